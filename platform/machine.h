@@ -1,0 +1,104 @@
+#pragma once
+// The machine the launcher runs on: the DOS services it relies on (BGI graphics, the VGA colour table, the
+// int 33h mouse, the BIOS keyboard, the clock, DOS files and program execution, the text screen), in one
+// object. The back ends (a real SDL window, or headless with a virtual clock) supply input, time and
+// presentation; everything else is shared.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_view.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_service.h"
+#include "platform/raster.h"
+#include "platform/vga_colours.h"
+
+namespace tolvex {
+
+// Thrown by Machine::Exit: the program ends with this exit code. The entry points catch it.
+struct ProgramExit {
+  int code = 0;
+};
+
+struct MachineSetup {
+  DriveTable drives;           // default: C: is the host's root
+  std::string own_path;        // the program's own full path in DOS form
+  bool mouse_present = true;   // false: no mouse service installed
+  std::ostream* output = nullptr;  // standard output; null means std::cout
+};
+
+class Machine {
+ public:
+  explicit Machine(MachineSetup setup);
+  virtual ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // --- Graphics: open and close the 640 x 480 16-colour screen, the raster and the colour table.
+  bool InitGraph();  // false when the display can't be opened; opening clears the screen and the colours
+  void CloseGraph();
+  bool GraphicsOpen() const { return graphics_open_; }
+  Raster& Screen() { return raster_; }
+  const Raster& Screen() const { return raster_; }
+  VgaColours& Colours() { return colours_; }
+  const VgaColours& Colours() const { return colours_; }
+
+  // --- Mouse service (int 33h).
+  bool MousePresent() const { return mouse_present_; }
+  void ResetMouse() { mouse_.Reset(); }
+  void ShowPointer() { mouse_.Show(); }
+  void HidePointer() { mouse_.Hide(); }
+  MouseReading ReadMouse();  // an input poll
+  void SetMouseRange(int min_x, int min_y, int max_x, int max_y);
+  void SetMouseSensitivity(int horizontal, int vertical) { mouse_.SetSensitivity(horizontal, vertical); }
+  void SetPointerShape(const PointerShape& shape) { mouse_.SetShape(shape); }
+  MouseService& Mouse() { return mouse_; }
+  const MouseService& Mouse() const { return mouse_; }
+
+  // --- BIOS keyboard (int 16h).
+  bool KeyWaiting();         // an input poll; consumes nothing
+  Keystroke ReadKeystroke();  // waits for a keystroke, polling
+  KeyQueue& Keys() { return keys_; }
+
+  // --- Clock.
+  uint32_t TimeOfDay();  // hundredths of a second since midnight; an input poll
+  void Delay(uint32_t milliseconds);
+
+  // --- Process, text screen and standard output.
+  void DisableBreak();  // Ctrl+Break (SIGINT from a terminal) no longer stops the program
+  void RestoreTextMode() {}
+  void WriteLine(std::string_view line);  // a line on standard output
+  [[noreturn]] void Exit(int code);       // throws ProgramExit
+
+  // --- Files and programs.
+  DosView& Dos() { return dos_; }
+  const DosView& Dos() const { return dos_; }
+  const std::string& OwnPath() const { return own_path_; }
+  // Runs a program of the current directory with the command tail and waits for it (the window is hidden
+  // meanwhile). Returns the system's error code.
+  int RunProgram(std::string_view bare_name, std::string_view tail);
+
+ protected:
+  // Back ends. Poll is called at every input poll; it feeds the mouse and the keyboard and presents.
+  virtual bool OpenDisplay() = 0;
+  virtual void CloseDisplay() = 0;
+  virtual void Poll() = 0;
+  virtual uint32_t ClockHundredths() = 0;
+  virtual void Sleep(uint32_t milliseconds) = 0;
+  virtual void BeforeProgramRun() {}
+  virtual void AfterProgramRun() {}
+
+ private:
+  Raster raster_;
+  VgaColours colours_;
+  MouseService mouse_;
+  KeyQueue keys_;
+  DosView dos_;
+  std::string own_path_;
+  bool mouse_present_;
+  bool graphics_open_ = false;
+  std::ostream* output_;
+};
+
+}  // namespace tolvex
