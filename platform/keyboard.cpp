@@ -1,0 +1,77 @@
+#include "platform/keyboard.h"
+
+#include <array>
+#include <string_view>
+
+namespace tolvex {
+
+Keystroke KeyQueue::Pop() {
+  const Keystroke key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  Keystroke key;
+};
+
+// Keys the BIOS reports with a scan code; those without a character come with character 0.
+constexpr std::array<NamedKey, 24> kNamedKeys = {{
+    {"Escape", {27, 1}}, {"Enter", {13, 28}},  {"Backspace", {8, 14}}, {"Tab", {9, 15}},
+    {"Up", {0, 72}},     {"Down", {0, 80}},    {"Left", {0, 75}},      {"Right", {0, 77}},
+    {"PgUp", {0, 73}},   {"PgDn", {0, 81}},    {"Home", {0, 71}},      {"End", {0, 79}},
+    {"Insert", {0, 82}}, {"Delete", {0, 83}},  {"F1", {0, 59}},        {"F2", {0, 60}},
+    {"F3", {0, 61}},     {"F4", {0, 62}},      {"F5", {0, 63}},        {"F6", {0, 64}},
+    {"F7", {0, 65}},     {"F8", {0, 66}},      {"F9", {0, 67}},        {"F10", {0, 68}},
+}};
+
+// The US layout: each key's scan code with its unshifted and shifted character.
+struct KeyCap {
+  uint8_t scan;
+  char plain;
+  char shifted;
+};
+
+constexpr std::array<KeyCap, 48> kKeyCaps = {{
+    {2, '1', '!'},   {3, '2', '@'},  {4, '3', '#'},  {5, '4', '$'},   {6, '5', '%'},   {7, '6', '^'},
+    {8, '7', '&'},   {9, '8', '*'},  {10, '9', '('}, {11, '0', ')'},  {12, '-', '_'},  {13, '=', '+'},
+    {16, 'q', 'Q'},  {17, 'w', 'W'}, {18, 'e', 'E'}, {19, 'r', 'R'},  {20, 't', 'T'},  {21, 'y', 'Y'},
+    {22, 'u', 'U'},  {23, 'i', 'I'}, {24, 'o', 'O'}, {25, 'p', 'P'},  {26, '[', '{'},  {27, ']', '}'},
+    {30, 'a', 'A'},  {31, 's', 'S'}, {32, 'd', 'D'}, {33, 'f', 'F'},  {34, 'g', 'G'},  {35, 'h', 'H'},
+    {36, 'j', 'J'},  {37, 'k', 'K'}, {38, 'l', 'L'}, {39, ';', ':'},  {40, '\'', '"'}, {41, '`', '~'},
+    {43, '\\', '|'}, {44, 'z', 'Z'}, {45, 'x', 'X'}, {46, 'c', 'C'},  {47, 'v', 'V'},  {48, 'b', 'B'},
+    {49, 'n', 'N'},  {50, 'm', 'M'}, {51, ',', '<'}, {52, '.', '>'},  {53, '/', '?'},  {57, ' ', ' '},
+}};
+
+}  // namespace
+
+std::optional<Keystroke> KeystrokeForName(std::string_view name) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.name == name) {
+      return named.key;
+    }
+  }
+  if (name.size() == 1 && name[0] >= 32 && name[0] < 127) {
+    return KeystrokeForCharacter(static_cast<uint8_t>(name[0]));
+  }
+  return std::nullopt;
+}
+
+Keystroke KeystrokeForCharacter(uint8_t character) {
+  for (const KeyCap& cap : kKeyCaps) {
+    if (character == static_cast<uint8_t>(cap.plain) || character == static_cast<uint8_t>(cap.shifted)) {
+      return Keystroke{character, cap.scan};
+    }
+  }
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.key.character != 0 && named.key.character == character) {
+      return named.key;
+    }
+  }
+  return Keystroke{character, 0};
+}
+
+}  // namespace tolvex

@@ -1,0 +1,85 @@
+#include "platform/machine.h"
+
+#include <csignal>
+#include <iostream>
+
+#include "platform/program_runner.h"
+
+namespace tolvex {
+
+Machine::Machine(MachineSetup setup)
+    : dos_(std::move(setup.drives)),
+      own_path_(std::move(setup.own_path)),
+      mouse_present_(setup.mouse_present),
+      output_(setup.output ? setup.output : &std::cout) {}
+
+Machine::~Machine() = default;
+
+// Setting a video mode clears the screen and reloads the standard colour table.
+bool Machine::InitGraph() {
+  if (!OpenDisplay()) {
+    return false;
+  }
+  raster_.Clear();
+  colours_.Reset();
+  graphics_open_ = true;
+  return true;
+}
+
+void Machine::CloseGraph() {
+  if (graphics_open_) {
+    CloseDisplay();
+    graphics_open_ = false;
+  }
+}
+
+MouseReading Machine::ReadMouse() {
+  Poll();
+  return mouse_.Read();
+}
+
+void Machine::SetMouseRange(int min_x, int min_y, int max_x, int max_y) {
+  mouse_.SetVerticalRange(min_y, max_y);
+  mouse_.SetHorizontalRange(min_x, max_x);
+}
+
+bool Machine::KeyWaiting() {
+  Poll();
+  return keys_.Waiting();
+}
+
+Keystroke Machine::ReadKeystroke() {
+  while (!keys_.Waiting()) {
+    Poll();
+  }
+  return keys_.Pop();
+}
+
+uint32_t Machine::TimeOfDay() {
+  Poll();
+  return ClockHundredths();
+}
+
+void Machine::Delay(uint32_t milliseconds) { Sleep(milliseconds); }
+
+void Machine::DisableBreak() { std::signal(SIGINT, SIG_IGN); }
+
+void Machine::WriteLine(std::string_view line) {
+  *output_ << line << '\n';
+  output_->flush();
+}
+
+void Machine::Exit(int code) {
+  output_->flush();
+  throw ProgramExit{code};
+}
+
+int Machine::RunProgram(std::string_view bare_name, std::string_view tail) {
+  output_->flush();
+  BeforeProgramRun();
+  const int result = tolvex::RunProgram(dos_, bare_name, tail);
+  AfterProgramRun();
+  return result;
+}
+
+}  // namespace tolvex
