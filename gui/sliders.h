@@ -1,0 +1,20 @@
+#pragma once
+// Sliders: a framed track with a thumb standing for a value 0..maximum.
+#include <cstdint>
+
+#include "gui/gui.h"
+
+namespace tolvex {
+
+enum SliderKind : uint8_t { kHorizontalSlider = 0, kVerticalSlider = 1 };
+
+void MakeSlider(Gui& gui, uint16_t number, uint16_t x, uint16_t y, uint16_t length, uint16_t maximum,
+                uint16_t page, uint8_t kind, int8_t window);
+void SetSliderValue(Gui& gui, uint16_t number, uint16_t value);
+void SetSliderRange(Gui& gui, uint16_t number, uint16_t maximum);
+void SetSliderActive(Gui& gui, uint16_t number, bool active);
+void UpdateSliderFromThumb(Gui& gui, uint16_t number);
+void DragSlider(Gui& gui, uint16_t number);
+void PressSlider(Gui& gui);
+
+}  // namespace tolvex

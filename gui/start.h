@@ -1,0 +1,25 @@
+#pragma once
+// The toolkit's life cycle: tables, StartGui, the colour scheme and palette, pointer shapes, ShutDownGui.
+#include <cstdint>
+#include <string_view>
+
+#include "gui/gui.h"
+#include "platform/mouse_service.h"
+
+namespace tolvex {
+
+extern const PointerShape ArrowPointer;
+extern const PointerShape BusyPointer;
+
+void InitGuiTables(Gui& gui);
+// Opens the screen and the mouse; on failure prints the three lines and ends the program (exit code 1).
+void StartGui(Gui& gui, int16_t mode);
+[[noreturn]] void ShutDownGui(Gui& gui, std::string_view line);
+void SetDefaultColours(Gui& gui);
+void SetLauncherColours(Gui& gui);
+void SetPaletteEntry(Gui& gui, uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+void SetPointerShape(Gui& gui, uint8_t kind);  // non-zero: arrow, 0: busy
+void FillScreen(Gui& gui, uint8_t colour);
+bool MouseDriverPresent(Gui& gui);
+
+}  // namespace tolvex
