@@ -6,7 +6,9 @@ namespace {
 
 // The slanted edges of the letters move by 15 pixels over the logo's 64 rows. 15 * y / 63 never falls on a
 // half for a whole y, so plain rounding is exact here.
-constexpr int Slant(int y) { return (30 * y + 63) / 126; }
+constexpr int Slant(int y) {
+  return (30 * y + 63) / 126;
+}
 
 // The left edge of the S's top bar, rows 0-17; turned half a turn about the logo's centre it is also the
 // right edge of the S's bottom bar.
@@ -20,18 +22,18 @@ struct Span {
 
 // The S between its bars, rows 18-45: the left stem, the diagonal and the right stem.
 constexpr std::array<Span, 28> kSMiddle = {{
-    {94, 119},  {94, 118},  {94, 117},  {94, 118},  {94, 119},                                      // 18-22
-    {94, 146},  {94, 149},  {95, 152},  {95, 154},  {95, 156},  {96, 157}, {96, 158}, {97, 159},   // 23-30
-    {97, 160},  {98, 161},  {99, 162},                                                             // 31-33
+    {94, 119},  {94, 118},  {94, 117},  {94, 118},  {94, 119},                                       // 18-22
+    {94, 146},  {94, 149},  {95, 152},  {95, 154},  {95, 156},  {96, 157},  {96, 158},  {97, 159},   // 23-30
+    {97, 160},  {98, 161},  {99, 162},                                                               // 31-33
     {100, 162}, {101, 163}, {102, 163}, {103, 164}, {105, 164}, {107, 164}, {110, 165}, {113, 165},  // 34-41
-    {141, 165}, {142, 165}, {142, 165}, {141, 165},                                                // 42-45
+    {141, 165}, {142, 165}, {142, 165}, {141, 165},                                                  // 42-45
 }};
 
 class RunBuilder {
  public:
   constexpr void Add(int y, int first, int last) {
-    runs_[count_++] = LogoRun{static_cast<uint8_t>(first), static_cast<uint8_t>(y),
-                              static_cast<uint8_t>(last - first)};
+    runs_[count_++] =
+        LogoRun{static_cast<uint8_t>(first), static_cast<uint8_t>(y), static_cast<uint8_t>(last - first)};
   }
   constexpr const std::array<LogoRun, kLogoRunCount>& Runs() const { return runs_; }
   constexpr int Count() const { return count_; }

@@ -21,7 +21,9 @@ std::vector<LogoRun> RunsOfRow(int y) {
   return row;
 }
 
-int Last(const LogoRun& run) { return run.x + run.length; }
+int Last(const LogoRun& run) {
+  return run.x + run.length;
+}
 
 TEST(LogoRuns, AreStoredRowByRowLeftToRight) {
   for (int i = 1; i < kLogoRunCount; ++i) {
@@ -71,7 +73,8 @@ TEST(LogoRuns, BottomBarEndsMirrorTheTopBar) {
 bool Covered(int x, int y) {
   const int s = static_cast<int>(std::nearbyint(15.0 * y / 63.0));
   const auto in = [x](int first, int last) { return first <= x && x <= last; };
-  const int top_bar_left[18] = {113, 110, 107, 105, 103, 102, 101, 100, 99, 98, 97, 97, 96, 96, 95, 95, 95, 94};
+  const int top_bar_left[18] = {113, 110, 107, 105, 103, 102, 101, 100, 99,
+                                98,  97,  97,  96,  96,  95,  95,  95,  94};
   const int s_middle[28][2] = {
       {94, 119},  {94, 118},  {94, 117},  {94, 118},  {94, 119},  {94, 146},  {94, 149},
       {95, 152},  {95, 154},  {95, 156},  {96, 157},  {96, 158},  {97, 159},  {97, 160},
