@@ -18,7 +18,9 @@ namespace {
 constexpr int kFileNotFound = 2;
 constexpr int kInvalidData = 13;
 
-bool HasShellCharacter(std::string_view text) { return text.find_first_of("%<>|") != std::string_view::npos; }
+bool HasShellCharacter(std::string_view text) {
+  return text.find_first_of("%<>|") != std::string_view::npos;
+}
 
 // Without a sound device SDL's audio start prints errors and DOSBox waits on it; we then ask for none.
 bool HostHasSound() {
@@ -31,7 +33,8 @@ bool HostHasSound() {
   }
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
     const std::string dir(runtime);
-    return stat((dir + "/pulse/native").c_str(), &info) == 0 || stat((dir + "/pipewire-0").c_str(), &info) == 0;
+    return stat((dir + "/pulse/native").c_str(), &info) == 0 ||
+           stat((dir + "/pipewire-0").c_str(), &info) == 0;
   }
   return false;
 }
