@@ -9,9 +9,13 @@ namespace tolvex {
 
 Raster::Raster() : pixels_(kScreenWidth * kScreenHeight, 0) {}
 
-void Raster::SetColor(uint8_t colour) { colour_ = colour & 15; }
+void Raster::SetColor(uint8_t colour) {
+  colour_ = colour & 15;
+}
 
-void Raster::SetFillStyle(int /*pattern*/, uint8_t colour) { fill_colour_ = colour & 15; }
+void Raster::SetFillStyle(int /*pattern*/, uint8_t colour) {
+  fill_colour_ = colour & 15;
+}
 
 void Raster::Plot(int x, int y, uint8_t colour) {
   if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) {

@@ -37,7 +37,7 @@ class Raster {
   void PutImage(int x, int y, const Image& image);  // copy mode
 
   uint8_t GetPixel(int x, int y) const;  // 0 outside the screen
-  void Clear();                           // every pixel index 0, as opening the screen leaves it
+  void Clear();                          // every pixel index 0, as opening the screen leaves it
   const uint8_t* Pixels() const { return pixels_.data(); }
   // Bumped by every change of the picture, so a back end knows when to present.
   uint64_t Generation() const { return generation_; }
