@@ -32,8 +32,9 @@ void Raster::Plot(int x, int y, uint8_t colour) {
 }
 
 // Bresenham's line, stepping along the longer axis so that every column (or row) gets one pixel and both
-// end points are painted. The arithmetic is 64-bit so that far-off end points cannot overflow; a line
-// wholly to one side of the screen is skipped at once.
+// end points are painted. The arithmetic is 64-bit so that far-off end points cannot overflow. A line
+// wholly to one side of the screen is skipped at once, and since its pixels move the same way in x and in
+// y throughout, once it has left the screen it cannot come back, so the walk stops there.
 void Raster::Line(int x1, int y1, int x2, int y2) {
   ++generation_;
   if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= kScreenWidth && x2 >= kScreenWidth) ||
@@ -47,9 +48,13 @@ void Raster::Line(int x1, int y1, int x2, int y2) {
   int64_t error = dx + dy;
   int64_t x = x1;
   int64_t y = y1;
+  bool entered = false;
   for (;;) {
     if (OnScreen(x, y)) {
       pixels_[y * kScreenWidth + x] = colour_;
+      entered = true;
+    } else if (entered) {
+      break;
     }
     if (x == x2 && y == y2) {
       break;

@@ -98,6 +98,18 @@ TEST_F(RasterTest, LinesAreClippedWithoutWrappingOntoOtherRows) {
                 std::count(right_edge.Pixels(), right_edge.Pixels() + kScreenWidth * kScreenHeight, kInk)),
             40);
 
+  Raster through;
+  through.SetColor(kInk);
+  through.Line(-1000, -1000, 2000, 2000);
+  EXPECT_EQ(through.GetPixel(479, 479), kInk);
+  EXPECT_EQ(std::count(through.Pixels(), through.Pixels() + kScreenWidth * kScreenHeight, kInk), 480);
+
+  // Far-off end points must neither overflow nor walk the whole way: this one leaves the screen at x 640.
+  Raster far;
+  far.SetColor(kInk);
+  far.Line(0, 0, 2000000000, 3);
+  EXPECT_EQ(std::count(far.Pixels(), far.Pixels() + kScreenWidth, kInk), kScreenWidth);
+
   Raster outside;
   outside.SetColor(kInk);
   outside.Line(-100, 5, -1, 400);
