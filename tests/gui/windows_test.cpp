@@ -7,51 +7,12 @@
 #include <vector>
 
 #include "gui/input.h"
+#include "tests/gui/colour_probes.h"
 #include "tests/gui/started_gui.h"
 #include "tests/gui/text_probe.h"
 
 namespace tolvex {
 namespace {
-
-// Colour slots by name, so that a probe table reads like the drawing it checks. The screen is painted in
-// a colour no slot uses first, so that what a drawing leaves alone shows as Background.
-enum Slot { Dark, Light, Shadow, Face, Title, Area, Background };
-
-constexpr uint8_t kBackground = 9;
-constexpr uint8_t kAreaColour = 5;
-
-struct Probe {
-  int dx, dy;  // from the window's (or box's) x and y
-  Slot slot;
-  const char* what;
-};
-
-uint8_t ColourOf(const Gui& gui, Slot slot) {
-  switch (slot) {
-    case Dark:
-      return gui.colours.DarkColour;
-    case Light:
-      return gui.colours.LightColour;
-    case Shadow:
-      return gui.colours.ShadowColour;
-    case Face:
-      return gui.colours.FaceColour;
-    case Title:
-      return gui.colours.TitleColour;
-    case Area:
-      return kAreaColour;
-    case Background:
-      return kBackground;
-  }
-  return 255;
-}
-
-void ExpectProbes(const StartedGui& t, int x, int y, const std::vector<Probe>& probes) {
-  for (const Probe& p : probes) {
-    EXPECT_EQ(t.Pixel(x + p.dx, y + p.dy), ColourOf(t.gui, p.slot))
-        << p.what << " at (" << x + p.dx << ", " << y + p.dy << ")";
-  }
-}
 
 // A window of 10 columns and 3 rows: W = 80, H = 27.
 constexpr int kX = 100, kY = 50, kW = 80, kH = 27;
