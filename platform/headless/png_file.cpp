@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <filesystem>
 
 namespace tolvex {
 
@@ -130,8 +131,12 @@ bool WritePalettePng(const std::string& path, const PalettePicture& picture) {
   const bool encoded = EncodeInto(file, picture, palette.data(), rows.data());
   const bool closed = std::fclose(file) == 0;
   if (!encoded || !closed) {
-    // A cut-off picture would pass for a screenshot later; better none at all.
-    std::remove(path.c_str());
+    // A cut-off picture would pass for a screenshot later; better none at all. Only an ordinary file is
+    // removed: a device named as the target stays.
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+      std::filesystem::remove(path, error);
+    }
     return false;
   }
   return true;
