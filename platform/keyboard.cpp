@@ -5,7 +5,11 @@
 
 namespace tolvex {
 
+// An empty queue gives a keystroke of nothing (character 0, scan code 0) instead of reading past the end.
 Keystroke KeyQueue::Pop() {
+  if (keys_.empty()) {
+    return Keystroke{};
+  }
   const Keystroke key = keys_.front();
   keys_.pop_front();
   return key;
