@@ -45,7 +45,12 @@ TEST(ParseCommandLine, OptionsAndTheScript) {
        true,
        "",
        "go.txt"},
-      {{"--drive", "C=/a/../b", "--drive", "C=/c", "--exe", "C:\\T", "s"}, {{'C', "/c"}}, "C:\\T", true, "", "s"},
+      {{"--drive", "C=/a/../b", "--drive", "C=/c", "--exe", "C:\\T", "s"},
+       {{'C', "/c"}},
+       "C:\\T",
+       true,
+       "",
+       "s"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.args));

@@ -79,18 +79,20 @@ TEST_F(ReplayTest, AScriptMovesClicksTypesWaitsAndShoots) {
   const std::filesystem::path shot = folder_ / "sketch.png";
   std::ofstream(log, std::ios::binary) << "from an earlier run\n";
   options_.text_log_path = log.string();
-  const int code = Run(
-      "# a person sketching\n"
-      "move 100 50\n"
-      "click 200 100\n"
-      "wait 300\n"
-      "click 20 30\n"
-      "type hi\n"
-      "move 500 300\n"
-      "wait 50\n"
-      "shot " + shot.string() + "\n"
-      "key Escape\n",
-      SketchProgram);
+  const int code =
+      Run("# a person sketching\n"
+          "move 100 50\n"
+          "click 200 100\n"
+          "wait 300\n"
+          "click 20 30\n"
+          "type hi\n"
+          "move 500 300\n"
+          "wait 50\n"
+          "shot " +
+              shot.string() +
+              "\n"
+              "key Escape\n",
+          SketchProgram);
   EXPECT_EQ(code, 7);
   EXPECT_EQ(out_.str(), "bye\n");
   EXPECT_EQ(err_.str(), "");
@@ -117,7 +119,7 @@ TEST_F(ReplayTest, AScriptMovesClicksTypesWaitsAndShoots) {
   EXPECT_EQ(pixel(203, 103), 3);
   EXPECT_EQ(pixel(204, 104), 0);
   EXPECT_EQ(pixel(20, 30), 3);
-  EXPECT_EQ(pixel(100, 50), 0);  // only moved over, never clicked
+  EXPECT_EQ(pixel(100, 50), 0);   // only moved over, never clicked
   EXPECT_EQ(pixel(501, 302), 0);  // under the pointer's white
   int text_pixels = 0;
   int stray_pixels = 0;
@@ -125,7 +127,8 @@ TEST_F(ReplayTest, AScriptMovesClicksTypesWaitsAndShoots) {
     for (int x = 0; x < 640; ++x) {
       const int index = pixel(x, y);
       const bool in_typed_row = y >= 400 && y < 408 && x < 16;
-      const bool in_mark = (x >= 200 && x < 240 && y >= 100 && y < 116) || (x >= 20 && x < 60 && y >= 30 && y < 46);
+      const bool in_mark =
+          (x >= 200 && x < 240 && y >= 100 && y < 116) || (x >= 20 && x < 60 && y >= 30 && y < 46);
       text_pixels += in_typed_row && index == 15;
       stray_pixels += !in_typed_row && !in_mark && index != 0;
     }
@@ -153,8 +156,7 @@ TEST_F(ReplayTest, TheExitCodeSaysHowTheRunEnded) {
   const std::string unwritable = (folder_ / "no" / "such.png").string();
   const Case cases[] = {
       {"the program returns", "move 1 1\n", [](Machine&) { return 5; }, 5, "", ""},
-      {"the program exits with its output",
-       "move 1 1\n",
+      {"the program exits with its output", "move 1 1\n",
        [](Machine& machine) -> int {
          machine.ReadMouse();
          machine.WriteLine("leaving");

@@ -113,7 +113,8 @@ TEST_F(ScriptDriverTest, AClickMovesAndPressesAtTheSamePoll) {
   const std::string stop = RunUntilStopped([&] {
     const MouseReading now = machine_.ReadMouse();
     if (now.x != last.x || now.y != last.y || now.buttons != last.buttons) {
-      readings.push_back(std::to_string(now.x) + "," + std::to_string(now.y) + " " + std::to_string(now.buttons));
+      readings.push_back(std::to_string(now.x) + "," + std::to_string(now.y) + " " +
+                         std::to_string(now.buttons));
       last = now;
     }
   });

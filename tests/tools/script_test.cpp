@@ -20,7 +20,8 @@ Script MustParse(const std::string& text) {
 
 // What a step amounts to, in one comparable line.
 std::string Describe(const Step& step) {
-  std::string text = "line " + std::to_string(step.line) + " gap " + std::to_string(step.gap_before_ms) + ": ";
+  std::string text =
+      "line " + std::to_string(step.line) + " gap " + std::to_string(step.gap_before_ms) + ": ";
   switch (step.kind) {
     case StepKind::kMove:
       return text + "move " + std::to_string(step.x) + " " + std::to_string(step.y);
@@ -80,8 +81,7 @@ TEST(ParseScript, StepsComeOutInOrderWithTheirGapsAndLines) {
       {"type ab\n", {"line 1 gap 20: keys 97/30 98/48"}},
       {"type  a#b \n", {"line 1 gap 20: keys 32/57 97/30 35/4 98/48 32/57"}},
       {"type \xE9\n", {"line 1 gap 20: keys 233/0"}},
-      {"time 00:00:00.00\ntime 23:59:59.99\n",
-       {"line 1 gap 20: time 0", "line 2 gap 20: time 86399990"}},
+      {"time 00:00:00.00\ntime 23:59:59.99\n", {"line 1 gap 20: time 0", "line 2 gap 20: time 86399990"}},
       {"time 12:34:56.78\n", {"line 1 gap 20: time 45296780"}},
       {"shot screens/main.png\nshot a#b.png # comment\n",
        {"line 1 gap 20: shot [screens/main.png]", "line 2 gap 20: shot [a#b.png]"}},
