@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -104,7 +105,8 @@ TEST(ParseCommandLine, HelpNeedsNothingElse) {
 
 // Without --exe the program's own path is what the DOS view makes of the tool's host path.
 TEST(ParseCommandLine, TheOwnPathDefaultsToTheToolsDosPath) {
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "command_line_test";
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                       ("command_line_test_" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(folder / "TOOLS");
   const std::string tool = (folder / "TOOLS" / "REPLAY").string();
   std::ofstream(tool) << "a stand-in for the tool\n";

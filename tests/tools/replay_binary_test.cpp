@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "platform/headless/png_file.h"
@@ -27,7 +28,8 @@ struct ToolRun {
 class ReplayBinaryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::path(::testing::TempDir()) / "replay_binary_test";
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("replay_binary_test_" + std::to_string(std::random_device{}()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "c");
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "platform/headless/headless_machine.h"
@@ -17,7 +18,8 @@ class PngFileTest : public ::testing::Test {
   void SetUp() override {
     folder_ =
         std::filesystem::path(::testing::TempDir()) /
-        ("png_file_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("png_file_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "_" + std::to_string(std::random_device{}()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
