@@ -1,0 +1,128 @@
+#include "launcher/emulator_launch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "screen/dispatch.h"
+#include "screen/palette.h"
+#include "tests/dialogs/scripted_input.h"
+#include "tests/screen/launcher_fixture.h"
+
+namespace tolvex {
+namespace {
+
+using testing::LauncherTest;
+
+TEST(CommandTail, NamesTheOptionFileAndTheChosenRoms) {
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* tail;
+  };
+  const Case cases[] = {
+      {"None", "None", "@FMSX.CFG"},
+      {"GAME.ROM", "None", "@FMSX.CFG C:\\ROMS\\GAME.ROM"},
+      {"None", "GAME.ROM", "@FMSX.CFG C:\\ROMS\\GAME.ROM"},
+      {"ONE.ROM", "TWO.ROM", "@FMSX.CFG C:\\ROMS\\ONE.ROM C:\\ROMS\\TWO.ROM"},
+      // Only exactly "None" means no file.
+      {"NONE", "none", "@FMSX.CFG C:\\ROMS\\NONE C:\\ROMS\\none"},
+  };
+  for (const Case& c : cases) {
+    LauncherSettings settings;
+    settings.RomPath = "C:\\ROMS\\";
+    settings.FirstRomFile = c.first;
+    settings.SecondRomFile = c.second;
+    EXPECT_EQ(CommandTail(settings), c.tail) << c.first << ", " << c.second;
+  }
+}
+
+// The tail is handed over whole: DOS's 126-character limit is the program runner's business, and
+// cutting at 255 here would hand a host program a ROM path that names another file.
+TEST(CommandTail, KeepsALongRomDirectoryWhole) {
+  LauncherSettings settings;
+  settings.RomPath = "C:\\" + std::string(240, 'D') + "\\";
+  settings.FirstRomFile = "FIRST.ROM";
+  settings.SecondRomFile = "SECOND.ROM";
+  const std::string tail = CommandTail(settings);
+  EXPECT_EQ(tail.size(), 9 + 2 * (1 + 244) + 9 + 10);
+  EXPECT_TRUE(tail.ends_with("\\SECOND.ROM"));
+}
+
+class LaunchTest : public LauncherTest {
+ protected:
+  LaunchTest() { Start(); }
+
+  // A stand-in emulator that keeps its arguments and a copy of the option file it was given.
+  void InstallStandIn() {
+    const auto program = dir.Write("FMSX-DOS.EXE",
+                                   "#!/bin/sh\n"
+                                   "printf '%s\\n' \"$@\" > ARGS.TXT\n"
+                                   "cp FMSX.CFG SEEN.CFG\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+  }
+  std::vector<uint8_t> Picture() const {
+    return std::vector<uint8_t>(machine.Screen().Pixels(), machine.Screen().Pixels() + 640 * 480);
+  }
+};
+
+TEST_F(LaunchTest, WritesEverythingBeforeTheRun) {
+  InstallStandIn();
+  settings.FirstRomFile = "ONE.ROM";
+  settings.FirstRomInfo = testing::MakeRomInfo("ONE.ROM", "First", "", "", 6, 2);
+  settings.SecondRomFile = "TWO.ROM";
+  settings.SecondRomInfo = testing::MakeRomInfo("TWO.ROM", "Second", "", "", 1, 0);
+  settings.Volume = 3;
+  LaunchEmulator(launcher);
+  EXPECT_EQ(settings.LaunchFailed, 0);
+  EXPECT_EQ(dir.Read("ARGS.TXT"), "@FMSX.CFG\nC:\\ONE.ROM\nC:\\TWO.ROM\n");
+  EXPECT_NE(dir.Read("SEEN.CFG").find("-volume 3\r\n"), std::string::npos);
+  EXPECT_EQ(dir.Read("ROMS.CFG"),
+            "ONE.ROM\r\n6\r\n2\r\nFirst\r\n\r\n\r\nTWO.ROM\r\n1\r\n0\r\nSecond\r\n\r\n\r\n");
+  EXPECT_EQ(dir.Read("tolvex.cfg"), "rpath C:\\\r\ndpath C:\\\r\ntpath C:\\\r\n");
+}
+
+TEST_F(LaunchTest, ComesBackWithGraphicsAndTheWorkingPalette) {
+  LaunchEmulator(launcher);
+  EXPECT_EQ(settings.LaunchFailed, 1);
+  EXPECT_TRUE(machine.GraphicsOpen());
+  for (uint8_t i = 0; i < 16; ++i) {
+    EXPECT_EQ(machine.Colours().Shown(i), kWorkingPalette[i]) << "index " << int(i);
+  }
+  // The files are written even when the emulator then cannot start.
+  EXPECT_FALSE(dir.Read("FMSX.CFG").empty());
+  EXPECT_FALSE(dir.Read("tolvex.cfg").empty());
+}
+
+TEST_F(LaunchTest, TheScreenIsRebuiltAsItWas) {
+  InstallStandIn();
+  const std::vector<uint8_t> before = Picture();
+  gui.ClickedButton = 9;
+  DispatchButton(launcher);
+  EXPECT_TRUE(before == Picture());
+  EXPECT_EQ(gui.ClickedButton, -1);
+  EXPECT_TRUE(machine.Mouse().Visible());
+}
+
+TEST_F(LaunchTest, AFailedStartIsReportedOnTheRebuiltScreen) {
+  const std::vector<uint8_t> before = Picture();
+  bool message_shown = false;
+  testing::ScriptedInput input(machine);
+  input.Then([&] {
+    for (const auto& t : texts) {
+      message_shown |= t.text == "Low on memory. Can't run FMSX-DOS";
+    }
+    message_shown &= gui.ButtonTable[100].caption == "Ok" && gui.ButtonTable[100].active;
+  });
+  input.Key("Enter");
+  gui.ClickedButton = 9;
+  DispatchButton(launcher);
+  EXPECT_TRUE(message_shown);
+  EXPECT_EQ(settings.LaunchFailed, 0);
+  EXPECT_TRUE(before == Picture());
+}
+
+}  // namespace
+}  // namespace tolvex
