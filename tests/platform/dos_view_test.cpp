@@ -79,7 +79,8 @@ TEST_F(DosViewTest, FindFilesWithWildcardsAndAttributes) {
       {"D:/*.ROM", kFiles, "GAME.ROM MYLONG~1.ROM GAME~1.ROM RO.ROM"},
       {"D:\\*.*", 0, "A.DSK AB.DSK ABC.DSK GAME.ROM MYLONG~1.ROM README GAME~1.ROM RO.ROM"},
       // No "." and ".." at a drive's root; directories only when asked for.
-      {"D:\\*.*", kAttrDirectory, "A.DSK AB.DSK ABC.DSK GAME.ROM MYLONG~1.ROM README ROMS SUBDIR~1 GAME~1.ROM RO.ROM"},
+      {"D:\\*.*", kAttrDirectory,
+       "A.DSK AB.DSK ABC.DSK GAME.ROM MYLONG~1.ROM README ROMS SUBDIR~1 GAME~1.ROM RO.ROM"},
       {"D:\\A?.DSK", 0, "A.DSK AB.DSK"},
       {"D:\\*", 0, "README"},
       {"D:\\GAME.ROM", 0, "GAME.ROM"},
@@ -216,6 +217,10 @@ TEST_F(DosViewTest, DosPathOfAHostPath) {
   // The longest mapped folder wins.
   EXPECT_EQ(dos.DosPathOf(Disk() + "/Sub Dir/My Games/x.rom"), "E:\\MYGAME~1\\X.ROM");
   EXPECT_EQ(dos.DosPathOf(Disk() + "/missing.rom"), std::nullopt);
+  // A program kept under a dot-folder still has a DOS path, through the folder's alias.
+  tmp_.Write("disk/.git/tool");
+  EXPECT_EQ(dos.DosPathOf(Disk() + "/.git/tool"), "D:\\GIT~1\\TOOL");
+  EXPECT_EQ(dos.HostPath("D:\\GIT~1\\TOOL"), Disk() + "/.git/tool");
   // Under C: the temporary folder has its own alias; whatever it is, it leads back.
   const auto under_c = DosView(DriveTable()).DosPathOf(Disk() + "/My Long Name.rom");
   ASSERT_TRUE(under_c.has_value());
@@ -226,6 +231,14 @@ TEST_F(DosViewTest, DosPathOfAHostPath) {
   no_root.Clear();
   no_root.Map('E', Disk() + "/ROMS");
   EXPECT_EQ(DosView(no_root).DosPathOf(Disk() + "/GAME.ROM"), std::nullopt);
+}
+
+TEST(DosViewOwnPath, TheRunningProgramInDosForm) {
+  const DosView dos{DriveTable()};
+  const auto own = OwnProgramPath(dos);
+  ASSERT_TRUE(own.has_value());
+  EXPECT_EQ(own->substr(0, 3), "C:\\");
+  EXPECT_EQ(dos.HostPath(*own), fs::canonical("/proc/self/exe").string());
 }
 
 TEST_F(DosViewTest, DosPathOfFollowsAMappedLink) {
@@ -322,8 +335,9 @@ TEST(DosViewLabels, TheMappedFolderNamesTheVolume) {
 // folder in its own order), not on earlier calls, not on the process.
 TEST(DosViewAliases, StableAcrossFoldersCallsAndProcesses) {
   TempDir tmp;
-  const std::vector<std::string> names = {"Zebra Game.rom", "Alpha Game.rom", "alpha game.rom", "ALPHA GAME.ROM",
-                                          "Alpha Game 2.rom", "alpha.rom", "ALPHA.ROM"};
+  const std::vector<std::string> names = {"Zebra Game.rom", "Alpha Game.rom",   "alpha game.rom",
+                                          "ALPHA GAME.ROM", "Alpha Game 2.rom", "alpha.rom",
+                                          "ALPHA.ROM"};
   for (const auto& name : names) {
     tmp.Write("one/" + name);
   }
