@@ -20,6 +20,12 @@ namespace fs = std::filesystem;
 using testing::InDirectory;
 using testing::TempDir;
 
+DriveTable RootAsC() {
+  DriveTable drives;
+  drives.Map('C', "/");
+  return drives;
+}
+
 std::vector<std::string> Names(const std::vector<DosDirEntry>& entries) {
   std::vector<std::string> names;
   for (const auto& entry : entries) {
@@ -53,7 +59,6 @@ class DosViewTest : public ::testing::Test {
     tmp_.Write("disk/ROMS/X.ROM", "x");
     tmp_.MakeDir("disk/Sub Dir");
     tmp_.MakeDir("disk/.git");
-    drives_.Clear();
     drives_.Map('D', tmp_.str() + "/disk");
   }
 
@@ -222,19 +227,18 @@ TEST_F(DosViewTest, DosPathOfAHostPath) {
   EXPECT_EQ(dos.DosPathOf(Disk() + "/.git/tool"), "D:\\GIT~1\\TOOL");
   EXPECT_EQ(dos.HostPath("D:\\GIT~1\\TOOL"), Disk() + "/.git/tool");
   // Under C: the temporary folder has its own alias; whatever it is, it leads back.
-  const auto under_c = DosView(DriveTable()).DosPathOf(Disk() + "/My Long Name.rom");
+  const auto under_c = DosView(RootAsC()).DosPathOf(Disk() + "/My Long Name.rom");
   ASSERT_TRUE(under_c.has_value());
   EXPECT_EQ(under_c->substr(0, 3), "C:\\");
-  EXPECT_EQ(DosView(DriveTable()).HostPath(*under_c), Disk() + "/My Long Name.rom");
+  EXPECT_EQ(DosView(RootAsC()).HostPath(*under_c), Disk() + "/My Long Name.rom");
 
   DriveTable no_root;
-  no_root.Clear();
   no_root.Map('E', Disk() + "/ROMS");
   EXPECT_EQ(DosView(no_root).DosPathOf(Disk() + "/GAME.ROM"), std::nullopt);
 }
 
 TEST(DosViewOwnPath, TheRunningProgramInDosForm) {
-  const DosView dos{DriveTable()};
+  const DosView dos{RootAsC()};
   const auto own = OwnProgramPath(dos);
   ASSERT_TRUE(own.has_value());
   EXPECT_EQ(own->substr(0, 3), "C:\\");
@@ -244,7 +248,6 @@ TEST(DosViewOwnPath, TheRunningProgramInDosForm) {
 TEST_F(DosViewTest, DosPathOfFollowsAMappedLink) {
   fs::create_directory_symlink(Disk(), tmp_.path() / "link");
   DriveTable linked;
-  linked.Clear();
   linked.Map('L', tmp_.str() + "/link");
   const DosView dos(linked);
   EXPECT_EQ(dos.DosPathOf(tmp_.str() + "/link/ROMS/X.ROM"), "L:\\ROMS\\X.ROM");
@@ -285,11 +288,13 @@ TEST_F(DosViewTest, DrivePresence) {
     EXPECT_EQ(dos.DriveExists(letter), present) << "drive " << letter;
   }
   EXPECT_EQ(Joined(Names(dos.FindFiles("M:\\*.*", kAttrDirectory))), "");
-  EXPECT_TRUE(DosView(DriveTable()).DriveExists('C'));  // a new table maps C: to the host's root
+  EXPECT_TRUE(DosView(RootAsC()).DriveExists('C'));
 }
 
 TEST(DriveTable, MapsLettersInEitherCaseToPlainFolders) {
   DriveTable drives;
+  EXPECT_TRUE(drives.Entries().empty());
+  drives.Map('C', "/");
   EXPECT_EQ(drives.HostFolder('C'), "/");
   drives.Map('d', "/tmp/x//y/../z/");
   EXPECT_EQ(drives.HostFolder('D'), "/tmp/x/z");
@@ -297,6 +302,8 @@ TEST(DriveTable, MapsLettersInEitherCaseToPlainFolders) {
   drives.Map('#', "/tmp");
   drives.Unmap('c');
   EXPECT_EQ(drives.Entries().size(), 1u);
+  drives.Map('D', "");
+  EXPECT_TRUE(drives.Entries().empty());
   TempDir tmp;
   InDirectory here(tmp.path());
   drives.Map('R', "roms");
@@ -326,7 +333,7 @@ TEST(DosViewLabels, TheMappedFolderNamesTheVolume) {
     EXPECT_EQ(dos.VolumeLabel('D'), c.label) << "folder " << c.folder;
     EXPECT_EQ(Joined(Names(dos.FindFiles("D:\\*.*", kAttrVolumeLabel))), c.search) << "folder " << c.folder;
   }
-  const DosView host(DriveTable{});
+  const DosView host(RootAsC());
   EXPECT_EQ(host.VolumeLabel('C'), std::nullopt);  // the root has no name
   EXPECT_EQ(host.VolumeLabel('Q'), std::nullopt);
 }
