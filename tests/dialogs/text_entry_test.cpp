@@ -103,7 +103,7 @@ TEST(EditTextKeysTest, KeySequencesGiveTextAndCursor) {
       {"Left stops at the first character", "AB", 12, Keys({left, left, left, left}), "AB", 0},
       {"typing on characters replaces them", "ABCD", 12, Keys({left, left, left, left, "xy"}), "xyCD", 2},
       {"lower case is stored as typed", "", 12, Keys({"abc"}), "abc", 3},
-      {"the maximum counts the cells from the start column", "", 3, Keys({"abcd"}), "abc", 3},
+      {"typing stops at the maximum length", "", 3, Keys({"abcd"}), "abc", 3},
       {"keys without a character do nothing else", "AB", 12,
        Keys({"Home", "End", "Insert", "Delete", "Up", "Down", "PgUp", "F1", "F10"}), "AB", 2},
       {"Alt+F4's scan code 107 upper-cases to Left's", "AB", 12, Keys({Keystroke{0, 107}}), "AB", 1},
