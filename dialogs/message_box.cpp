@@ -142,8 +142,8 @@ uint8_t MessageBox(Gui& gui, int16_t x, int16_t y, std::string_view text, std::s
 
   HidePointer(gui);
   gui.machine.Screen().PutImage(corner_x, corner_y, under);
-  DeleteButton(gui, kFirstButton, false);
-  DeleteButton(gui, kSecondButton, false);
+  DeleteButton(gui, kFirstButton, /*erase=*/false);
+  DeleteButton(gui, kSecondButton, /*erase=*/false);
   ShowPointer(gui);
   gui.ModalButtonsOnly = false;
   gui.ClickedButton = clicked_before;

@@ -113,6 +113,7 @@ void UpdateMouse(Gui& gui, uint8_t with_clicks) {
   gui.MouseY = reading.y;
   gui.MouseButtons = reading.buttons;
   if (with_clicks != 0) {
+    // One clock reading serves the three detectors: they judge the same moment.
     const uint16_t now = HundredthsWithinMinute(gui);
     DoubleClickState& clicks = gui.double_click;
     DetectDoubleClick(gui, kLeftButton, clicks.DoubleClicked, now);
