@@ -7,7 +7,7 @@
 
 #include "screen/dispatch.h"
 #include "screen/palette.h"
-#include "tests/dialogs/scripted_input.h"
+#include "tests/gui/scripted_input.h"
 #include "tests/screen/launcher_fixture.h"
 
 namespace tolvex {
@@ -68,23 +68,52 @@ class LaunchTest : public LauncherTest {
   }
 };
 
-TEST_F(LaunchTest, WritesEverythingBeforeTheRun) {
+// The stand-in sees the option file as it is written before the run, and its arguments come from the
+// tail split at blanks; only the chosen ROMs' records are saved.
+TEST_F(LaunchTest, RunsTheEmulatorWithTheChosenRoms) {
   InstallStandIn();
-  settings.FirstRomFile = "ONE.ROM";
-  settings.FirstRomInfo = testing::MakeRomInfo("ONE.ROM", "First", "", "", 6, 2);
-  settings.SecondRomFile = "TWO.ROM";
-  settings.SecondRomInfo = testing::MakeRomInfo("TWO.ROM", "Second", "", "", 1, 0);
-  settings.Volume = 3;
-  LaunchEmulator(launcher);
-  EXPECT_EQ(settings.LaunchFailed, 0);
-  EXPECT_EQ(dir.Read("ARGS.TXT"), "@FMSX.CFG\nC:\\ONE.ROM\nC:\\TWO.ROM\n");
-  EXPECT_NE(dir.Read("SEEN.CFG").find("-volume 3\r\n"), std::string::npos);
-  EXPECT_EQ(dir.Read("ROMS.CFG"),
-            "ONE.ROM\r\n6\r\n2\r\nFirst\r\n\r\n\r\nTWO.ROM\r\n1\r\n0\r\nSecond\r\n\r\n\r\n");
-  EXPECT_EQ(dir.Read("tolvex.cfg"), "rpath C:\\\r\ndpath C:\\\r\ntpath C:\\\r\n");
+  const std::string long_directory = "C:\\" + std::string(150, 'L') + "\\";
+  struct Case {
+    std::string rom_path;
+    const char* first;
+    const char* second;
+    std::string arguments;
+    const char* database;
+  };
+  const Case cases[] = {
+      {"C:\\", "None", "None", "@FMSX.CFG\n", ""},
+      {"C:\\", "ONE.ROM", "None", "@FMSX.CFG\nC:\\ONE.ROM\n", "ONE.ROM\r\n6\r\n2\r\nFirst\r\n\r\n\r\n"},
+      {"C:\\", "None", "TWO.ROM", "@FMSX.CFG\nC:\\TWO.ROM\n", "TWO.ROM\r\n1\r\n0\r\nSecond\r\n\r\n\r\n"},
+      {"C:\\", "ONE.ROM", "TWO.ROM", "@FMSX.CFG\nC:\\ONE.ROM\nC:\\TWO.ROM\n",
+       "ONE.ROM\r\n6\r\n2\r\nFirst\r\n\r\n\r\nTWO.ROM\r\n1\r\n0\r\nSecond\r\n\r\n\r\n"},
+      // A host program gets the whole tail, past DOS's 126 characters.
+      {long_directory, "ONE.ROM", "TWO.ROM",
+       "@FMSX.CFG\n" + long_directory + "ONE.ROM\n" + long_directory + "TWO.ROM\n",
+       "ONE.ROM\r\n6\r\n2\r\nFirst\r\n\r\n\r\nTWO.ROM\r\n1\r\n0\r\nSecond\r\n\r\n\r\n"},
+  };
+  uint8_t volume = 0;
+  for (const Case& c : cases) {
+    for (const char* file : {"ARGS.TXT", "SEEN.CFG", "ROMS.CFG"}) {
+      std::filesystem::remove(dir.path() / file);
+    }
+    settings.RomPath = c.rom_path;
+    settings.FirstRomFile = c.first;
+    settings.FirstRomInfo = testing::MakeRomInfo(c.first, "First", "", "", 6, 2);
+    settings.SecondRomFile = c.second;
+    settings.SecondRomInfo = testing::MakeRomInfo(c.second, "Second", "", "", 1, 0);
+    settings.Volume = ++volume;
+    LaunchEmulator(launcher);
+    SCOPED_TRACE(std::string(c.first) + ", " + c.second + " from " + c.rom_path);
+    EXPECT_EQ(settings.LaunchFailed, 0);
+    EXPECT_EQ(dir.Read("ARGS.TXT"), c.arguments);
+    EXPECT_NE(dir.Read("SEEN.CFG").find("-volume " + std::to_string(volume) + "\r\n"), std::string::npos);
+    EXPECT_EQ(dir.Read("ROMS.CFG"), c.database);
+  }
 }
 
 TEST_F(LaunchTest, ComesBackWithGraphicsAndTheWorkingPalette) {
+  settings.FirstRomFile = "GAME.ROM";
+  settings.FirstRomInfo = testing::MakeRomInfo("GAME.ROM", "", "", "", 6, 2);
   LaunchEmulator(launcher);
   EXPECT_EQ(settings.LaunchFailed, 1);
   EXPECT_TRUE(machine.GraphicsOpen());
@@ -94,6 +123,7 @@ TEST_F(LaunchTest, ComesBackWithGraphicsAndTheWorkingPalette) {
   // The files are written even when the emulator then cannot start.
   EXPECT_FALSE(dir.Read("FMSX.CFG").empty());
   EXPECT_FALSE(dir.Read("tolvex.cfg").empty());
+  EXPECT_EQ(dir.Read("ROMS.CFG"), "GAME.ROM\r\n6\r\n2\r\n\r\n\r\n\r\n");
 }
 
 TEST_F(LaunchTest, TheScreenIsRebuiltAsItWas) {
@@ -109,8 +139,9 @@ TEST_F(LaunchTest, TheScreenIsRebuiltAsItWas) {
 TEST_F(LaunchTest, AFailedStartIsReportedOnTheRebuiltScreen) {
   const std::vector<uint8_t> before = Picture();
   bool message_shown = false;
-  testing::ScriptedInput input(machine);
-  input.Then([&] {
+  // The check runs at the message box's first poll, before Enter answers it.
+  ScriptedInput input(machine);
+  input.Do([&] {
     for (const auto& t : texts) {
       message_shown |= t.text == "Low on memory. Can't run FMSX-DOS";
     }

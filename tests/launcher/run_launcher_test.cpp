@@ -6,14 +6,13 @@
 #include <string>
 
 #include "screen/layout.h"
-#include "tests/dialogs/scripted_input.h"
+#include "tests/gui/scripted_input.h"
 #include "tests/screen/launcher_fixture.h"
 
 namespace tolvex {
 namespace {
 
 using testing::LauncherTest;
-using testing::ScriptedInput;
 
 TEST_F(LauncherTest, StartsWithDefaultsWhenThereAreNoFiles) {
   Start();
@@ -88,11 +87,11 @@ TEST(RunLauncher, ExitsWithTheVersionLineAfterYes) {
   bool written_after_no = false;
   bool graphics_at_no = false;
   ScriptedInput input(machine);
-  input.Key("Escape").Key("Escape").Then([&] {
+  input.Key("Escape").Wait(100).Key("Escape").Wait(100).Do([&] {
     written_after_no = !dir.Read("FMSX.CFG").empty() && !dir.Read("tolvex.cfg").empty();
     graphics_at_no = machine.GraphicsOpen();
   });
-  input.Key("Escape").Key("Enter");
+  input.Key("Escape").Wait(100).Key("Enter");
   EXPECT_EQ(RunLauncher(machine), 0);
   EXPECT_TRUE(written_after_no);
   EXPECT_TRUE(graphics_at_no);

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "launcher/rom_database.h"
-#include "tests/dialogs/scripted_input.h"
+#include "tests/gui/scripted_input.h"
 #include "tests/screen/launcher_fixture.h"
 
 namespace tolvex {
 namespace {
 
 using testing::LauncherTest;
-using testing::ScriptedInput;
 
 class DispatchTest : public LauncherTest {
  protected:

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gui/buttons.h"
-#include "tests/dialogs/scripted_input.h"
+#include "tests/gui/scripted_input.h"
 #include "tests/screen/launcher_fixture.h"
 
 namespace tolvex {
@@ -122,10 +122,10 @@ TEST_F(DisplaysTest, OnlyTheNameLineOfARomWindowAnswers) {
   };
   const Case cases[] = {{362 + 3 + 7, -1}, {362 + 18 + 7, 25}, {362 + 33 + 7, 26}, {362 + 48 + 7, 27}};
   for (const Case& c : cases) {
-    testing::ScriptedInput input(machine);
-    input.Move(100, c.y).Press().Release();
+    ScriptedInput input(machine);
+    input.Click(100, c.y);
     int8_t clicked = -1;
-    while (!input.Finished() && clicked < 0) {
+    while (!input.Done() && clicked < 0) {
       PollEvents(gui, true);
       clicked = gui.ClickedButton;
     }
