@@ -142,7 +142,11 @@ void SaveRomInfo(DosView& dos, const RomInfo& info) {
   const bool has_key = !copy.FileName.empty() && copy.FileName != kNoFile;
   bool replaced = false;
   std::string database;
-  if (std::unique_ptr<TextFileReader> reader = dos.OpenText(kRomDatabaseName)) {
+  std::unique_ptr<TextFileReader> reader = dos.OpenText(kRomDatabaseName);
+  // A database that is there but cannot be read would be replaced by one holding only this record.
+  if (!reader && dos.ExistingHostName(kRomDatabaseName))
+    return;
+  if (reader) {
     RomInfo record;
     for (;;) {
       const RecordOutcome outcome = ReadRecord(*reader, record);

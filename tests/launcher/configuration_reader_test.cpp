@@ -118,6 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
                    s.VideoMode = 1;
                    Extra(s, {"-Foo"});
                  }},
+        ReadCase{"a CR alone ends a line", "-volume 3\r-video 1\r\r\n-reverb 2\n\r-chorus 4",
+                 [](auto& s) {
+                   s.Volume = 3;
+                   s.VideoMode = 1;
+                   s.Reverb = 2;
+                   s.Chorus = 4;
+                 }},
         ReadCase{"no line end on the last line", "-volume 3\r\n-video 2",
                  [](auto& s) {
                    s.Volume = 3;

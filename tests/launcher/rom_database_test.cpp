@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Record("", 0, 0, "", "", "")},
         LookUpCase{"line feeds alone", "KNIGHT.ROM\n1\n0\nKnightmare\nKonami\nShoot upwards\n", "KNIGHT.ROM",
                    kKnight},
+        LookUpCase{"a CR alone ends a line", "KNIGHT.ROM\r1\r0\rKnightmare\rKonami\rShoot upwards\r",
+                   "KNIGHT.ROM", kKnight},
         LookUpCase{"Ctrl-Z ends the database", Lines(kAleste) + "\x1a" + Lines(kKnight), "KNIGHT.ROM",
                    Record("KNIGHT.ROM", 6, 2, "", "", "")}));
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "launcher/configuration_writer.h"
@@ -90,6 +91,16 @@ TEST_F(NoLossTest, AReadOnlyDirectoryLeavesEveryOldFileAsItWas) {
   WriteConfiguration(settings_, dos());
   SaveRomInfo(dos(), rom_);
   ExpectOldFiles({"FMSX.CFG", "tolvex.cfg", "ROMS.CFG"});
+  ExpectNoTemporaries();
+}
+
+TEST_F(NoLossTest, ADatabaseThatCannotBeOpenedIsNotReplaced) {
+  std::filesystem::permissions("ROMS.CFG", std::filesystem::perms::none);
+  if (std::ifstream("ROMS.CFG").is_open())
+    GTEST_SKIP() << "this user may read a file without read rights";
+  SaveRomInfo(dos(), rom_);
+  std::filesystem::permissions("ROMS.CFG", std::filesystem::perms::owner_read);
+  ExpectOldFiles({"ROMS.CFG"});
   ExpectNoTemporaries();
 }
 
