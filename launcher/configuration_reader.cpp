@@ -140,20 +140,24 @@ void ReadDirectoryLines(LauncherSettings& settings, TextFileReader& reader) {
     ApplyDirectoryLine(settings, line);
 }
 
-void ReadConfiguration(LauncherSettings& settings, DosView& dos) {
-  settings.ExtraOptionCount = 0;
-  std::unique_ptr<TextFileReader> options = dos.OpenText(kOptionFileName);
+void ReadOptionFile(LauncherSettings& settings, TextFileReader* file) {
   SetDefaultSettings(settings);
-  if (options) {
-    ReadOptionLines(settings, *options);
-    options.reset();
-  }
+  if (file)
+    ReadOptionLines(settings, *file);
   // The writer turns "Autodetect" into the emulator's 255; this turns it back.
   if (settings.Chipset == 255)
     settings.Chipset = 2;
   if (settings.SoundDevice == 255)
     settings.SoundDevice = 6;
+  // A file that broke off while being read may have given only some of its values; the defaults are a
+  // better start than such a mix. The extra lines read so far are kept.
+  if (file && file->Failed())
+    SetDefaultSettings(settings);
+}
 
+void ReadConfiguration(LauncherSettings& settings, DosView& dos) {
+  settings.ExtraOptionCount = 0;
+  ReadOptionFile(settings, dos.OpenText(kOptionFileName).get());
   std::unique_ptr<TextFileReader> directories = dos.OpenText(kDirectoryFileName);
   if (!directories)
     return;

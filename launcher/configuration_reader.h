@@ -13,6 +13,8 @@ namespace tolvex {
 // start-up gave, silently.
 void ReadConfiguration(LauncherSettings& settings, DosView& dos);
 
+// The defaults, then the option file's lines when there is a file (null when it could not be opened).
+void ReadOptionFile(LauncherSettings& settings, TextFileReader* file);
 // The lines of an option file, applied one after the other onto the settings.
 void ReadOptionLines(LauncherSettings& settings, TextFileReader& reader);
 // The lines of the directory file.

@@ -169,6 +169,9 @@ void SaveRomInfo(DosView& dos, const RomInfo& info) {
       break;
     }
   }
+  // A read that failed looks like the end of the file: the records behind that point would be lost.
+  if (reader && reader->Failed())
+    return;
   if (!replaced && has_key)
     AppendRecord(database, copy);
   ReplaceFileSafely(dos, kRomDatabaseName, kRomDatabaseTemporaryName, database);

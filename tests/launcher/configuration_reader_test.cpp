@@ -192,6 +192,41 @@ TEST_F(ReadConfigurationTest, KeepsTheFirstHundredUnknownLinesInOrder) {
   EXPECT_TRUE(written.ends_with("-unknown98\r\n-unknown99\r\n")) << written;
 }
 
+// Gives its lines, then fails as a disk read would: the file then reads as ended.
+class BreakingReader : public TextFileReader {
+ public:
+  explicit BreakingReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  bool ReadLine(std::string& line, std::size_t max_length) override {
+    if (AtEnd()) {
+      failed_ = true;
+      return false;
+    }
+    line = lines_[next_++].substr(0, max_length);
+    return true;
+  }
+  bool AtEnd() override { return failed_ || next_ == lines_.size(); }
+  bool Failed() const override { return failed_; }
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+  bool failed_ = false;
+};
+
+TEST(ReadOptionFile, AReadErrorDropsTheValuesButNotWhatTheDefaultsLeaveAlone) {
+  BreakingReader file({"-volume 3", "-msx2", "-joystick 2", "-swapbuttons 1", "-adjust 3", "-soundquality 2",
+                       "-chipset 255", "-unknown"});
+  LauncherSettings settings = StartingSettings();
+  ReadOptionFile(settings, &file);
+  LauncherSettings expected = StartingSettings();
+  expected.Joystick = 2;
+  expected.SwapButtons = 1;
+  expected.ScreenAdjust = 3;
+  expected.SoundQuality = 3;
+  Extra(expected, {"-unknown"});
+  EXPECT_EQ(Describe(settings), Describe(expected));
+}
+
 struct DirectoryCase {
   const char* what;
   std::string directory_file;

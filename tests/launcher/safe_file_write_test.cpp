@@ -104,6 +104,21 @@ TEST_F(NoLossTest, ADatabaseThatCannotBeOpenedIsNotReplaced) {
   ExpectNoTemporaries();
 }
 
+// Reading the process's own memory at address 0 fails with an I/O error: a file that breaks off unread.
+TEST_F(NoLossTest, ADatabaseWhoseReadingFailsIsNotReplaced) {
+  if (std::ifstream memory("/proc/self/mem"); !memory.is_open() || memory.get() != EOF) {
+    GTEST_SKIP() << "no file here fails on reading";
+  }
+  std::filesystem::remove("ROMS.CFG");
+  std::filesystem::create_symlink("/proc/self/mem", "ROMS.CFG");
+  RomInfo found;
+  LookUpRomInfo(dos(), "GAME.ROM", found);
+  EXPECT_EQ(found.EmulatorType, 2);
+  SaveRomInfo(dos(), rom_);
+  EXPECT_TRUE(std::filesystem::is_symlink("ROMS.CFG"));
+  ExpectNoTemporaries();
+}
+
 TEST_F(NoLossTest, ReportsWhetherTheNewTextIsInPlace) {
   EXPECT_TRUE(ReplaceFileSafely(dos(), "ROMS.CFG", "ROMS.$$$", "new"));
   EXPECT_EQ(ReadHostFile("ROMS.CFG"), "new");
