@@ -85,9 +85,9 @@ TEST_F(NoLossTest, ADatabaseThatCannotBeWrittenStaysAsItWas) {
 TEST_F(NoLossTest, AReadOnlyDirectoryLeavesEveryOldFileAsItWas) {
   std::filesystem::permissions(folder(),
                                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  if (WriteHostFile("probe", "x"), HostFileExists("probe")) {
+  WriteHostFile("probe", "x");
+  if (HostFileExists("probe"))
     GTEST_SKIP() << "this user may write into a read-only folder";
-  }
   WriteConfiguration(settings_, dos());
   SaveRomInfo(dos(), rom_);
   ExpectOldFiles({"FMSX.CFG", "tolvex.cfg", "ROMS.CFG"});

@@ -5,65 +5,49 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <initializer_list>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/dos_view.h"
+#include "tests/platform/temp_dir.h"
 
 namespace tolvex {
 
 class TempDirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::random_device seed;
-    folder_ = std::filesystem::temp_directory_path() / ("tolvex-launcher-" + std::to_string(seed()));
-    std::filesystem::create_directories(folder_);
-    std::filesystem::current_path(folder_);
+    in_folder_ = std::make_unique<testing::InDirectory>(folder_.path());
     DriveTable drives;
-    drives.Map('C', folder_.string());
+    drives.Map('C', folder_.str());
     dos_ = std::make_unique<DosView>(std::move(drives));
   }
 
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(folder_);
-  }
+  void TearDown() override { in_folder_.reset(); }
 
   DosView& dos() { return *dos_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
 
-  static void WriteHostFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out << bytes;
+  void WriteHostFile(const std::string& name, const std::string& bytes) const { folder_.Write(name, bytes); }
+  std::string ReadHostFile(const std::string& name) const { return folder_.Read(name); }
+  bool HostFileExists(const std::string& name) const {
+    return std::filesystem::exists(folder_.path() / name);
   }
-
-  static std::string ReadHostFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  static bool HostFileExists(const std::string& name) { return std::filesystem::exists(name); }
 
   // The names in the folder, to show that no temporary file was left behind.
   std::vector<std::string> HostNames() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
   }
 
-  const std::filesystem::path& folder() const { return folder_; }
-
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path folder_;
+  testing::TempDir folder_;
+  std::unique_ptr<testing::InDirectory> in_folder_;
   std::unique_ptr<DosView> dos_;
 };
 
