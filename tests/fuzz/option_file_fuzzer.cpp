@@ -28,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   LauncherSettings first = StartingSettings();
   ReadConfiguration(first, folder.dos());
-  if (first.ExtraOptionCount > kExtraOptionLimit)
+  if (first.ExtraOptionCount > kExtraOptionLimit) {
     PropertyBroken("extra line count past the table");
+  }
   WriteConfiguration(first, folder.dos());
   const std::string options = FuzzFolder::Read("FMSX.CFG");
   const std::string directories = FuzzFolder::Read("tolvex.cfg");
@@ -37,9 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   LauncherSettings second = StartingSettings();
   ReadConfiguration(second, folder.dos());
   WriteConfiguration(second, folder.dos());
-  if (FuzzFolder::Read("FMSX.CFG") != options)
+  if (FuzzFolder::Read("FMSX.CFG") != options) {
     PropertyBroken("FMSX.CFG changed on its second round");
-  if (FuzzFolder::Read("tolvex.cfg") != directories)
+  }
+  if (FuzzFolder::Read("tolvex.cfg") != directories) {
     PropertyBroken("tolvex.cfg changed on its second round");
+  }
   return 0;
 }

@@ -16,8 +16,9 @@ namespace {
 std::string KeyFrom(std::string_view bytes) {
   std::string key;
   for (char c : bytes.substr(0, 12)) {
-    if (static_cast<unsigned char>(c) >= 32)
+    if (static_cast<unsigned char>(c) >= 32) {
       key.push_back(c);
+    }
   }
   return key.empty() ? std::string("FUZZ.ROM") : key;
 }
@@ -38,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   SaveRomInfo(folder.dos(), none);
   const std::string once = FuzzFolder::Read("ROMS.CFG");
   SaveRomInfo(folder.dos(), none);
-  if (FuzzFolder::Read("ROMS.CFG") != once)
+  if (FuzzFolder::Read("ROMS.CFG") != once) {
     PropertyBroken("saving no ROM twice changed the database");
+  }
 
   RomInfo saved;
   saved.FileName = KeyFrom(bytes);
@@ -51,10 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string after = FuzzFolder::Read("ROMS.CFG");
   if (after != once) {
     LookUpRomInfo(folder.dos(), saved.FileName, found);
-    if (!(found == saved))
+    if (!(found == saved)) {
       PropertyBroken("a saved record was not found as saved");
+    }
   }
-  if (std::filesystem::exists("ROMS.$$$"))
+  if (std::filesystem::exists("ROMS.$$$")) {
     PropertyBroken("ROMS.$$$ left behind");
+  }
   return 0;
 }

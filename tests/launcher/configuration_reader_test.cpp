@@ -36,8 +36,9 @@ TEST_P(OptionFileTest, ReadsTheSettings) {
 }
 
 void Extra(LauncherSettings& s, std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines)
+  for (std::string_view line : lines) {
     s.ExtraOptions[s.ExtraOptionCount++] = line;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,8 +176,9 @@ TEST_F(ReadConfigurationTest, OldExtraLinesGoBeforeReading) {
 
 TEST_F(ReadConfigurationTest, KeepsTheFirstHundredUnknownLinesInOrder) {
   std::string file;
-  for (int i = 0; i < 150; ++i)
+  for (int i = 0; i < 150; ++i) {
     file += "-unknown" + std::to_string(i) + "\r\n";
+  }
   file += "-volume 4\r\n";
   WriteHostFile("FMSX.CFG", file);
   LauncherSettings settings = StartingSettings();

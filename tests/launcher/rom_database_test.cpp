@@ -53,8 +53,9 @@ class LookUpTest : public TempDirectoryTest, public ::testing::WithParamInterfac
 
 TEST_P(LookUpTest, FindsTheRecord) {
   const LookUpCase& c = GetParam();
-  if (c.database != "(none)")
+  if (c.database != "(none)") {
     WriteHostFile("ROMS.CFG", c.database);
+  }
   RomInfo info = Record("OLD", 9, 9, "old", "old", "old");
   LookUpRomInfo(dos(), c.name, info);
   EXPECT_EQ(Describe(info), Describe(c.expected));

@@ -34,13 +34,15 @@ class NoLossTest : public TempDirectoryTest {
   void ExpectOldFiles(std::initializer_list<std::string> names) {
     const std::map<std::string, std::string> old{
         {"FMSX.CFG", kOldOptions}, {"tolvex.cfg", kOldDirectories}, {"ROMS.CFG", kOldDatabase}};
-    for (const std::string& name : names)
+    for (const std::string& name : names) {
       EXPECT_EQ(ReadHostFile(name), old.at(name)) << name;
+    }
   }
 
   void ExpectNoTemporaries() {
-    for (const std::string& name : HostNames())
+    for (const std::string& name : HostNames()) {
       EXPECT_EQ(name.find('$'), std::string::npos) << name;
+    }
   }
 
   LauncherSettings settings_;
@@ -86,8 +88,9 @@ TEST_F(NoLossTest, AReadOnlyDirectoryLeavesEveryOldFileAsItWas) {
   std::filesystem::permissions(folder(),
                                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   WriteHostFile("probe", "x");
-  if (HostFileExists("probe"))
+  if (HostFileExists("probe")) {
     GTEST_SKIP() << "this user may write into a read-only folder";
+  }
   WriteConfiguration(settings_, dos());
   SaveRomInfo(dos(), rom_);
   ExpectOldFiles({"FMSX.CFG", "tolvex.cfg", "ROMS.CFG"});
@@ -96,8 +99,9 @@ TEST_F(NoLossTest, AReadOnlyDirectoryLeavesEveryOldFileAsItWas) {
 
 TEST_F(NoLossTest, ADatabaseThatCannotBeOpenedIsNotReplaced) {
   std::filesystem::permissions("ROMS.CFG", std::filesystem::perms::none);
-  if (std::ifstream("ROMS.CFG").is_open())
+  if (std::ifstream("ROMS.CFG").is_open()) {
     GTEST_SKIP() << "this user may read a file without read rights";
+  }
   SaveRomInfo(dos(), rom_);
   std::filesystem::permissions("ROMS.CFG", std::filesystem::perms::owner_read);
   ExpectOldFiles({"ROMS.CFG"});

@@ -54,8 +54,9 @@ class TempDirectoryTest : public ::testing::Test {
 // Lines joined with the CR LF the launcher writes.
 inline std::string CrLfLines(std::initializer_list<std::string> lines) {
   std::string text;
-  for (const std::string& line : lines)
+  for (const std::string& line : lines) {
     text += line + "\r\n";
+  }
   return text;
 }
 
