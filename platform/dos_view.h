@@ -30,12 +30,12 @@ struct DosDirEntry {
   friend bool operator==(const DosDirEntry&, const DosDirEntry&) = default;
 };
 
-// Drive letter -> host folder. A letter whose folder is missing is an absent drive. A new table maps C:
-// to the host's root, as the real program runs; Map replaces a letter, Clear starts from nothing.
+// Drive letter -> host folder. A letter whose folder is missing is an absent drive. A new table is empty;
+// the real program maps C: to the host's root.
 class DriveTable {
  public:
-  DriveTable() { Map('C', "/"); }
-  // Letters are taken in either case; anything but A-Z is ignored, DOS has no such drive.
+  // Letters are taken in either case; anything but A-Z is ignored, DOS has no such drive. The folder is
+  // kept absolute and plain (a relative one is taken from the current directory now); an empty one unmaps.
   void Map(char letter, std::string host_folder);
   void Unmap(char letter);
   void Clear() { folders_.clear(); }

@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <filesystem>
 
 namespace tolvex {
 
@@ -13,7 +14,9 @@ namespace {
 // that set such a point hold nothing with a destructor from that point on, so the jump skips none; the
 // buffers they fill are made by their callers beforehand.
 
-[[noreturn]] void JumpBack(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
+[[noreturn]] void JumpBack(png_structp png, png_const_charp /*message*/) {
+  png_longjmp(png, 1);
+}
 void IgnoreWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
 bool EncodeInto(std::FILE* file, const PalettePicture& picture, const png_color* palette, png_bytep* rows) {
@@ -31,8 +34,9 @@ bool EncodeInto(std::FILE* file, const PalettePicture& picture, const png_color*
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
+               8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, static_cast<int>(picture.palette.size()));
   png_write_info(png, info);
   png_write_image(png, rows);
@@ -130,8 +134,12 @@ bool WritePalettePng(const std::string& path, const PalettePicture& picture) {
   const bool encoded = EncodeInto(file, picture, palette.data(), rows.data());
   const bool closed = std::fclose(file) == 0;
   if (!encoded || !closed) {
-    // A cut-off picture would pass for a screenshot later; better none at all.
-    std::remove(path.c_str());
+    // A cut-off picture would pass for a screenshot later; better none at all. Only an ordinary file is
+    // removed: a device named as the target stays.
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+      std::filesystem::remove(path, error);
+    }
     return false;
   }
   return true;
@@ -143,7 +151,8 @@ std::optional<PngContents> ReadPng(const std::string& path) {
     return std::nullopt;
   }
   png_byte signature[8] = {};
-  if (std::fread(signature, 1, sizeof signature, file) != sizeof signature || png_sig_cmp(signature, 0, 8) != 0) {
+  if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
+      png_sig_cmp(signature, 0, 8) != 0) {
     std::fclose(file);
     return std::nullopt;
   }

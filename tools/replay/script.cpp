@@ -15,9 +15,13 @@ struct BadLine {
   std::string message;
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
-std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+std::string Quoted(std::string_view word) {
+  return "\"" + std::string(word) + "\"";
+}
 
 std::string_view SkipBlanks(std::string_view text) {
   std::size_t start = 0;
@@ -173,7 +177,8 @@ void ParseLine(std::string_view text, int line, ScriptBuilder& builder) {
       builder.AddFollowingStep(std::move(release), line);
     }
   } else if (verb == "press" || verb == "release") {
-    ExpectArguments(arguments, 0, 1, verb == "press" ? "press [left|right|middle]" : "release [left|right|middle]");
+    ExpectArguments(arguments, 0, 1,
+                    verb == "press" ? "press [left|right|middle]" : "release [left|right|middle]");
     step.kind = verb == "press" ? StepKind::kPress : StepKind::kRelease;
     step.buttons = ParseButton(arguments);
     builder.AddStep(std::move(step), line);
