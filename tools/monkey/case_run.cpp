@@ -1,0 +1,104 @@
+#include "tools/monkey/case_run.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "tools/monkey/file_checks.h"
+
+namespace tolvex {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shell exit status of a program killed by SIGKILL, as timeout's kill leaves it.
+constexpr int kKilledExit = 128 + 9;
+
+std::string Quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return out + "'";
+}
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Contains(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+std::string SanitizerEnvironment() {
+  return "ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:exitcode=" +
+         std::to_string(kAddressSanitizerExit) +
+         " UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=" +
+         std::to_string(kUndefinedSanitizerExit);
+}
+
+CaseVerdict JudgeEnd(int exit_code, const std::string& out, const std::string& err, int timeout_s) {
+  CaseVerdict verdict;
+  const bool sanitizer_report = Contains(err, "ERROR: AddressSanitizer") ||
+                                Contains(err, "ERROR: LeakSanitizer") || Contains(err, "runtime error:") ||
+                                Contains(err, "UndefinedBehaviorSanitizer");
+  if (sanitizer_report || exit_code == kAddressSanitizerExit || exit_code == kUndefinedSanitizerExit) {
+    verdict.problems.push_back("sanitizer report (exit " + std::to_string(exit_code) + ")");
+  } else if (exit_code == kKilledExit) {
+    verdict.problems.push_back("no end within " + std::to_string(timeout_s) + " s: killed");
+  } else if (exit_code == 3 && Contains(out, "script ended")) {
+    verdict.end = CaseEnd::kScriptEnded;
+  } else if (exit_code == 0 && Contains(out, "Successfully jumped out")) {
+    verdict.end = CaseEnd::kProgramExit;
+  } else if (Contains(out, "script stuck")) {
+    verdict.problems.push_back("the launcher stopped reading its input: " +
+                               out.substr(out.find("script stuck")));
+  } else {
+    verdict.problems.push_back("ended with exit code " + std::to_string(exit_code) +
+                               (exit_code > 128 ? " (signal " + std::to_string(exit_code - 128) + ")" : ""));
+  }
+  if (!err.empty()) {
+    verdict.problems.push_back("standard error: " + err.substr(0, 400));
+  }
+  if (!verdict.Passed()) {
+    verdict.end = CaseEnd::kFailed;
+  }
+  return verdict;
+}
+
+CaseVerdict RunCase(const MonkeyRunSetup& setup, const CaseFolder& folder) {
+  const fs::path run = folder.Run();
+  const std::string command =
+      "cd " + Quoted(run.string()) + " && env " + SanitizerEnvironment() + " timeout -s KILL " +
+      std::to_string(setup.timeout_s) + " " + Quoted(fs::absolute(setup.replay).string()) + " --drive " +
+      Quoted("C=" + run.string()) + " --exe " + Quoted(kMonkeyOwnPath) + " " +
+      Quoted(folder.Script().string()) + " >" + Quoted((folder.root / "out.txt").string()) + " 2>" +
+      Quoted((folder.root / "err.txt").string()) + " </dev/null; echo $? >" +
+      Quoted((folder.root / "code.txt").string());
+  CaseVerdict verdict;
+  if (std::system(command.c_str()) != 0) {
+    verdict.problems.push_back("the shell could not run: " + command);
+    return verdict;
+  }
+  const std::string code = ReadWhole(folder.root / "code.txt");
+  verdict = JudgeEnd(code.empty() ? -1 : std::atoi(code.c_str()), ReadWhole(folder.root / "out.txt"),
+                     ReadWhole(folder.root / "err.txt"), setup.timeout_s);
+  std::vector<std::string> file_problems;
+  if (setup.checks_turn) {
+    std::lock_guard<std::mutex> turn(*setup.checks_turn);
+    file_problems = CheckCaseFiles(folder);
+  } else {
+    file_problems = CheckCaseFiles(folder);
+  }
+  if (!file_problems.empty()) {
+    verdict.end = CaseEnd::kFailed;
+    verdict.problems.insert(verdict.problems.end(), file_problems.begin(), file_problems.end());
+  }
+  return verdict;
+}
+
+}  // namespace tolvex
