@@ -16,9 +16,9 @@ uint8_t ReadMouseButtons(Gui& gui);
 void SetMouseRange(Gui& gui, uint16_t min_x, uint16_t min_y, uint16_t max_x, uint16_t max_y);
 void SetMouseSensitivity(Gui& gui, uint16_t horizontal, uint16_t vertical);
 
-bool KeyWaiting(Gui& gui);           // also true while the scan code of an extended key is pending
-uint8_t ReadScanCode(Gui& gui);      // waits; the character is dropped
-uint8_t ReadCharacter(Gui& gui);     // waits; an extended key gives 0, then its scan code on the next read
+bool KeyWaiting(Gui& gui);        // also true while the scan code of an extended key is pending
+uint8_t ReadScanCode(Gui& gui);   // waits; the character is dropped
+uint8_t ReadCharacter(Gui& gui);  // waits; an extended key gives 0, then its scan code on the next read
 
 void UpdateMouse(Gui& gui, uint8_t with_clicks);
 

@@ -15,8 +15,10 @@ void OpenWindow(Gui& gui, uint16_t number, uint16_t columns, uint16_t rows, uint
 void DrawWindowFrame(Gui& gui, uint16_t number);
 void ClearWindow(Gui& gui, uint8_t number);
 // Neither sets the colour nor hides the pointer: the caller does. background < 0 is transparent.
-void WindowText(Gui& gui, uint16_t number, uint16_t column, uint16_t row, std::string_view text, int16_t background);
-void WindowNumber(Gui& gui, uint16_t number, uint16_t column, uint16_t row, int32_t value, int16_t background);
+void WindowText(Gui& gui, uint16_t number, uint16_t column, uint16_t row, std::string_view text,
+                int16_t background);
+void WindowNumber(Gui& gui, uint16_t number, uint16_t column, uint16_t row, int32_t value,
+                  int16_t background);
 int16_t WindowRowAtPointer(Gui& gui, uint8_t number);
 int16_t WindowColumnAtPointer(Gui& gui, uint8_t number);
 void DrawBevelBox(Gui& gui, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, Raised raised, Filled fill,

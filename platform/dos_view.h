@@ -83,7 +83,7 @@ class DosView {
 
   // Text files in the current directory, found whatever their case, created with the given case.
   std::unique_ptr<TextFileReader> OpenText(std::string_view bare_name) const;  // null when it can't
-  std::unique_ptr<TextFileWriter> CreateText(std::string_view bare_name);     // null when it can't
+  std::unique_ptr<TextFileWriter> CreateText(std::string_view bare_name);      // null when it can't
   bool DeleteFile(std::string_view bare_name);
   // Renames a file of the current directory, replacing an existing target in one step.
   bool RenameFile(std::string_view from, std::string_view to);

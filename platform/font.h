@@ -1,5 +1,6 @@
 #pragma once
-// The 8 x 8 bitmap font OutTextXY draws with.
+// The 8 x 8 bitmap font OutTextXY draws with: printable ASCII (32-126) drawn as glyphs, every other byte
+// shown as a small hollow box.
 #include <array>
 #include <cstdint>
 
@@ -9,5 +10,8 @@ namespace tolvex {
 using Glyph = std::array<uint8_t, 8>;
 
 const Glyph& GlyphFor(uint8_t character);
+
+// The box shown for bytes the font has no glyph for.
+const Glyph& FallbackGlyph();
 
 }  // namespace tolvex

@@ -18,7 +18,7 @@ class KeyQueue {
  public:
   void Push(Keystroke key) { keys_.push_back(key); }
   bool Waiting() const { return !keys_.empty(); }
-  Keystroke Pop();  // only when Waiting()
+  Keystroke Pop();  // the oldest keystroke; {0, 0} when none is waiting
   std::size_t Size() const { return keys_.size(); }
   void Clear() { keys_.clear(); }
 

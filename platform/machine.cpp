@@ -60,9 +60,13 @@ uint32_t Machine::TimeOfDay() {
   return ClockHundredths();
 }
 
-void Machine::Delay(uint32_t milliseconds) { Sleep(milliseconds); }
+void Machine::Delay(uint32_t milliseconds) {
+  Sleep(milliseconds);
+}
 
-void Machine::DisableBreak() { std::signal(SIGINT, SIG_IGN); }
+void Machine::DisableBreak() {
+  std::signal(SIGINT, SIG_IGN);
+}
 
 void Machine::WriteLine(std::string_view line) {
   *output_ << line << '\n';

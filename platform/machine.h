@@ -22,9 +22,9 @@ struct ProgramExit {
 };
 
 struct MachineSetup {
-  DriveTable drives;           // default: C: is the host's root
-  std::string own_path;        // the program's own full path in DOS form
-  bool mouse_present = true;   // false: no mouse service installed
+  DriveTable drives;               // default: C: is the host's root
+  std::string own_path;            // the program's own full path in DOS form
+  bool mouse_present = true;       // false: no mouse service installed
   std::ostream* output = nullptr;  // standard output; null means std::cout
 };
 
@@ -57,7 +57,7 @@ class Machine {
   const MouseService& Mouse() const { return mouse_; }
 
   // --- BIOS keyboard (int 16h).
-  bool KeyWaiting();         // an input poll; consumes nothing
+  bool KeyWaiting();          // an input poll; consumes nothing
   Keystroke ReadKeystroke();  // waits for a keystroke, polling
   KeyQueue& Keys() { return keys_; }
 

@@ -7,12 +7,13 @@ namespace tolvex {
 namespace {
 
 PointerShape MakeDefaultArrow() {
-  // The driver's arrow: a white arrow with a black outline, hot spot at its tip.
+  // The driver's arrow: white with a black outline, its tip at the hot spot (0, 0). B is black (screen 0,
+  // cursor 0), W white (screen 0, cursor 1), '.' lets the screen through (screen 1, cursor 0).
   static constexpr const char* kRows[16] = {
-      "B...............", "BB..............", "BWB.............", "BWWB............",
-      "BWWWB...........", "BWWWWB..........", "BWWWWWB.........", "BWWWWWWB........",
-      "BWWWWWWWB.......", "BWWWWWBBBB......", "BWWBWWB.........", "BWB.BWWB........",
-      "BB..BWWB........", "B....BWWB.......", ".....BWWB.......", "......BB........",
+      "BB..............", "BWB.............", "BWWB............", "BWWWB...........",
+      "BWWWWB..........", "BWWWWWB.........", "BWWWWWWB........", "BWWWWWWWB.......",
+      "BWWWWWWWWB......", "BWWWWWBBBBB.....", "BWWBWWB.........", "BWB.BWWB........",
+      "BB..BWWB........", ".....BWWB.......", ".....BWWB.......", "......BBBB......",
   };
   PointerShape shape;
   for (int row = 0; row < 16; ++row) {

@@ -2,5 +2,7 @@
 #include "platform/program_runner.h"
 
 namespace tolvex {
-int RunProgram(const DosView&, std::string_view, std::string_view) { return kDosFileNotFound; }
+int RunProgram(const DosView&, std::string_view, std::string_view) {
+  return kDosFileNotFound;
+}
 }  // namespace tolvex

@@ -32,12 +32,14 @@ class Raster {
   void PutPixel(int x, int y, uint8_t colour);
   void OutTextXY(int x, int y, std::string_view text);  // only the glyphs' set pixels are painted
 
+  // BGI's 16-bit buffer size for the rectangle; 65535 for rectangles too large for that.
   uint16_t ImageSize(int x1, int y1, int x2, int y2) const;
   Image GetImage(int x1, int y1, int x2, int y2) const;
   void PutImage(int x, int y, const Image& image);  // copy mode
 
   uint8_t GetPixel(int x, int y) const;  // 0 outside the screen
-  void Clear();                           // every pixel index 0, as opening the screen leaves it
+  // What opening the screen leaves: every pixel index 0, drawing and fill colour 15.
+  void Clear();
   const uint8_t* Pixels() const { return pixels_.data(); }
   // Bumped by every change of the picture, so a back end knows when to present.
   uint64_t Generation() const { return generation_; }

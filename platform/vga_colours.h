@@ -16,7 +16,7 @@ class VgaColours {
   VgaColours() { Reset(); }
 
   // The state a mode set leaves: the standard 16-colour attribute map (0-5 and 7 themselves, 6 -> 20,
-  // 8-15 -> 56-63) and the standard VGA DAC contents.
+  // 8-15 -> 56-63) and the EGA's 64 colours in DAC registers 0-63.
   void Reset();
 
   void WriteDac(uint8_t reg, Rgb6 colour);
@@ -29,7 +29,8 @@ class VgaColours {
 
   uint64_t Generation() const { return generation_; }
 
-  // The register a colour index uses in the standard attribute map.
+  // The register a colour index uses in the standard attribute map; numbers above 15 are register
+  // numbers already and come back unchanged.
   static uint8_t DefaultRegister(uint8_t index);
 
  private:
