@@ -59,6 +59,8 @@ class SdlMachine : public Machine {
   // together are both seen by the program, as a person's click always is.
   int button_hold_polls_ = 0;
   bool events_held_ = false;
+  // Polls left that do not wait for an event, because input arrived shortly before.
+  int busy_polls_ = 0;
   FrameKey presented_;
   FrameKey seen_at_last_poll_;
   bool repaint_ = true;

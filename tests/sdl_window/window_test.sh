@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The real window under a private X server: the echo program runs in it, xdotool moves, clicks and types,
-# and what the program prints must be the 640 x 480 screen pixels under the pointer after the window's
-# scaling, and the BIOS keystrokes of the keys typed. Skips (77) when the X tools are missing.
+# The real window on an X server of its own (run under with_xvfb.sh): the echo program runs in it, xdotool
+# moves, clicks and types, and what the program prints must be the 640 x 480 screen pixels under the
+# pointer after the window's scaling, and the BIOS keystrokes of the keys typed. Skips (77) when the X
+# tools are missing.
 set -uo pipefail
 
 program=${1:?usage: window_test.sh EVENT_ECHO_PROGRAM}
-for tool in Xvfb xdotool xwd xwininfo od; do
+for tool in xdotool xwd xwininfo od; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed"
     exit 77
@@ -13,15 +14,14 @@ for tool in Xvfb xdotool xwd xwininfo od; do
 done
 
 work=$(mktemp -d)
-xvfb_pid=
 program_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT
 
 fail() {
   echo "FAIL: $*"
@@ -44,28 +44,7 @@ wait_for() {
   return 1
 }
 
-# A display of our own: the first free number from 90 up. -noreset keeps the server up when the last
-# client leaves; the 24-bit screen is what desktops have (at depth 16 the colours come out wrong).
-start_xvfb() {
-  local n
-  for n in $(seq 90 189); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    : >"$work/displayfd"
-    Xvfb ":$n" -noreset -nolisten tcp -screen 0 1600x1200x24 -displayfd 3 3>"$work/displayfd" \
-      2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    if wait_for 10 test -s "$work/displayfd"; then
-      export DISPLAY=":$n"
-      return 0
-    fi
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-  done
-  return 1
-}
-
-start_xvfb || fail "no X server could be started"
+[ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run me under with_xvfb.sh"
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 
 "$program" >"$work/out" 2>"$work/err" &

@@ -104,9 +104,10 @@ class OffscreenMachineTest : public ::testing::Test {
     std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
     Push(event);
   }
-  // Polls until nothing is left to present, so a test starts from a shown frame and an empty queue.
+  // Polls until the input so far is long past and the frame is shown, so a test starts from an idle
+  // window.
   void Settle() {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 40; ++i) {
       machine.ReadMouse();
     }
   }
@@ -230,14 +231,28 @@ TEST_F(OffscreenMachineTest, AProgramThatKeepsDrawingIsPresentedAtAPace) {
   EXPECT_LE(presents, static_cast<uint64_t>(elapsed_ms / 8 + 2)) << "over " << elapsed_ms << " ms";
 }
 
-TEST_F(OffscreenMachineTest, IdlePollsWaitAndAClosedScreenIsNotPresented) {
+TEST_F(OffscreenMachineTest, IdlePollsWaitForAnEvent) {
   Settle();
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 20; ++i) {
     machine.ReadMouse();
   }
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+}
 
+// The polls in which the program answers input do not wait, or each would hold its answer up.
+TEST_F(OffscreenMachineTest, PollsAfterInputDoNotWait) {
+  Settle();
+  PushKey(SDLK_a);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 8; ++i) {
+    machine.ReadMouse();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+}
+
+TEST_F(OffscreenMachineTest, AClosedScreenIsNotPresentedUntilOpenedAgain) {
+  Settle();
   machine.CloseGraph();
   const uint64_t before = machine.PresentCount();
   machine.Screen().PutPixel(3, 3, 12);
