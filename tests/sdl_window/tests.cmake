@@ -4,4 +4,7 @@ target_link_libraries(sdl_event_echo PRIVATE tolvex_sdl)
 add_test(NAME sdl_window
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_xvfb.sh ${CMAKE_CURRENT_LIST_DIR}/window_test.sh
                  $<TARGET_FILE:sdl_event_echo>)
-set_tests_properties(sdl_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+set_tests_properties(sdl_window PROPERTIES
+  SKIP_RETURN_CODE 77
+  TIMEOUT 120
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")

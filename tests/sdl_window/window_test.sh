@@ -45,13 +45,15 @@ wait_for() {
 }
 
 [ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run me under with_xvfb.sh"
+# Every xdotool call is bounded, so a server that stops answering fails the test instead of hanging it.
+xdo() { timeout 5 xdotool "$@"; }
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 
 "$program" >"$work/out" 2>"$work/err" &
 program_pid=$!
 
 find_window() {
-  window=$(xdotool search --name '^Tolvex$' 2>/dev/null | head -n 1)
+  window=$(xdo search --name '^Tolvex$' 2>/dev/null | head -n 1)
   [ -n "$window" ]
 }
 wait_for 10 find_window || fail "no window titled Tolvex"
@@ -107,7 +109,7 @@ expect_next_key() {
 }
 
 expect ready
-move() { xdotool mousemove --window "$window" "$1" "$2"; }
+move() { xdo mousemove --window "$window" "$1" "$2"; }
 
 # At 2x: window pixel 2x + 1 is screen pixel x; the range the program set (0-638 x 0-478) clamps.
 move 201 101 && expect "mouse 100 50 0"
@@ -116,17 +118,17 @@ move 1279 959 && expect "mouse 638 478 0"
 move 641 480 && expect "mouse 320 240 0"
 
 # Buttons: left bit 0, right bit 1, middle bit 2, held together; xdotool's 3 is the right button.
-xdotool mousedown 1 && expect "mouse 320 240 1"
-xdotool mousedown 3 && expect "mouse 320 240 3"
-xdotool mouseup 1 && expect "mouse 320 240 2"
-xdotool mouseup 3 && expect "mouse 320 240 0"
-xdotool mousedown 2 && expect "mouse 320 240 4"
-xdotool mouseup 2 && expect "mouse 320 240 0"
+xdo mousedown 1 && expect "mouse 320 240 1"
+xdo mousedown 3 && expect "mouse 320 240 3"
+xdo mouseup 1 && expect "mouse 320 240 2"
+xdo mouseup 3 && expect "mouse 320 240 0"
+xdo mousedown 2 && expect "mouse 320 240 4"
+xdo mouseup 2 && expect "mouse 320 240 0"
 # A click whose press and release arrive together is still seen pressed.
-xdotool click 1 && expect "mouse 320 240 1" && expect "mouse 320 240 0"
+xdo click 1 && expect "mouse 320 240 1" && expect "mouse 320 240 0"
 
 # Resized to 1000 x 700 the picture is at 1x, centred with a border of 180 x 110.
-xdotool windowsize "$window" 1000 700
+xdo windowsize "$window" 1000 700
 wait_for 5 test "$(geometry)" = 1000x700 || fail "the window did not take the new size"
 move 480 310 && expect "mouse 300 200 0"
 move 817 587 && expect "mouse 637 477 0"
@@ -137,19 +139,19 @@ wait_for 5 pixel_is 180 110 ffffff || fail "screen pixel 0,0 not at 180,110 afte
 pixel_is 179 110 000000 && pixel_is 180 109 000000 || fail "the border around the picture is not black"
 pixel_is 200 210 0000aa || fail "the picture's inside is not blue after the resize"
 
-xdotool windowfocus --sync "$window" || fail "could not focus the window"
+xdo windowfocus --sync "$window" || fail "could not focus the window"
 key_mark=$next_line
-xdotool type 'aZ' && expect_next_key "key 97 30" && expect_next_key "key 90 44"
-xdotool key ctrl+c && expect_next_key "key 3 46"
+xdo type 'aZ' && expect_next_key "key 97 30" && expect_next_key "key 90 44"
+xdo key ctrl+c && expect_next_key "key 3 46"
 # Alt+letter gives text on X as well; it must give no keystroke.
-xdotool key alt+x k && expect_next_key "key 107 37"
-xdotool key Return F10 Up KP_Enter BackSpace Tab shift+Tab space
+xdo key alt+x k && expect_next_key "key 107 37"
+xdo key Return F10 Up KP_Enter BackSpace Tab shift+Tab space
 for line in "key 13 28" "key 0 68" "key 0 72" "key 13 28" "key 8 14" "key 9 15" "key 0 15" "key 32 57"; do
   expect_next_key "$line"
 done
-xdotool type 'é' && expect_next_key "key 233 0"
+xdo type 'é' && expect_next_key "key 233 0"
 
-xdotool key Escape && expect "key 27 1"
+xdo key Escape && expect "key 27 1"
 wait_for 5 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end after Escape"
 wait "$program_pid"
 status=$?
