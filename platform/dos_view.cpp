@@ -1,51 +1,405 @@
-// Placeholder so the project links until the DOS view lands.
 #include "platform/dos_view.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "platform/dos_folder_cache.h"
+#include "platform/dos_host.h"
+#include "platform/dos_names.h"
+#include "platform/dos_paths.h"
+
 namespace tolvex {
-void DriveTable::Map(char letter, std::string host_folder) {
-  folders_[letter] = std::move(host_folder);
+
+namespace {
+
+std::optional<char> DriveLetter(char letter) {
+  if (letter >= 'a' && letter <= 'z') {
+    return static_cast<char>(letter - 'a' + 'A');
+  }
+  if (letter >= 'A' && letter <= 'Z') {
+    return letter;
+  }
+  return std::nullopt;
 }
+
+// A place in the DOS view: a drive, its host folder, and the host names of the folders below it.
+struct Place {
+  char drive = 'C';
+  std::vector<std::string> root;
+  std::vector<std::string> below;
+
+  std::string HostPath() const {
+    std::vector<std::string> parts = root;
+    parts.insert(parts.end(), below.begin(), below.end());
+    return JoinHostPath(parts);
+  }
+};
+
+bool HasWildcard(std::string_view text) {
+  return text.find_first_of("*?") != std::string_view::npos;
+}
+
+uint8_t AttributesOf(const HostEntry& entry, bool hidden) {
+  uint8_t attributes = 0;
+  switch (entry.kind) {
+    case HostKind::kDirectory:
+      attributes = kAttrDirectory;
+      break;
+    case HostKind::kRegular:
+      attributes = kAttrArchive;
+      break;
+    case HostKind::kOther:
+      // Devices, pipes and sockets are no files a DOS program could read; they stay out of every
+      // ordinary search.
+      attributes = kAttrSystem | kAttrHidden;
+      break;
+  }
+  if (!entry.writable) {
+    attributes |= kAttrReadOnly;
+  }
+  if (hidden) {
+    attributes |= kAttrHidden;
+  }
+  return attributes;
+}
+
+// DOS's rule for find-first: an entry is found unless it carries a hidden, system or directory bit that
+// the search did not ask for.
+bool Wanted(uint8_t entry_attributes, uint8_t asked) {
+  const uint8_t special = entry_attributes & (kAttrHidden | kAttrSystem | kAttrDirectory);
+  return (special & ~asked) == 0;
+}
+
+int32_t DosSize(int64_t size) {
+  return static_cast<int32_t>(std::clamp<int64_t>(size, 0, INT32_MAX));
+}
+
+// What the volume label command accepts: printable ASCII and the blank, without the characters it
+// refuses.
+std::string LabelFrom(std::string_view folder_name) {
+  std::string label;
+  for (char c : DosUpper(folder_name)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f &&
+        std::string_view("*?/\\|.,;:+=[]()&^<>\"").find(c) == std::string_view::npos) {
+      label += c;
+    }
+  }
+  label.erase(0, std::min(label.find_first_not_of(' '), label.size()));
+  label.resize(std::min<std::size_t>(label.size(), 11));
+  label.erase(label.find_last_not_of(' ') + 1);
+  return label;
+}
+
+}  // namespace
+
+void DriveTable::Map(char letter, std::string host_folder) {
+  const auto drive = DriveLetter(letter);
+  if (!drive) {
+    return;
+  }
+  if (host_folder.empty()) {
+    folders_.erase(*drive);
+    return;
+  }
+  // A relative folder is taken from where the program stands now, so that a later change of the current
+  // directory does not move the drive.
+  if (host_folder.front() != '/') {
+    host_folder = HostWorkingDirectory().value_or("") + "/" + host_folder;
+  }
+  folders_[*drive] = JoinHostPath(HostPathParts(host_folder));
+}
+
+void DriveTable::Unmap(char letter) {
+  if (const auto drive = DriveLetter(letter)) {
+    folders_.erase(*drive);
+  }
+}
+
 std::optional<std::string> DriveTable::HostFolder(char letter) const {
-  auto it = folders_.find(letter);
-  if (it == folders_.end())
+  const auto drive = DriveLetter(letter);
+  if (!drive) {
     return std::nullopt;
+  }
+  auto it = folders_.find(*drive);
+  if (it == folders_.end()) {
+    return std::nullopt;
+  }
   return it->second;
 }
-DosView::DosView(DriveTable drives) : drives_(std::move(drives)) {}
-std::vector<DosDirEntry> DosView::FindFiles(std::string_view, uint8_t) const {
-  return {};
+
+DosView::DosView(DriveTable drives) : drives_(std::move(drives)), folders_(std::make_shared<FolderCache>()) {}
+
+namespace {
+
+// The drive whose folder holds a host path, the longest folder winning; first by the paths as written,
+// then with symbolic links resolved.
+std::optional<Place> PlaceOfHostPath(const DriveTable& drives, const std::string& absolute_path) {
+  const auto best_match = [&drives](const std::vector<std::string>& path,
+                                    bool resolve) -> std::optional<Place> {
+    std::optional<Place> best;
+    for (const auto& [letter, folder] : drives.Entries()) {
+      if (!IsHostDirectory(folder)) {
+        continue;
+      }
+      std::vector<std::string> root = HostPathParts(folder);
+      if (resolve) {
+        const auto real = RealHostPath(folder);
+        if (!real) {
+          continue;
+        }
+        root = HostPathParts(*real);
+      }
+      if (StartsWithParts(path, root) && (!best || root.size() > best->root.size())) {
+        best = Place{
+            letter, root,
+            std::vector<std::string>(path.begin() + static_cast<std::ptrdiff_t>(root.size()), path.end())};
+      }
+    }
+    return best;
+  };
+  if (auto place = best_match(HostPathParts(absolute_path), false)) {
+    return place;
+  }
+  const auto real = RealHostPath(absolute_path);
+  return real ? best_match(HostPathParts(*real), true) : std::nullopt;
 }
-std::optional<uint8_t> DosView::Attributes(std::string_view) const {
-  return std::nullopt;
+
+// Where a DOS path starts: a drive's root, or the current directory. Each drive's own current directory
+// is its root, except the drive holding the host's working directory.
+std::optional<Place> StartOf(const DriveTable& drives, const DosPath& path) {
+  if (path.drive && path.from_root) {
+    const auto folder = drives.HostFolder(*path.drive);
+    if (!folder) {
+      return std::nullopt;
+    }
+    return Place{*path.drive, HostPathParts(*folder), {}};
+  }
+  const auto cwd = HostWorkingDirectory();
+  std::optional<Place> current = cwd ? PlaceOfHostPath(drives, *cwd) : std::nullopt;
+  if (path.drive && (!current || current->drive != *path.drive)) {
+    const auto folder = drives.HostFolder(*path.drive);
+    if (!folder) {
+      return std::nullopt;
+    }
+    return Place{*path.drive, HostPathParts(*folder), {}};
+  }
+  if (current && path.from_root) {
+    current->below.clear();
+  }
+  return current;
 }
-bool DosView::DriveExists(char) const {
-  return false;
+
+// Follows DOS names down from a place, each through the short names of its folder. ".." never climbs
+// above the drive's root, so no DOS path leads out of the mapped folder.
+std::optional<Place> Descend(FolderCache& folders, Place place, const std::vector<std::string>& parts,
+                             std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string& part = parts[i];
+    if (part == ".") {
+      continue;
+    }
+    if (part == "..") {
+      if (!place.below.empty()) {
+        place.below.pop_back();
+      }
+      continue;
+    }
+    if (HasWildcard(part)) {
+      return std::nullopt;
+    }
+    const auto names = folders.Names(place.HostPath());
+    const FolderName* entry = names ? names->FindDos(part) : nullptr;
+    if (entry == nullptr) {
+      return std::nullopt;
+    }
+    place.below.push_back(entry->host);
+  }
+  return place;
 }
-std::optional<std::string> DosView::VolumeLabel(char) const {
-  return std::nullopt;
+
+struct Resolved {
+  Place place;
+  bool hidden = false;
+};
+
+// A whole DOS path down to its last part, which must exist.
+std::optional<Resolved> ResolveDosPath(const DriveTable& drives, FolderCache& folders,
+                                       std::string_view dos_path) {
+  const auto path = ParseDosPath(dos_path);
+  if (!path) {
+    return std::nullopt;
+  }
+  auto start = StartOf(drives, *path);
+  if (!start || !IsHostDirectory(start->HostPath())) {
+    return std::nullopt;
+  }
+  if (path->parts.empty() || path->parts.back() == "." || path->parts.back() == "..") {
+    auto place = Descend(folders, *start, path->parts, path->parts.size());
+    return place ? std::optional<Resolved>(Resolved{*place, false}) : std::nullopt;
+  }
+  auto parent = Descend(folders, *start, path->parts, path->parts.size() - 1);
+  const std::string& last = path->parts.back();
+  if (!parent || HasWildcard(last)) {
+    return std::nullopt;
+  }
+  const auto names = folders.Names(parent->HostPath());
+  const FolderName* entry = names ? names->FindDos(last) : nullptr;
+  if (entry == nullptr) {
+    return std::nullopt;
+  }
+  parent->below.push_back(entry->host);
+  return Resolved{*parent, entry->hidden};
 }
-std::optional<std::string> DosView::HostPath(std::string_view) const {
-  return std::nullopt;
+
+}  // namespace
+
+std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t attributes) const {
+  std::vector<DosDirEntry> found;
+  const auto path = ParseDosPath(pattern);
+  if (!path || path->parts.empty() || path->trailing_separator) {
+    return found;
+  }
+  const std::string& mask = path->parts.back();
+  auto start = StartOf(drives_, *path);
+  if (!start) {
+    return found;
+  }
+  const auto place = Descend(*folders_, *start, path->parts, path->parts.size() - 1);
+  if (!place) {
+    return found;
+  }
+  const std::string host_folder = place->HostPath();
+  const auto names = folders_->Names(host_folder);
+  if (!names) {
+    return found;
+  }
+  const bool at_root = place->below.empty();
+
+  if ((attributes & kAttrVolumeLabel) && at_root) {
+    if (const auto label = VolumeLabel(place->drive)) {
+      // Find-first shows a label of more than eight characters with a dot after the eighth.
+      const std::string name = label->size() > 8 ? label->substr(0, 8) + "." + label->substr(8) : *label;
+      if (MatchesDosMask(name, mask)) {
+        found.push_back({name, kAttrVolumeLabel, 0});
+      }
+    }
+  }
+  if (attributes == kAttrVolumeLabel) {
+    return found;
+  }
+  if (!at_root && (attributes & kAttrDirectory)) {
+    for (const char* dots : {".", ".."}) {
+      if (MatchesDosMask(dots, mask)) {
+        found.push_back({dots, kAttrDirectory, 0});
+      }
+    }
+  }
+  const std::string prefix = host_folder == "/" ? "/" : host_folder + "/";
+  for (const FolderName& entry : names->Entries()) {
+    if (entry.hidden || entry.dos.empty() || !MatchesDosMask(entry.dos, mask)) {
+      continue;
+    }
+    const auto host = InspectHostPath(prefix + entry.host);
+    if (!host) {
+      continue;
+    }
+    const uint8_t entry_attributes = AttributesOf(*host, false);
+    if (Wanted(entry_attributes, attributes)) {
+      found.push_back({entry.dos, entry_attributes, DosSize(host->size)});
+    }
+  }
+  return found;
 }
-std::optional<std::string> DosView::DosPathOf(std::string_view) const {
-  return std::nullopt;
+
+std::optional<uint8_t> DosView::Attributes(std::string_view dos_path) const {
+  const auto resolved = ResolveDosPath(drives_, *folders_, dos_path);
+  if (!resolved) {
+    return std::nullopt;
+  }
+  const auto host = InspectHostPath(resolved->place.HostPath());
+  if (!host) {
+    return std::nullopt;
+  }
+  return AttributesOf(*host, resolved->hidden);
 }
+
+bool DosView::DriveExists(char letter) const {
+  const auto folder = drives_.HostFolder(letter);
+  return folder && IsHostDirectory(*folder);
+}
+
+std::optional<std::string> DosView::VolumeLabel(char letter) const {
+  if (!DriveExists(letter)) {
+    return std::nullopt;
+  }
+  const auto parts = HostPathParts(*drives_.HostFolder(letter));
+  if (parts.empty()) {
+    return std::nullopt;
+  }
+  std::string label = LabelFrom(parts.back());
+  if (label.empty()) {
+    return std::nullopt;
+  }
+  return label;
+}
+
+std::optional<std::string> DosView::HostPath(std::string_view dos_path) const {
+  const auto resolved = ResolveDosPath(drives_, *folders_, dos_path);
+  if (!resolved) {
+    return std::nullopt;
+  }
+  return resolved->place.HostPath();
+}
+
+std::optional<std::string> DosView::DosPathOf(std::string_view host_path) const {
+  std::string absolute(host_path);
+  if (absolute.empty()) {
+    return std::nullopt;
+  }
+  if (absolute.front() != '/') {
+    const auto cwd = HostWorkingDirectory();
+    if (!cwd) {
+      return std::nullopt;
+    }
+    absolute = *cwd + "/" + absolute;
+  }
+  const auto place = PlaceOfHostPath(drives_, absolute);
+  if (!place) {
+    return std::nullopt;
+  }
+  std::string dos = std::string(1, place->drive) + ":\\";
+  Place walked{place->drive, place->root, {}};
+  for (const std::string& host_name : place->below) {
+    const auto names = folders_->Names(walked.HostPath());
+    const FolderName* entry = names ? names->FindHost(host_name) : nullptr;
+    if (entry == nullptr || entry->dos.empty()) {
+      return std::nullopt;
+    }
+    if (!walked.below.empty()) {
+      dos += '\\';
+    }
+    dos += entry->dos;
+    walked.below.push_back(host_name);
+  }
+  return dos;
+}
+
 std::optional<std::string> DosView::CurrentDirectory() const {
-  return std::nullopt;
+  const auto cwd = HostWorkingDirectory();
+  if (!cwd) {
+    return std::nullopt;
+  }
+  auto dos = DosPathOf(*cwd);
+  if (dos && dos->back() != '\\') {
+    *dos += '\\';
+  }
+  return dos;
 }
-std::unique_ptr<TextFileReader> DosView::OpenText(std::string_view) const {
-  return nullptr;
+
+std::optional<std::string> OwnProgramPath(const DosView& dos) {
+  const auto own = OwnHostExecutable();
+  return own ? dos.DosPathOf(*own) : std::nullopt;
 }
-std::unique_ptr<TextFileWriter> DosView::CreateText(std::string_view) {
-  return nullptr;
-}
-bool DosView::DeleteFile(std::string_view) {
-  return false;
-}
-bool DosView::RenameFile(std::string_view, std::string_view) {
-  return false;
-}
-std::optional<std::string> DosView::ExistingHostName(std::string_view) const {
-  return std::nullopt;
-}
+
 }  // namespace tolvex

@@ -27,12 +27,18 @@ struct DosDirEntry {
   std::string name;  // upper-case 8.3 name or alias, as DOS shows it
   uint8_t attributes = 0;
   int32_t size = 0;
+  friend bool operator==(const DosDirEntry&, const DosDirEntry&) = default;
 };
 
-// Drive letter -> host folder. A letter whose folder is missing is an absent drive.
+// Drive letter -> host folder. A letter whose folder is missing is an absent drive. A new table is empty;
+// the real program maps C: to the host's root.
 class DriveTable {
  public:
+  // Letters are taken in either case; anything but A-Z is ignored, DOS has no such drive. The folder is
+  // kept absolute and plain (a relative one is taken from the current directory now); an empty one unmaps.
   void Map(char letter, std::string host_folder);
+  void Unmap(char letter);
+  void Clear() { folders_.clear(); }
   std::optional<std::string> HostFolder(char letter) const;
   const std::map<char, std::string>& Entries() const { return folders_; }
 
@@ -40,13 +46,17 @@ class DriveTable {
   std::map<char, std::string> folders_;
 };
 
-// Reads a text file line by line, the way DOS text files are read: a line ends at CR LF (or a bare LF),
-// Ctrl-Z ends the file, and a line longer than the given maximum is cut, the rest of it skipped.
+// Reads a text file line by line, the way DOS text files are read: a line ends at CR LF, a bare CR or a
+// bare LF, Ctrl-Z ends the file, and a line longer than the given maximum is cut, the rest of it skipped.
 class TextFileReader {
  public:
   virtual ~TextFileReader() = default;
   // False at the end of the file. The line comes without its line end.
   virtual bool ReadLine(std::string& line, std::size_t max_length = 255) = 0;
+  // True when no line is left: no byte remains, or the next one is Ctrl-Z.
+  virtual bool AtEnd() = 0;
+  // True once reading failed (an I/O error); the file then reads as ended.
+  virtual bool Failed() const = 0;
 };
 
 // Writes a new text file. Close flushes it to the disk and reports whether every byte was written.
@@ -57,6 +67,8 @@ class TextFileWriter {
   virtual bool Close() = 0;
 };
 
+class FolderCache;
+
 class DosView {
  public:
   explicit DosView(DriveTable drives);
@@ -66,17 +78,18 @@ class DosView {
   // Directory search with DOS wildcards and attributes, like find-first/find-next. The pattern is a full
   // DOS path (C:\ROMS\*.ROM) or one relative to the current directory. Normal files always match;
   // hidden, system and directory entries only when their bit is asked for; kAttrVolumeLabel alone asks
-  // for the drive's volume label.
+  // for the drive's volume label. Entries come in the host names' byte order, "." and ".." first.
   std::vector<DosDirEntry> FindFiles(std::string_view pattern, uint8_t attributes) const;
   // The attributes of a file or directory, or nothing when there is none of that name.
   std::optional<uint8_t> Attributes(std::string_view dos_path) const;
   bool DriveExists(char letter) const;
-  // The mapped folder's own name, upper-cased and cut to 11 characters.
+  // The mapped folder's own name, upper-cased and cut to 11 characters; nothing for the host's root,
+  // which has no name, or a drive that is absent.
   std::optional<std::string> VolumeLabel(char letter) const;
 
   // Host path of an existing DOS path, through the aliases; nothing when it does not exist.
   std::optional<std::string> HostPath(std::string_view dos_path) const;
-  // DOS form of a host path under one of the mapped folders (the longest match wins).
+  // DOS form of an existing host path under one of the mapped folders (the longest match wins).
   std::optional<std::string> DosPathOf(std::string_view host_path) const;
   // The current directory in DOS form, ending in a backslash.
   std::optional<std::string> CurrentDirectory() const;
@@ -91,13 +104,18 @@ class DosView {
   std::optional<std::string> ExistingHostName(std::string_view bare_name) const;
 
   // For tests: writes fail, as on a full disk, once this many bytes in all have been written.
-  void SimulateDiskFullAfter(std::optional<std::size_t> bytes) { disk_full_after_ = bytes; }
+  void SimulateDiskFullAfter(std::optional<std::size_t> bytes) { *disk_full_after_ = bytes; }
 
  private:
   DriveTable drives_;
-  std::optional<std::size_t> disk_full_after_;
+  std::shared_ptr<std::optional<std::size_t>> disk_full_after_ =
+      std::make_shared<std::optional<std::size_t>>();
   std::shared_ptr<std::size_t> bytes_written_ = std::make_shared<std::size_t>(0);
+  std::shared_ptr<FolderCache> folders_;
 };
+
+// The DOS form of the running program's own host path, when a mapped drive holds it.
+std::optional<std::string> OwnProgramPath(const DosView& dos);
 
 // The 8.3 form of one host name among its siblings: unchanged (upper-cased) when it is a valid 8.3 name,
 // otherwise NAME~N.EXT, numbered by the siblings' sorted byte order. Empty for hidden dot-files.

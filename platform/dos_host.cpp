@@ -1,0 +1,107 @@
+#include "platform/dos_host.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+
+namespace tolvex {
+
+std::optional<HostEntry> InspectHostPath(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) {
+    return std::nullopt;
+  }
+  HostEntry entry;
+  entry.kind = S_ISREG(info.st_mode)   ? HostKind::kRegular
+               : S_ISDIR(info.st_mode) ? HostKind::kDirectory
+                                       : HostKind::kOther;
+  // The super-user may write anything, so a file is also read-only when no write bit is set at all, as a
+  // DOS program would expect of a file marked so.
+  entry.writable = (info.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+  entry.size = entry.kind == HostKind::kRegular ? static_cast<int64_t>(info.st_size) : 0;
+  return entry;
+}
+
+bool IsHostDirectory(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::optional<std::vector<std::string>> ListHostFolder(const std::string& path) {
+  DIR* folder = ::opendir(path.c_str());
+  if (folder == nullptr) {
+    return std::nullopt;
+  }
+  std::vector<std::string> names;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(folder);
+    if (entry == nullptr) {
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") {
+      names.emplace_back(name);
+    }
+  }
+  const bool failed = errno != 0;
+  ::closedir(folder);
+  if (failed) {
+    return std::nullopt;
+  }
+  return names;
+}
+
+std::optional<FolderStamp> StampOfHostFolder(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return std::nullopt;
+  }
+  const auto ns = [](const timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+  };
+  return FolderStamp{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), ns(info.st_mtim),
+                     ns(info.st_ctim)};
+}
+
+int64_t HostClockNs() {
+  timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+std::optional<std::string> HostWorkingDirectory() {
+  char buffer[PATH_MAX];
+  if (::getcwd(buffer, sizeof buffer) == nullptr) {
+    return std::nullopt;
+  }
+  return std::string(buffer);
+}
+
+std::optional<std::string> RealHostPath(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) {
+    return std::nullopt;
+  }
+  std::string result(real);
+  std::free(real);
+  return result;
+}
+
+std::optional<std::string> OwnHostExecutable() {
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) {
+    return std::nullopt;
+  }
+  return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+}  // namespace tolvex

@@ -1,0 +1,39 @@
+#pragma once
+// The few host file-system questions the DOS view asks, with the host's own types kept inside.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvex {
+
+enum class HostKind { kRegular, kDirectory, kOther };
+
+struct HostEntry {
+  HostKind kind = HostKind::kOther;
+  bool writable = false;
+  int64_t size = 0;
+};
+
+// What a path is, following symbolic links; nothing when it does not exist (or is a dangling or
+// looping link).
+std::optional<HostEntry> InspectHostPath(const std::string& path);
+bool IsHostDirectory(const std::string& path);
+
+// The names in a folder, "." and ".." left out, in the host's order; nothing when it can't be read.
+std::optional<std::vector<std::string>> ListHostFolder(const std::string& path);
+
+// When a folder last changed, to tell whether an earlier listing of it still holds.
+struct FolderStamp {
+  uint64_t device = 0, inode = 0;
+  int64_t modified_ns = 0, changed_ns = 0;
+  friend bool operator==(const FolderStamp&, const FolderStamp&) = default;
+};
+std::optional<FolderStamp> StampOfHostFolder(const std::string& path);
+int64_t HostClockNs();
+
+std::optional<std::string> HostWorkingDirectory();
+std::optional<std::string> RealHostPath(const std::string& path);
+std::optional<std::string> OwnHostExecutable();
+
+}  // namespace tolvex

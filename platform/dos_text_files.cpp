@@ -1,0 +1,264 @@
+// The text files of the current directory, by bare name: DosView's open, create, delete and rename, and
+// the streaming reader and writer behind them.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "platform/dos_host.h"
+#include "platform/dos_names.h"
+#include "platform/dos_view.h"
+
+namespace tolvex {
+
+namespace {
+
+constexpr std::size_t kBufferBytes = 64 * 1024;
+constexpr char kCtrlZ = 26;
+
+bool IsBareName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+// Opens without waiting (a pipe of that name would otherwise block until someone writes to it) and keeps
+// the descriptor only for a regular file.
+int OpenRegular(const std::string& name, int flags) {
+  const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    return -1;
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+class HostTextReader final : public TextFileReader {
+ public:
+  explicit HostTextReader(int fd) : fd_(fd), buffer_(kBufferBytes) {}
+  ~HostTextReader() override { ::close(fd_); }
+
+  // A line ends at CR, LF or CR LF; DOS's text files end their lines with CR, and the LF after it belongs
+  // to that line end. The rest of a line longer than max_length is skipped, not returned as a line.
+  bool ReadLine(std::string& line, std::size_t max_length) override {
+    line.clear();
+    if (AtEnd()) {
+      return false;
+    }
+    for (;;) {
+      if (position_ == filled_ && !Fill()) {
+        return true;
+      }
+      const char* begin = buffer_.data() + position_;
+      const char* end = buffer_.data() + filled_;
+      const char* stop =
+          std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r' || c == kCtrlZ; });
+      const std::size_t room = max_length - std::min(max_length, line.size());
+      line.append(begin, std::min(room, static_cast<std::size_t>(stop - begin)));
+      position_ += static_cast<std::size_t>(stop - begin);
+      if (stop != end) {
+        if (*stop == kCtrlZ) {
+          ended_ = true;
+          return true;
+        }
+        ++position_;
+        line_feed_may_follow_ = *stop == '\r';
+        return true;
+      }
+    }
+  }
+
+  bool AtEnd() override {
+    if (ended_) {
+      return true;
+    }
+    if (line_feed_may_follow_) {
+      line_feed_may_follow_ = false;
+      if ((position_ < filled_ || Fill()) && buffer_[position_] == '\n') {
+        ++position_;
+      }
+    }
+    if (position_ == filled_ && !Fill()) {
+      return true;
+    }
+    ended_ = buffer_[position_] == kCtrlZ;
+    return ended_;
+  }
+
+  bool Failed() const override { return failed_; }
+
+ private:
+  bool Fill() {
+    position_ = filled_ = 0;
+    if (ended_) {
+      return false;
+    }
+    ssize_t count;
+    do {
+      count = ::read(fd_, buffer_.data(), buffer_.size());
+    } while (count < 0 && errno == EINTR);
+    if (count <= 0) {
+      failed_ = failed_ || count < 0;
+      ended_ = true;
+      return false;
+    }
+    filled_ = static_cast<std::size_t>(count);
+    return true;
+  }
+
+  int fd_;
+  std::vector<char> buffer_;
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  bool line_feed_may_follow_ = false;
+  bool ended_ = false;
+  bool failed_ = false;
+};
+
+class HostTextWriter final : public TextFileWriter {
+ public:
+  HostTextWriter(int fd, std::shared_ptr<std::size_t> bytes_written,
+                 std::shared_ptr<std::optional<std::size_t>> disk_full_after)
+      : fd_(fd), bytes_written_(std::move(bytes_written)), disk_full_after_(std::move(disk_full_after)) {}
+
+  ~HostTextWriter() override {
+    if (!closed_) {
+      Flush();
+      ::close(fd_);
+    }
+  }
+
+  bool Write(std::string_view bytes) override {
+    if (closed_ || failed_) {
+      return false;
+    }
+    std::size_t allowed = bytes.size();
+    if (const auto& limit = *disk_full_after_) {
+      allowed = std::min(allowed, *limit - std::min(*limit, *bytes_written_));
+    }
+    buffer_.append(bytes.substr(0, allowed));
+    *bytes_written_ += allowed;
+    if (allowed < bytes.size()) {
+      failed_ = true;
+    }
+    if (buffer_.size() >= kBufferBytes) {
+      Flush();
+    }
+    return !failed_;
+  }
+
+  // Only what reached the disk counts: the data is synced before the file is called written.
+  bool Close() override {
+    if (closed_) {
+      return false;
+    }
+    closed_ = true;
+    Flush();
+    if (::fsync(fd_) != 0) {
+      failed_ = true;
+    }
+    if (::close(fd_) != 0) {
+      failed_ = true;
+    }
+    return !failed_;
+  }
+
+ private:
+  void Flush() {
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+      const ssize_t count = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+      if (count < 0 && errno == EINTR) {
+        continue;
+      }
+      if (count <= 0) {
+        failed_ = true;
+        break;
+      }
+      done += static_cast<std::size_t>(count);
+    }
+    buffer_.clear();
+  }
+
+  int fd_;
+  std::string buffer_;
+  bool failed_ = false;
+  bool closed_ = false;
+  std::shared_ptr<std::size_t> bytes_written_;
+  std::shared_ptr<std::optional<std::size_t>> disk_full_after_;
+};
+
+}  // namespace
+
+// The exact name wins; otherwise, of the names equal to it but for case, the first in byte order, so
+// the choice never depends on the order the host lists the folder in.
+std::optional<std::string> DosView::ExistingHostName(std::string_view bare_name) const {
+  if (!IsBareName(bare_name)) {
+    return std::nullopt;
+  }
+  const std::string exact(bare_name);
+  struct stat info;
+  if (::lstat(exact.c_str(), &info) == 0) {
+    return exact;
+  }
+  const auto names = ListHostFolder(".");
+  if (!names) {
+    return std::nullopt;
+  }
+  std::optional<std::string> found;
+  for (const auto& name : *names) {
+    if (EqualsIgnoringCase(name, bare_name) && (!found || name < *found)) {
+      found = name;
+    }
+  }
+  return found;
+}
+
+std::unique_ptr<TextFileReader> DosView::OpenText(std::string_view bare_name) const {
+  const auto name = ExistingHostName(bare_name);
+  const int fd = name ? OpenRegular(*name, O_RDONLY) : -1;
+  if (fd < 0) {
+    return nullptr;
+  }
+  return std::make_unique<HostTextReader>(fd);
+}
+
+// Writing to a name that exists in another case writes that file: the host must never end up with two
+// files that DOS would see as one.
+std::unique_ptr<TextFileWriter> DosView::CreateText(std::string_view bare_name) {
+  if (!IsBareName(bare_name)) {
+    return nullptr;
+  }
+  const std::string name = ExistingHostName(bare_name).value_or(std::string(bare_name));
+  const int fd = OpenRegular(name, O_WRONLY | O_CREAT);
+  if (fd < 0) {
+    return nullptr;
+  }
+  if (::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<HostTextWriter>(fd, bytes_written_, disk_full_after_);
+}
+
+bool DosView::DeleteFile(std::string_view bare_name) {
+  const auto name = ExistingHostName(bare_name);
+  return name && ::unlink(name->c_str()) == 0;
+}
+
+bool DosView::RenameFile(std::string_view from, std::string_view to) {
+  const auto source = ExistingHostName(from);
+  if (!source || !IsBareName(to)) {
+    return false;
+  }
+  const std::string target = ExistingHostName(to).value_or(std::string(to));
+  return ::rename(source->c_str(), target.c_str()) == 0;
+}
+
+}  // namespace tolvex

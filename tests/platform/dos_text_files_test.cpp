@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/dos_view.h"
+#include "tests/platform/temp_dir.h"
+
+namespace tolvex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::InDirectory;
+using testing::TempDir;
+
+// Text files are used by bare name in the current directory, so each test stands in a folder of its own.
+class TextFilesTest : public ::testing::Test {
+ protected:
+  TextFilesTest() : here_(tmp_.path()) {}
+
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(tmp_.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempDir tmp_;
+  InDirectory here_;
+  DosView dos_{DriveTable()};
+};
+
+struct ReadCase {
+  std::string content;
+  std::size_t max_length;
+  std::vector<std::string> lines;
+};
+
+std::string Printable(const std::string& text) {
+  std::string shown;
+  for (char c : text.substr(0, 40)) {
+    shown += c == '\r' ? "\\r" : c == '\n' ? "\\n" : c == 26 ? "^Z" : std::string(1, c);
+  }
+  return text.size() > 40 ? shown + "... (" + std::to_string(text.size()) + " bytes)" : shown;
+}
+
+TEST_F(TextFilesTest, ReadsLinesTheDosWay) {
+  const std::string across_buffers = std::string(65535, 'x') + "\r\nafter";  // CR and LF in different reads
+  const ReadCase cases[] = {
+      {"a\r\nb\r\n", 255, {"a", "b"}},
+      {"a\nb", 255, {"a", "b"}},
+      {"a\rb\r", 255, {"a", "b"}},  // DOS ends a line at the CR itself
+      {"a\r\r\nb", 255, {"a", "", "b"}},
+      {"a\n\rb", 255, {"a", "", "b"}},
+      {"\r\n\r\n", 255, {"", ""}},
+      {"", 255, {}},
+      {"abc\x1a"
+       "def\r\nghi\r\n",
+       255,
+       {"abc"}},  // Ctrl-Z ends the file
+      {"abc\r\n\x1a\r\nmore", 255, {"abc"}},
+      {"\x1a", 255, {}},
+      {"abcdef\r\nxy", 3, {"abc", "xy"}},  // the rest of a long line is skipped
+      {"abcdef\rxy", 3, {"abc", "xy"}},
+      {"abcdef\x1axy", 3, {"abc"}},
+      {"abc\r\n", 0, {""}},
+      {std::string(1 << 20, 'y') + "\r\nend", 255, {std::string(255, 'y'), "end"}},
+      {across_buffers, 70000, {std::string(65535, 'x'), "after"}},
+      {"caf\xe9\t\x01\r\n", 255, {"caf\xe9\t\x01"}},
+  };
+  for (const auto& c : cases) {
+    tmp_.Write("IN.TXT", c.content);
+    const auto reader = dos_.OpenText("IN.TXT");
+    ASSERT_NE(reader, nullptr);
+    std::vector<std::string> lines;
+    std::string line;
+    for (;;) {
+      const bool at_end = reader->AtEnd();
+      const bool read = reader->ReadLine(line, c.max_length);
+      EXPECT_EQ(at_end, !read) << "content " << Printable(c.content) << " after " << lines.size() << " lines";
+      if (!read) {
+        break;
+      }
+      lines.push_back(line);
+    }
+    EXPECT_EQ(lines, c.lines) << "content " << Printable(c.content);
+    EXPECT_FALSE(reader->ReadLine(line, c.max_length));
+    EXPECT_TRUE(line.empty());
+    EXPECT_FALSE(reader->Failed());
+  }
+}
+
+TEST_F(TextFilesTest, OpensWhateverTheCaseExactCaseFirst) {
+  tmp_.Write("FMSX.CFG", "upper");
+  tmp_.Write("fmsx.cfg", "lower");
+  tmp_.Write("Roms.Cfg", "mixed");
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"FMSX.CFG", "upper"}, {"fmsx.cfg", "lower"}, {"Fmsx.Cfg", "upper"},  // the first in byte order
+      {"ROMS.CFG", "mixed"}, {"roms.cfg", "mixed"}, {"tolvex.cfg", std::nullopt},
+      {"", std::nullopt},    {".", std::nullopt},   {"../FMSX.CFG", std::nullopt},
+  };
+  for (const auto& [name, content] : cases) {
+    const auto reader = dos_.OpenText(name);
+    ASSERT_EQ(reader != nullptr, content.has_value()) << "name " << name;
+    if (reader) {
+      std::string line;
+      EXPECT_TRUE(reader->ReadLine(line));
+      EXPECT_EQ(line, *content) << "name " << name;
+    }
+  }
+}
+
+TEST_F(TextFilesTest, OnlyRegularFilesOpen) {
+  tmp_.MakeDir("FMSX.CFG");
+  ASSERT_EQ(::mkfifo("ROMS.CFG", 0644), 0);  // opening must not wait for a writer
+  EXPECT_EQ(dos_.OpenText("fmsx.cfg"), nullptr);
+  EXPECT_EQ(dos_.OpenText("ROMS.CFG"), nullptr);
+  EXPECT_EQ(dos_.CreateText("FMSX.CFG"), nullptr);
+  EXPECT_EQ(dos_.CreateText("roms.cfg"), nullptr);
+}
+
+TEST_F(TextFilesTest, CreatesWithTheGivenCaseOrWritesTheExistingFile) {
+  auto writer = dos_.CreateText("tolvex.cfg");
+  ASSERT_NE(writer, nullptr);
+  EXPECT_TRUE(writer->Write("rpath C:\\\r\n"));
+  EXPECT_TRUE(writer->Close());
+  EXPECT_FALSE(writer->Write("late"));
+
+  tmp_.Write("FMSX.CFG", "an older and longer content\r\n");
+  writer = dos_.CreateText("fmsx.cfg");
+  ASSERT_NE(writer, nullptr);
+  EXPECT_TRUE(writer->Write("-msx1\r\n"));
+  EXPECT_TRUE(writer->Close());
+
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"FMSX.CFG", "tolvex.cfg"}));
+  EXPECT_EQ(tmp_.Read("tolvex.cfg"), "rpath C:\\\r\n");
+  EXPECT_EQ(tmp_.Read("FMSX.CFG"), "-msx1\r\n");
+  EXPECT_EQ(dos_.ExistingHostName("TOLVEX.CFG"), "tolvex.cfg");
+  EXPECT_EQ(dos_.ExistingHostName("nothing"), std::nullopt);
+}
+
+TEST_F(TextFilesTest, BigWritesArriveWhole) {
+  std::string expected;
+  auto writer = dos_.CreateText("BIG.TXT");
+  for (int i = 0; i < 20'000; ++i) {
+    const std::string line = "line " + std::to_string(i) + "\r\n";
+    ASSERT_TRUE(writer->Write(line));
+    expected += line;
+  }
+  EXPECT_TRUE(writer->Close());
+  EXPECT_EQ(tmp_.Read("BIG.TXT"), expected);
+}
+
+// What a full disk does to the writers of one view: the bytes that fit arrive, and from then on every
+// write, and the close, report the failure.
+TEST_F(TextFilesTest, FullDiskFailsWritesAndClose) {
+  dos_.SimulateDiskFullAfter(10);
+  auto first = dos_.CreateText("ONE.TXT");
+  EXPECT_TRUE(first->Write("123456"));
+  auto second = dos_.CreateText("TWO.TXT");
+  EXPECT_FALSE(second->Write("abcdefgh"));
+  EXPECT_FALSE(second->Write("i"));
+  EXPECT_FALSE(first->Write("7"));
+  EXPECT_FALSE(first->Close());
+  EXPECT_FALSE(second->Close());
+  EXPECT_EQ(tmp_.Read("ONE.TXT"), "123456");
+  EXPECT_EQ(tmp_.Read("TWO.TXT"), "abcd");
+
+  auto third = dos_.CreateText("THREE.TXT");
+  EXPECT_FALSE(third->Write("x"));
+  EXPECT_FALSE(third->Close());
+  dos_.SimulateDiskFullAfter(std::nullopt);
+  auto fourth = dos_.CreateText("FOUR.TXT");
+  EXPECT_TRUE(fourth->Write("x"));
+  EXPECT_TRUE(fourth->Close());
+}
+
+TEST_F(TextFilesTest, RenameReplacesTheTargetWhateverItsCase) {
+  tmp_.Write("ROMS.$$$", "new");
+  tmp_.Write("roms.cfg", "old");
+  EXPECT_TRUE(dos_.RenameFile("roms.$$$", "ROMS.CFG"));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"roms.cfg"}));
+  EXPECT_EQ(tmp_.Read("roms.cfg"), "new");
+
+  EXPECT_TRUE(dos_.RenameFile("roms.cfg", "Keep.Cfg"));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"Keep.Cfg"}));
+  EXPECT_FALSE(dos_.RenameFile("MISSING", "OTHER"));
+  EXPECT_FALSE(dos_.RenameFile("keep.cfg", "sub/x"));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"Keep.Cfg"}));
+}
+
+TEST_F(TextFilesTest, DeleteFindsTheFileWhateverItsCase) {
+  tmp_.Write("Roms.Cfg");
+  tmp_.MakeDir("DIR");
+  EXPECT_TRUE(dos_.DeleteFile("ROMS.CFG"));
+  EXPECT_FALSE(dos_.DeleteFile("ROMS.CFG"));
+  EXPECT_FALSE(dos_.DeleteFile("dir"));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"DIR"}));
+}
+
+}  // namespace
+}  // namespace tolvex
