@@ -106,7 +106,8 @@ BENCHMARK(BM_OpenWindow)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-// The launcher's main loop with nobody at the keyboard: a mouse read and a key test per pass, for 5 s.
+// The launcher's main loop with nobody at the keyboard, for 5 s: each pass reads the mouse and the clock
+// (the double-click detector) and tests the keyboard, as the toolkit's event poll does.
 // cpu_percent is the process's CPU time (all its threads) over the wall time, in percent of one core.
 void BM_IdleCpu(benchmark::State& state) {
   if (!HaveDisplay(state)) {
@@ -130,6 +131,7 @@ void BM_IdleCpu(benchmark::State& state) {
     passes = 0;
     while (std::chrono::steady_clock::now() < end) {
       machine.ReadMouse();
+      benchmark::DoNotOptimize(machine.TimeOfDay());
       machine.KeyWaiting();
       ++passes;
     }

@@ -80,8 +80,10 @@ void SdlMachine::PresentPending() {
   }
 }
 
-bool SdlMachine::HandleQueuedEvents() {
-  SDL_PumpEvents();
+bool SdlMachine::HandleQueuedEvents(Pump pump) {
+  if (pump == Pump::kFirst) {
+    SDL_PumpEvents();
+  }
   bool applied = false;
   events_held_ = false;
   SDL_Event event;
@@ -114,7 +116,8 @@ void SdlMachine::WaitAndHandle(uint32_t timeout_ms) {
       timeout_ms = std::min<uint32_t>(timeout_ms, static_cast<uint32_t>(kPresentIntervalMs - since_ms));
     }
   }
-  if (display_->WaitForEvent(timeout_ms) && HandleQueuedEvents()) {
+  // The wait has read the window system's queue already.
+  if (display_->WaitForEvent(timeout_ms) && HandleQueuedEvents(Pump::kAlreadyDone)) {
     busy_polls_ = kBusyPollsAfterInput;
   }
   if (FramePending() && SDL_GetTicks64() - last_present_ms_ >= kPresentIntervalMs) {
@@ -130,17 +133,20 @@ void SdlMachine::Poll() {
   if (button_hold_polls_ > 0) {
     --button_hold_polls_;
   }
-  if (HandleQueuedEvents()) {
-    busy_polls_ = kBusyPollsAfterInput;
-  } else if (busy_polls_ > 0) {
-    --busy_polls_;
-  }
   const bool drawn_since_last_poll = CurrentFrameKey() != seen_at_last_poll_;
-  if (FramePending() && SDL_GetTicks64() - last_present_ms_ >= kPresentIntervalMs) {
-    Present();
-  }
   if (busy_polls_ == 0 && !drawn_since_last_poll && !events_held_) {
+    // Nothing happened since the last poll: wait for an event. The wait returns at once when events
+    // arrived meanwhile, so this is the same look at the queue a busy poll takes.
     WaitAndHandle(kIdleWaitMs);
+  } else {
+    if (HandleQueuedEvents(Pump::kFirst)) {
+      busy_polls_ = kBusyPollsAfterInput;
+    } else if (busy_polls_ > 0) {
+      --busy_polls_;
+    }
+    if (FramePending() && SDL_GetTicks64() - last_present_ms_ >= kPresentIntervalMs) {
+      Present();
+    }
   }
   seen_at_last_poll_ = CurrentFrameKey();
 }

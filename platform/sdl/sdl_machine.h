@@ -46,8 +46,9 @@ class SdlMachine : public Machine {
   FrameKey CurrentFrameKey() const;
   bool FramePending() const;
   void Present();
+  enum class Pump { kFirst, kAlreadyDone };
   // Applies the queued events the button hold lets through; true when any was applied.
-  bool HandleQueuedEvents();
+  bool HandleQueuedEvents(Pump pump);
   // Waits for an event (applying what arrives) no longer than the time given, presenting a pending
   // frame as soon as the pace allows, so nothing stays unshown across the wait.
   void WaitAndHandle(uint32_t timeout_ms);
