@@ -46,8 +46,9 @@ class SdlMachine : public Machine {
   FrameKey CurrentFrameKey() const;
   bool FramePending() const;
   void Present();
+  enum class Pump { kFirst, kAlreadyDone };
   // Applies the queued events the button hold lets through; true when any was applied.
-  bool HandleQueuedEvents();
+  bool HandleQueuedEvents(Pump pump);
   // Waits for an event (applying what arrives) no longer than the time given, presenting a pending
   // frame as soon as the pace allows, so nothing stays unshown across the wait.
   void WaitAndHandle(uint32_t timeout_ms);
@@ -59,6 +60,8 @@ class SdlMachine : public Machine {
   // together are both seen by the program, as a person's click always is.
   int button_hold_polls_ = 0;
   bool events_held_ = false;
+  // Polls left that do not wait for an event, because input arrived shortly before.
+  int busy_polls_ = 0;
   FrameKey presented_;
   FrameKey seen_at_last_poll_;
   bool repaint_ = true;
