@@ -58,7 +58,7 @@ Outcome<BridgeConfig> ReadBridgeConfig(const std::string& host_path) {
     return Outcome<BridgeConfig>::Ok(BridgeConfig{});
   }
   std::ifstream file(host_path, std::ios::binary);
-  if (!file) {
+  if (!std::filesystem::is_regular_file(host_path, ignored) || !file) {
     return Outcome<BridgeConfig>::Fail("cannot read " + host_path);
   }
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
