@@ -1,0 +1,190 @@
+#include "dialogs/message_box.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "gui/buttons.h"
+#include "gui/input.h"
+#include "gui/windows.h"
+
+namespace tolvex {
+
+namespace {
+
+// The box's two buttons: the first caption always goes on 100, the second on 99.
+constexpr uint16_t kFirstButton = 100;
+constexpr uint16_t kSecondButton = 99;
+constexpr uint8_t kPopupWindow = 10;
+constexpr uint16_t kPopupSlot = 20;
+
+constexpr char kEnter[] = "\r";
+constexpr char kEscape[] = "\x1b";
+
+struct BoxGeometry {
+  int x = 0, y = 0;
+  int right = 0, bottom = 0;
+};
+
+// The right edge is an absolute column, so a short text near the left edge still gets a panel wide enough
+// for an "Ok" button.
+BoxGeometry MeasureBox(int16_t x, int16_t y, std::string_view text) {
+  BoxGeometry box;
+  box.x = x;
+  box.y = y;
+  box.right = std::max(x + 16 + 8 * static_cast<int>(text.size()), 132);
+  box.bottom = y + 44;
+  return box;
+}
+
+void Fill(Raster& screen, uint8_t colour, int x1, int y1, int x2, int y2) {
+  screen.SetFillStyle(1, colour);
+  screen.Bar(x1, y1, x2, y2);
+}
+
+void DrawPanel(Gui& gui, const BoxGeometry& box, std::string_view text, uint8_t style) {
+  Raster& screen = gui.machine.Screen();
+  const ColourScheme& c = gui.colours;
+  const int x = box.x, y = box.y, r = box.right, b = box.bottom;
+
+  Fill(screen, c.DarkColour, x - 2, y - 1, r + 1, b + 1);
+  Fill(screen, c.FaceColour, x - 1, y, r, b);
+  Fill(screen, c.DarkColour, x + 4, y + 4, r - 4, y + 18);
+
+  if (style == kAlertStyle) {
+    FlashBackground(gui, c.AlertColour);
+    screen.SetColor(c.AlertColour);
+  } else if (style == kPlainStyle) {
+    screen.SetColor(c.LightColour);
+  }
+  screen.OutTextXY(x + 8, y + 8, text);
+
+  screen.SetColor(c.LightColour);
+  screen.Line(x - 1, y, r - 1, y);
+  screen.Line(x - 1, b - 1, x - 1, y);
+  screen.Line(x + 4, y + 19, r - 4, y + 19);
+  screen.Line(r - 4, y + 19, r - 4, y + 4);
+
+  screen.SetColor(c.ShadowColour);
+  screen.Line(r, y + 1, r, b);
+  screen.Line(r, b, x, b);
+  screen.Line(x + 3, y + 3, r - 5, y + 3);
+  screen.Line(x + 3, y + 3, x + 3, y + 18);
+}
+
+void MakeBoxButtons(Gui& gui, const BoxGeometry& box, std::string_view caption1, std::string_view caption2) {
+  const int top = box.y + 24;
+  const int mid = box.x + (box.right - box.x) / 2;
+  const auto centred = [mid](std::string_view caption) {
+    return static_cast<uint16_t>(mid - 4 * (static_cast<int>(caption.size()) + 1));
+  };
+  if (caption2.empty()) {
+    MakeButton(gui, kFirstButton, centred(caption1), top, 0, caption1, kEnter, -1);
+  } else if (caption1.empty()) {
+    MakeButton(gui, kSecondButton, centred(caption2), top, 0, caption2, kEnter, -1);
+  } else {
+    MakeButton(gui, kFirstButton, box.x + 4, top, 0, caption1, kEnter, -1);
+    const int left = box.right - 8 * static_cast<int>(caption2.size()) - 12;
+    MakeButton(gui, kSecondButton, static_cast<uint16_t>(left), top, 0, caption2, kEscape, -1);
+  }
+}
+
+// The right mouse button alone closes any box, as a quick "no".
+uint8_t RunModalLoop(Gui& gui) {
+  uint8_t answer = 0;
+  do {
+    ShowPointer(gui);
+    PollEvents(gui, true);
+    if (gui.ClickedButton == kFirstButton) {
+      answer = 1;
+    } else if (gui.ClickedButton == kSecondButton) {
+      answer = 0;
+    }
+  } while (gui.ClickedButton < 0 && gui.MouseButtons != kRightButton);
+  if (gui.MouseButtons == kRightButton) {
+    answer = 0;
+  }
+  return answer;
+}
+
+}  // namespace
+
+uint8_t MessageBox(Gui& gui, int16_t x, int16_t y, std::string_view text, std::string_view caption1,
+                   std::string_view caption2, uint8_t style) {
+  if (caption1.empty() && caption2.empty()) {
+    InfoPopup(gui, x, y, text, style);
+    return 0;
+  }
+  HidePointer(gui);
+  const int8_t clicked_before = gui.ClickedButton;
+
+  // The area under the box is held here rather than in a save slot, so that a box can open while the
+  // caller's dialogs hold theirs.
+  const BoxGeometry box = MeasureBox(x, y, text);
+  const int corner_x = box.x - 2, corner_y = box.y - 2;
+  Image under = gui.machine.Screen().GetImage(corner_x, corner_y, box.right + 10, box.bottom + 10);
+
+  DrawPanel(gui, box, text, style);
+  MakeBoxButtons(gui, box, caption1, caption2);
+
+  gui.ModalButtonsOnly = true;
+  ShowPointer(gui);
+  gui.SlidersSuspended = true;
+
+  const uint8_t answer = RunModalLoop(gui);
+
+  HidePointer(gui);
+  gui.machine.Screen().PutImage(corner_x, corner_y, under);
+  DeleteButton(gui, kFirstButton, /*erase=*/false);
+  DeleteButton(gui, kSecondButton, /*erase=*/false);
+  ShowPointer(gui);
+  gui.ModalButtonsOnly = false;
+  gui.ClickedButton = clicked_before;
+  gui.SlidersSuspended = false;
+  return answer;
+}
+
+void InfoPopup(Gui& gui, int16_t x, int16_t y, std::string_view text, uint8_t style) {
+  // Only one note is up at a time: a new one first puts back what the old one covered, or the old note
+  // would stay on screen and the buffer its slot held before would be lost.
+  if (gui.popup.PopupShown) {
+    HidePointer(gui);
+    DismissPopup(gui);
+    ShowPointer(gui);
+  }
+
+  const Window caller_window = gui.WindowTable[kPopupWindow];
+  gui.popup.PopupSlotBackup = std::move(gui.SaveSlots[kPopupSlot]);
+  gui.SaveSlots[kPopupSlot] = SaveSlot{};
+  gui.popup.PopupShown = true;
+
+  if (style == kAlertStyle) {
+    FlashBackground(gui, gui.colours.AlertColour);
+  }
+
+  const int len = static_cast<int>(text.size());
+  const int columns = std::max(len + 2, 4);
+  // The saved rectangle ends 10 pixels right of x + 8 * columns, where the window's outline ends. For texts
+  // of two characters or more that is x + 8 * len + 26; a shorter text still gets four columns, and a
+  // rectangle measured from the text alone would leave the note's right part on screen after dismissal.
+  const int right = x + 8 * columns + 10;
+  const int bottom = y + 44 + 10;
+  const auto on_screen = [](int v) { return static_cast<uint16_t>(std::max(v, 0)); };
+  const uint16_t origin_x = on_screen(x - 10), origin_y = on_screen(y - 20);
+
+  HidePointer(gui);
+  SaveArea(gui, kPopupSlot, origin_x, origin_y, on_screen(right), on_screen(bottom));
+  ShowPointer(gui);
+  gui.popup.origin_x = origin_x;
+  gui.popup.origin_y = origin_y;
+
+  OpenWindow(gui, kPopupWindow, static_cast<uint16_t>(columns), 1, static_cast<uint16_t>(x),
+             static_cast<uint16_t>(y), "Info", gui.colours.DarkColour);
+  HidePointer(gui);
+  gui.machine.Screen().SetColor(gui.colours.LightColour);
+  WindowText(gui, kPopupWindow, static_cast<uint16_t>((columns - len) / 2), 0, text, gui.colours.DarkColour);
+  ShowPointer(gui);
+
+  gui.WindowTable[kPopupWindow] = caller_window;
+}
+
+}  // namespace tolvex

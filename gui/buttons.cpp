@@ -1,0 +1,216 @@
+#include "gui/buttons.h"
+
+#include "gui/input.h"
+#include "gui/sliders.h"
+#include "gui/table_index.h"
+
+namespace tolvex {
+
+namespace {
+
+constexpr uint8_t kNoHotkey = 255;
+constexpr int kFirstModalButton = 99;
+
+struct Rect {
+  int x1, y1, x2, y2;
+  bool Contains(int x, int y) const { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
+};
+
+// A window-relative button is drawn inside the window's text area but hit-tested one row lower: its top
+// row is not sensitive and the row under its bottom edge is. A quirk of the hit test, kept on purpose.
+enum class Offset { Drawn, Hit };
+
+Rect PlacedRect(const Gui& gui, const Button& button, Offset offset) {
+  Rect rect{button.x1, button.y1, button.x2, button.y2};
+  if (button.window >= 0 && InTable(gui.WindowTable, button.window)) {
+    const Window& window = gui.WindowTable[button.window];
+    const int dy = offset == Offset::Drawn ? 16 : 17;
+    rect.x1 += window.x + 4;
+    rect.x2 += window.x + 4;
+    rect.y1 += window.y + dy;
+    rect.y2 += window.y + dy;
+  }
+  return rect;
+}
+
+// The caption is centred in 16-bit arithmetic: a caption wider than its button makes the difference
+// wrap to a large number, which puts the caption off the screen rather than over its neighbours.
+int CaptionLeft(const Rect& rect, const Button& button) {
+  const auto spare = static_cast<uint16_t>(rect.x2 - rect.x1 - 8 * static_cast<int>(button.caption.size()));
+  return rect.x1 + 1 + spare / 2;
+}
+
+bool HitBy(const Gui& gui, const Button& button, int x, int y) {
+  return button.active && PlacedRect(gui, button, Offset::Hit).Contains(x, y);
+}
+
+void Fill(Raster& screen, uint8_t colour, int x1, int y1, int x2, int y2) {
+  screen.SetFillStyle(1, colour);
+  screen.Bar(x1, y1, x2, y2);
+}
+
+}  // namespace
+
+void MakeButton(Gui& gui, uint16_t number, uint16_t x, uint16_t y, uint16_t width, std::string_view caption,
+                std::string_view hotkey, int8_t window) {
+  if (!InTable(gui.ButtonTable, number) || (window >= 0 && !InTable(gui.WindowTable, window))) {
+    return;
+  }
+  const FixedText<255> text = caption;
+  if (width == 0) {
+    width = static_cast<uint16_t>(text.size());
+  }
+  Button& button = gui.ButtonTable[number];
+  button.hotkey = hotkey.empty() ? kNoHotkey : static_cast<uint8_t>(hotkey[0]);
+  button.x1 = x;
+  button.y1 = y;
+  button.x2 = static_cast<uint16_t>(x + 8 * width + 9);
+  button.y2 = static_cast<uint16_t>(y + 14);
+  button.caption = text;
+  button.active = true;
+  button.window = window;
+  DrawButton(gui, number);
+}
+
+void DrawButton(Gui& gui, uint16_t number) {
+  if (!InTable(gui.ButtonTable, number)) {
+    return;
+  }
+  const Button& button = gui.ButtonTable[number];
+  const Rect r = PlacedRect(gui, button, Offset::Drawn);
+  const int tx = CaptionLeft(r, button);
+  const ColourScheme& c = gui.colours;
+  Raster& screen = gui.machine.Screen();
+  HidePointer(gui);
+  Fill(screen, c.FaceColour, r.x1, r.y1, r.x2, r.y2);
+  screen.SetColor(c.DarkColour);
+  screen.OutTextXY(tx + 1, r.y1 + 5, button.caption);
+  screen.SetColor(c.LightColour);
+  screen.Line(r.x1, r.y1, r.x2 - 1, r.y1);
+  screen.Line(r.x1, r.y2 - 1, r.x1, r.y1);
+  screen.OutTextXY(tx, r.y1 + 4, button.caption);
+  screen.SetColor(c.ShadowColour);
+  screen.Line(r.x2, r.y1 + 1, r.x2, r.y2);
+  screen.Line(r.x2, r.y2, r.x1 + 1, r.y2);
+  ShowPointer(gui);
+  screen.SetColor(c.LightColour);
+}
+
+// Pressed: the face goes dark, the edges swap their light, and the caption sinks to where its shadow was.
+void DrawButtonDown(Gui& gui, uint16_t number) {
+  if (!InTable(gui.ButtonTable, number)) {
+    return;
+  }
+  const Button& button = gui.ButtonTable[number];
+  const Rect r = PlacedRect(gui, button, Offset::Drawn);
+  const int tx = CaptionLeft(r, button);
+  const ColourScheme& c = gui.colours;
+  Raster& screen = gui.machine.Screen();
+  HidePointer(gui);
+  Fill(screen, c.DarkColour, r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1);
+  screen.SetColor(c.ShadowColour);
+  screen.Line(r.x1, r.y1, r.x2 - 1, r.y1);
+  screen.Line(r.x1, r.y2 - 1, r.x1, r.y1);
+  screen.SetColor(c.LightColour);
+  screen.OutTextXY(tx + 1, r.y1 + 5, button.caption);
+  screen.SetColor(c.FaceColour);
+  screen.Line(r.x2, r.y1 + 1, r.x2, r.y2);
+  screen.Line(r.x2, r.y2, r.x1 + 1, r.y2);
+  ShowPointer(gui);
+  screen.SetColor(c.LightColour);
+}
+
+void SetButtonsActive(Gui& gui, uint16_t first, uint16_t last, bool active) {
+  if (first > last) {
+    return;
+  }
+  for (int n = first; n <= last && InTable(gui.ButtonTable, n); ++n) {
+    gui.ButtonTable[n].active = active;
+  }
+}
+
+// Erasing paints the stored rectangle without the window offset, as the record holds it.
+void DeleteButton(Gui& gui, uint16_t number, bool erase) {
+  if (!InTable(gui.ButtonTable, number)) {
+    return;
+  }
+  Button& button = gui.ButtonTable[number];
+  if (erase) {
+    Raster& screen = gui.machine.Screen();
+    HidePointer(gui);
+    Fill(screen, gui.colours.DarkColour, button.x1, button.y1, button.x2, button.y2);
+    ShowPointer(gui);
+  }
+  button.x1 = button.y1 = button.x2 = button.y2 = 0;
+  button.caption = "";
+  button.active = false;
+}
+
+int16_t FindHitButton(Gui& gui, bool keys) {
+  UpdateMouse(gui, 1);
+  if (gui.ActiveSlider != -1) {
+    return -1;
+  }
+  int16_t result = -1;
+  const int first = gui.ModalButtonsOnly ? kFirstModalButton : 0;
+  // Later buttons are drawn over earlier ones, so the highest number that matches wins.
+  if (gui.MouseButtons == kLeftButton) {
+    for (int n = first; n < kButtonCount; ++n) {
+      if (HitBy(gui, gui.ButtonTable[n], gui.MouseX, gui.MouseY)) {
+        result = static_cast<int16_t>(n);
+      }
+    }
+  }
+  if (keys && gui.MouseButtons == 0 && KeyWaiting(gui)) {
+    // The key is used up whether or not a button takes it. Byte 255 marks a button without a hotkey, so a
+    // typed 255 (Alt+2+5+5) clicks nothing rather than every such button.
+    const uint8_t typed = ReadCharacter(gui);
+    for (int n = first; n < kButtonCount && typed != kNoHotkey; ++n) {
+      const Button& button = gui.ButtonTable[n];
+      if (button.active && button.hotkey == typed) {
+        result = static_cast<int16_t>(n);
+      }
+    }
+  }
+  return result;
+}
+
+bool PointerInClickedButton(Gui& gui) {
+  UpdateMouse(gui, 1);
+  return InTable(gui.ButtonTable, gui.ClickedButton) &&
+         HitBy(gui, gui.ButtonTable[gui.ClickedButton], gui.MouseX, gui.MouseY);
+}
+
+void PollEvents(Gui& gui, bool keys) {
+  if (gui.ActiveSlider == -1) {
+    gui.ClickedButton = static_cast<int8_t>(FindHitButton(gui, keys));
+    const int clicked = gui.ClickedButton;
+    if (clicked >= 0 && gui.MouseButtons == kLeftButton && gui.ButtonTable[clicked].active) {
+      // A mouse press holds the pass until every button is up; only a release over the button clicks it.
+      DrawButtonDown(gui, static_cast<uint16_t>(clicked));
+      do {
+        UpdateMouse(gui, 1);
+      } while (gui.MouseButtons != 0);
+      DrawButton(gui, static_cast<uint16_t>(clicked));
+      if (!PointerInClickedButton(gui)) {
+        gui.ClickedButton = -1;
+      }
+      // One show more than hides: a caller that hid the pointer around the pass gets it back after a click.
+      ShowPointer(gui);
+    }
+  }
+  if (!gui.SlidersSuspended && gui.ClickedButton == -1) {
+    if (gui.ActiveSlider >= 0 && gui.MouseButtons == 0) {
+      gui.ActiveSlider = -1;
+      gui.DragOffset = -1;
+    }
+    if (gui.ActiveSlider >= 0 && gui.MouseButtons == kLeftButton) {
+      DragSlider(gui, static_cast<uint16_t>(gui.ActiveSlider));
+    }
+    if (gui.ActiveSlider == -1 && gui.MouseButtons == kLeftButton) {
+      PressSlider(gui);
+    }
+  }
+}
+
+}  // namespace tolvex
