@@ -84,6 +84,18 @@ TEST_F(BridgePlanTest, OptionFileByDosPathAndConfigBesideTheProgram) {
             Shown({"-machine", "Test_Disk_MSX", "-diska", Host("disks/WORK.DSK")}));
 }
 
+TEST_F(BridgePlanTest, WithoutAnInheritedTableCIsTheHostsRoot) {
+  DriveTable root;
+  root.Map('C', "/");
+  const auto rom = DosView(root).DosPathOf(Host("roms/first.rom"));
+  ASSERT_TRUE(rom);
+  BridgeInputs inputs{{*rom}, std::nullopt, (launcher_ / "none.cfg").string()};
+  const auto plan = PlanBridgeRun(inputs);
+  ASSERT_TRUE(plan) << plan.error;
+  EXPECT_EQ(Shown(plan.value->arguments),
+            Shown({"-machine", "C-BIOS_MSX1", "-carta", Host("roms/first.rom")}));
+}
+
 TEST_F(BridgePlanTest, ErrorsNameWhatIsWrong) {
   struct Case {
     std::vector<std::string> file;
@@ -113,7 +125,12 @@ TEST_F(BridgePlanTest, ErrorsNameWhatIsWrong) {
        "tape image D:\\TAPES\\NONE.CAS: file not found"},
       // Given a table, the bridge keeps to it: no C: of its own on the host's root.
       {{}, {"C:\\" + Host("roms/first.rom").substr(1)}, {}, "", "first ROM image C:\\"},
-      {{}, {"@FMSX.CFG"}, "D:/x", "", "TOLVEX_DRIVES: \"D:/x\" is not LETTER=FOLDER"},
+      // An entry that is no drive leaves no drive behind, and the message shows which drives there were.
+      {{},
+       {"D:\\ROMS\\FIRST.ROM"},
+       "D:/x;Q=",
+       "",
+       "first ROM image D:\\ROMS\\FIRST.ROM: file not found (drives: )"},
       {{},
        {"@FMSX.CFG"},
        {},

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/drive_table_text.h"
 #include "platform/host_process.h"
-#include "tools/openmsx_bridge/drive_table_text.h"
 
 namespace tolvex {
 
@@ -106,15 +106,12 @@ Outcome<OpenMsxCommand> PlanOpenMsxRun(const EmulatorRequest& request, const Dos
 }
 
 Outcome<OpenMsxCommand> PlanBridgeRun(const BridgeInputs& inputs) {
-  auto drives = InheritedDriveTable(inputs.drive_table_text ? inputs.drive_table_text->c_str() : nullptr);
-  if (!drives) {
-    return Outcome<OpenMsxCommand>::Fail(drives.error);
-  }
   auto config = ReadBridgeConfig(inputs.config_path);
   if (!config) {
     return Outcome<OpenMsxCommand>::Fail(config.error);
   }
-  const DosView dos(std::move(*drives.value));
+  // Started by hand, with no table inherited, the bridge sees the drives the real program has.
+  const DosView dos(ParseDriveTable(inputs.drive_table_text.value_or("C=/")));
   auto request = ParseEmulatorCommandLine(inputs.args, OptionFilesOf(dos));
   if (!request) {
     return Outcome<OpenMsxCommand>::Fail(request.error);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/dos_host.h"
+#include "platform/drive_table_text.h"
 #include "tools/openmsx_bridge/bridge.h"
 #include "tools/openmsx_bridge/bridge_config.h"
-#include "tools/openmsx_bridge/drive_table_text.h"
 
 int main(int argc, char** argv) {
   tolvex::BridgeInputs inputs;
