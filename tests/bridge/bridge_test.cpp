@@ -137,6 +137,7 @@ TEST_F(BridgePlanTest, ErrorsNameWhatIsWrong) {
        "machine4 X\n",
        (launcher_ / "tolvex-openmsx.cfg").string() + " line 1: unknown"},
       {{}, {"@NOPE.CFG"}, {}, "", "cannot read the option file NOPE.CFG"},
+      {{}, {"@D:\\CFG"}, {}, "", "cannot read the option file D:\\CFG"},
       {{"-msx7"}, {"@FMSX.CFG"}, {}, "", "FMSX.CFG line 1: unknown option -msx7"},
   };
   for (const Case& c : cases) {

@@ -104,7 +104,8 @@ inline BridgeRun RunIn(const std::filesystem::path& folder,
                        const std::filesystem::path& program, const std::vector<std::string>& args,
                        int timeout_s = 60) {
   // timeout is looked up before the environment changes, which may give PATH a folder of the test's.
-  std::string command = "cd " + Quoted(folder.string()) + " && limit=$(command -v timeout) && env";
+  std::string command = "PATH=\"$PATH:/usr/bin:/bin\"; cd " + Quoted(folder.string()) +
+                        " && limit=$(command -v timeout) && env";
   for (const auto& [name, value] : environment) {
     command += " " + Quoted(name + "=" + value);
   }

@@ -1,6 +1,7 @@
 #include "tools/openmsx_bridge/bridge.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -43,8 +44,10 @@ Outcome<std::string> HostFileOf(const DosView& dos, std::string_view what, const
 }  // namespace
 
 std::optional<std::vector<std::string>> ReadDosTextLines(const std::string& host_path) {
+  // A folder opens like a file on the host and reads as empty; that must not pass for an empty file.
+  std::error_code ignored;
   std::ifstream file(host_path, std::ios::binary);
-  if (!file) {
+  if (!std::filesystem::is_regular_file(host_path, ignored) || !file) {
     return std::nullopt;
   }
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
