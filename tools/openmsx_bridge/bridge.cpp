@@ -50,7 +50,12 @@ std::optional<std::vector<std::string>> ReadDosTextLines(const std::string& host
   if (!std::filesystem::is_regular_file(host_path, ignored) || !file) {
     return std::nullopt;
   }
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;  // the host's read failed: the stream library reports that by throwing
+  }
   if (file.bad()) {
     return std::nullopt;
   }

@@ -61,7 +61,12 @@ Outcome<BridgeConfig> ReadBridgeConfig(const std::string& host_path) {
   if (!std::filesystem::is_regular_file(host_path, ignored) || !file) {
     return Outcome<BridgeConfig>::Fail("cannot read " + host_path);
   }
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return Outcome<BridgeConfig>::Fail("cannot read " + host_path);
+  }
   if (file.bad()) {
     return Outcome<BridgeConfig>::Fail("cannot read " + host_path);
   }
