@@ -1,18 +1,88 @@
 #include "launcher/run_launcher.h"
 
+#include <string>
+
+#include "dialogs/path_helpers.h"
+#include "gui/buttons.h"
+#include "gui/input.h"
+#include "gui/start.h"
+#include "launcher/configuration_reader.h"
+#include "launcher/settings.h"
+#include "screen/dispatch.h"
+#include "screen/logo.h"
+#include "screen/main_screen.h"
+#include "screen/numeric_settings.h"
+#include "screen/palette.h"
+
 namespace tolvex {
 
-// Until the launcher lands: open the screen, wait for Escape, leave.
+namespace {
+
+// The launcher's only graphics mode: VGA 640 x 480 in 16 colours.
+constexpr int16_t kVgaMode = 2;
+
+void SetStartingFiles(LauncherSettings& s, std::string_view own_path) {
+  s.RomPath = DirectoryPart(own_path);
+  s.DiskPath = s.RomPath;
+  s.TapePath = s.RomPath;
+  for (FixedText<255>* choice : {&s.FirstRomFile, &s.SecondRomFile, &s.DiskAFile, &s.DiskBFile, &s.TapeFile,
+                                 &s.SoundLogFile, &s.PrinterFile}) {
+    *choice = kNoFile;
+  }
+}
+
+}  // namespace
+
+std::string VersionLine() {
+  return "Tolvex V" + std::string(LauncherVersion) + " by Quillemot";
+}
+
+void StartLauncher(Launcher& launcher) {
+  Gui& gui = launcher.gui;
+  SetStartingFiles(launcher.settings, launcher.machine().OwnPath());
+  SetDefaultSettings(launcher.settings);
+  SetLauncherColours(gui);
+  ReadConfiguration(launcher.settings, launcher.dos());
+
+  StartGui(gui, kVgaMode);
+  // The reset undoes StartGui's pointer shape and range: from here on the mouse service's own apply.
+  ResetMouse(gui);
+  SetMouseSensitivity(gui, 70, 70);
+
+  SetDarkPalette(gui);
+  SetLauncherColours(gui);
+  FillScreen(gui, gui.colours.DarkColour);
+  DrawLogoTiles(gui);
+  DrawMainScreen(launcher);
+  SetWorkingPalette(gui);
+  ShowPointer(gui);
+}
+
+// The event variables hold a control number or 255 (-1) for none; as signed bytes, 0-127 name a control.
+void MainLoopStep(Launcher& launcher) {
+  Gui& gui = launcher.gui;
+  PollEvents(gui, true);
+  if (gui.ActiveSlider >= 0) {
+    DispatchSlider(launcher);
+  }
+  if (gui.ClickedButton >= 0) {
+    DispatchButton(launcher);
+  }
+}
+
 int RunLauncher(Machine& machine) {
-  if (!machine.InitGraph()) {
-    machine.WriteLine("ERROR: Graphics initialization error");
-    return 1;
+  try {
+    Gui gui(machine);
+    InitGuiTables(gui);
+    Launcher launcher(gui);
+    StartLauncher(launcher);
+    do {
+      MainLoopStep(launcher);
+    } while (launcher.settings.QuitRequested == 0);
+    ShutDownGui(gui, VersionLine());
+  } catch (const ProgramExit& exit) {
+    return exit.code;
   }
-  machine.ShowPointer();
-  while (machine.ReadKeystroke().character != 27) {
-  }
-  machine.CloseGraph();
-  return 0;
 }
 
 }  // namespace tolvex

@@ -1,9 +1,22 @@
 #pragma once
+// The whole program: start-up, the main loop and the exit.
+#include "launcher/launcher_context.h"
 #include "platform/machine.h"
 
 namespace tolvex {
 
-// Runs the whole launcher on a machine, from start-up to exit; returns the exit code.
+// Runs the launcher on a machine, from start-up to exit; returns the exit code.
 int RunLauncher(Machine& machine);
+
+// Start-up up to the first pass of the main loop: directories, file choices, settings and configuration
+// files, the screen and the mouse, and the main screen shown.
+void StartLauncher(Launcher& launcher);
+
+// One pass of the main loop: one poll of the input, then the moving slider's and the clicked button's
+// actions, in that order.
+void MainLoopStep(Launcher& launcher);
+
+// The version line printed on the way out.
+std::string VersionLine();
 
 }  // namespace tolvex

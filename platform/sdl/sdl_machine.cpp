@@ -1,11 +1,210 @@
-// Placeholder so the project links until the SDL back end lands.
 #include "platform/sdl/sdl_machine.h"
 
-#include <iostream>
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/sdl/own_path.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_events.h"
+#include "platform/sdl/wall_clock.h"
 
 namespace tolvex {
-int RunOnSdl(const std::function<int(Machine&)>&) {
-  std::cerr << "tolvex: the window is not built yet\n";
-  return 1;
+
+namespace {
+
+// The window is brought up to date at most this often while the program keeps drawing...
+constexpr uint64_t kPresentIntervalMs = 8;
+// ...and a poll that finds nothing new waits this long for an event, so an idle launcher sleeps.
+constexpr uint32_t kIdleWaitMs = 5;
+// A button change is held back until this many polls have passed since the previous one.
+constexpr int kButtonHoldPolls = 2;
+
+}  // namespace
+
+SdlMachine::SdlMachine(MachineSetup setup, SdlMachineOptions options)
+    : Machine(std::move(setup)), options_(options), event_state_(std::make_unique<EventState>()) {}
+
+SdlMachine::~SdlMachine() = default;
+
+// SDL starts only here: the program may write to standard output before it opens the screen, and a
+// missing display must make opening the screen fail, not the program's start.
+bool SdlMachine::OpenDisplay() {
+  if (!display_) {
+    DisplayOptions display_options;
+    display_options.renderer =
+        options_.accelerated_renderer ? RendererKind::kAccelerated : RendererKind::kSoftware;
+    display_ = SdlDisplay::Open(display_options);
+    if (!display_) {
+      return false;
+    }
+  } else if (!display_->Shown()) {
+    display_->Show();
+  }
+  repaint_ = true;
+  return true;
 }
+
+// Leaving graphics mode: the window goes away until the screen is opened again.
+void SdlMachine::CloseDisplay() {
+  if (display_) {
+    display_->Hide();
+  }
+}
+
+SdlMachine::FrameKey SdlMachine::CurrentFrameKey() const {
+  return FrameKey{Screen().Generation(), Colours().Generation(), Mouse().Generation()};
+}
+
+bool SdlMachine::FramePending() const {
+  return display_ && display_->Shown() && (repaint_ || CurrentFrameKey() != presented_);
+}
+
+void SdlMachine::Present() {
+  display_->Present(Screen(), Colours(), Mouse());
+  presented_ = CurrentFrameKey();
+  repaint_ = false;
+  last_present_ms_ = SDL_GetTicks64();
+  ++present_count_;
+}
+
+void SdlMachine::PresentPending() {
+  if (FramePending()) {
+    Present();
+  }
+}
+
+bool SdlMachine::HandleQueuedEvents() {
+  SDL_PumpEvents();
+  bool applied = false;
+  events_held_ = false;
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    const bool button_change = IsButtonEvent(event) && ButtonBit(event.button.button) != 0;
+    if (button_change && button_hold_polls_ > 0) {
+      events_held_ = true;
+      break;
+    }
+    SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const EventOutcome outcome = ApplyEvent(event, display_->Geometry(), Mouse(), Keys(), *event_state_);
+    if (outcome == EventOutcome::kWindowChanged) {
+      display_->RefreshGeometry();
+      repaint_ = true;
+    }
+    if (button_change) {
+      button_hold_polls_ = kButtonHoldPolls;
+    }
+    applied = true;
+  }
+  return applied;
+}
+
+void SdlMachine::WaitAndHandle(uint32_t timeout_ms) {
+  if (FramePending()) {
+    const uint64_t since_ms = SDL_GetTicks64() - last_present_ms_;
+    if (since_ms >= kPresentIntervalMs) {
+      Present();
+    } else {
+      timeout_ms = std::min<uint32_t>(timeout_ms, static_cast<uint32_t>(kPresentIntervalMs - since_ms));
+    }
+  }
+  if (display_->WaitForEvent(timeout_ms)) {
+    HandleQueuedEvents();
+  }
+  if (FramePending() && SDL_GetTicks64() - last_present_ms_ >= kPresentIntervalMs) {
+    Present();
+  }
+}
+
+// Every input poll of the program passes here, so the window stays live inside each of its loops.
+void SdlMachine::Poll() {
+  if (!display_) {
+    return;
+  }
+  if (button_hold_polls_ > 0) {
+    --button_hold_polls_;
+  }
+  const bool handled = HandleQueuedEvents();
+  const bool drawn_since_last_poll = CurrentFrameKey() != seen_at_last_poll_;
+  if (FramePending() && SDL_GetTicks64() - last_present_ms_ >= kPresentIntervalMs) {
+    Present();
+  }
+  if (!handled && !drawn_since_last_poll && !events_held_) {
+    WaitAndHandle(kIdleWaitMs);
+  }
+  seen_at_last_poll_ = CurrentFrameKey();
+}
+
+uint32_t SdlMachine::ClockHundredths() {
+  return LocalTimeOfDayHundredths();
+}
+
+// The window keeps moving the pointer and taking keys during a delay, as the mouse driver's interrupt
+// handler and the keyboard BIOS would.
+void SdlMachine::Sleep(uint32_t milliseconds) {
+  if (!display_ || !display_->Shown()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return;
+  }
+  const uint64_t deadline_ms = SDL_GetTicks64() + milliseconds;
+  for (;;) {
+    const uint64_t now_ms = SDL_GetTicks64();
+    if (now_ms >= deadline_ms) {
+      break;
+    }
+    const auto remaining_ms = static_cast<uint32_t>(deadline_ms - now_ms);
+    if (events_held_) {
+      PresentPending();
+      SDL_Delay(remaining_ms);
+      break;
+    }
+    WaitAndHandle(remaining_ms);
+  }
+  PresentPending();
+}
+
+void SdlMachine::BeforeProgramRun() {
+  shown_before_run_ = display_ && display_->Shown();
+  if (shown_before_run_) {
+    display_->Hide();
+  }
+}
+
+// What was typed or clicked while the other program had the screen was meant for that program.
+void SdlMachine::AfterProgramRun() {
+  if (!display_) {
+    return;
+  }
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  events_held_ = false;
+  button_hold_polls_ = 0;
+  const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+  uint8_t buttons = 0;
+  for (const uint8_t sdl_button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE}) {
+    if ((held & SDL_BUTTON(sdl_button)) != 0) {
+      buttons |= ButtonBit(sdl_button);
+    }
+  }
+  Mouse().SetButtons(buttons);
+  if (shown_before_run_) {
+    display_->Show();
+    repaint_ = true;
+  }
+}
+
+int RunOnSdl(const std::function<int(Machine&)>& program) {
+  MachineSetup setup;
+  setup.drives.Map('C', "/");
+  setup.own_path = OwnDosPath(DosView(setup.drives));
+  SdlMachine machine(std::move(setup));
+  try {
+    return program(machine);
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+}
+
 }  // namespace tolvex

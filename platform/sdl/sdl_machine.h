@@ -1,10 +1,71 @@
 #pragma once
 // The machine in a real SDL2 window.
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/machine.h"
 
 namespace tolvex {
+
+class SdlDisplay;
+struct EventState;
+
+struct SdlMachineOptions {
+  // Which SDL renderer draws the window; the software one unless a measurement says otherwise.
+  bool accelerated_renderer = false;
+};
+
+class SdlMachine : public Machine {
+ public:
+  explicit SdlMachine(MachineSetup setup, SdlMachineOptions options = {});
+  ~SdlMachine() override;
+
+  // How many frames went to the window so far (for measurements).
+  uint64_t PresentCount() const { return present_count_; }
+  // Presents now if anything changed since the last frame, whatever the pace.
+  void PresentPending();
+
+ protected:
+  bool OpenDisplay() override;
+  void CloseDisplay() override;
+  void Poll() override;
+  uint32_t ClockHundredths() override;
+  void Sleep(uint32_t milliseconds) override;
+  void BeforeProgramRun() override;
+  void AfterProgramRun() override;
+
+ private:
+  struct FrameKey {
+    uint64_t raster = 0;
+    uint64_t colours = 0;
+    uint64_t mouse = 0;
+    friend bool operator==(const FrameKey&, const FrameKey&) = default;
+  };
+
+  FrameKey CurrentFrameKey() const;
+  bool FramePending() const;
+  void Present();
+  // Applies the queued events the button hold lets through; true when any was applied.
+  bool HandleQueuedEvents();
+  // Waits for an event (applying what arrives) no longer than the time given, presenting a pending
+  // frame as soon as the pace allows, so nothing stays unshown across the wait.
+  void WaitAndHandle(uint32_t timeout_ms);
+
+  SdlMachineOptions options_;
+  std::unique_ptr<SdlDisplay> display_;
+  std::unique_ptr<EventState> event_state_;
+  // Polls left before another button change may apply, so that a press and its release that arrive
+  // together are both seen by the program, as a person's click always is.
+  int button_hold_polls_ = 0;
+  bool events_held_ = false;
+  FrameKey presented_;
+  FrameKey seen_at_last_poll_;
+  bool repaint_ = true;
+  bool shown_before_run_ = false;
+  uint64_t last_present_ms_ = 0;
+  uint64_t present_count_ = 0;
+};
 
 // Makes the SDL machine (C: is the host's root, the program's own path from the host) and runs the
 // program on it; returns the program's exit code.

@@ -1,0 +1,51 @@
+#include "launcher/emulator_launch.h"
+
+#include "launcher/configuration_writer.h"
+#include "launcher/rom_database.h"
+#include "screen/palette.h"
+
+namespace tolvex {
+
+// The whole tail goes to the program runner: DOS itself passes no more than 126 characters of it, and
+// the runner cuts it there when the emulator runs as a DOS program; a host program gets all of it, so a
+// long ROM directory reaches it uncut.
+std::string CommandTail(const LauncherSettings& settings) {
+  std::string tail = "@FMSX.CFG";
+  for (const FixedText<255>* rom : {&settings.FirstRomFile, &settings.SecondRomFile}) {
+    if (*rom != kNoFile) {
+      tail += ' ';
+      tail += settings.RomPath.str();
+      tail += rom->str();
+    }
+  }
+  return tail;
+}
+
+void LaunchEmulator(Launcher& launcher) {
+  LauncherSettings& s = launcher.settings;
+  Machine& machine = launcher.machine();
+  s.LaunchFailed = 0;
+  const std::string tail = CommandTail(s);
+  WriteConfiguration(s, launcher.dos());
+  if (s.FirstRomFile != kNoFile) {
+    SaveRomInfo(launcher.dos(), s.FirstRomInfo);
+  }
+  if (s.SecondRomFile != kNoFile) {
+    SaveRomInfo(launcher.dos(), s.SecondRomInfo);
+  }
+  // The emulator takes over the display; there are no interrupt vectors to hand over here.
+  machine.CloseGraph();
+  const int error = machine.RunProgram(kEmulatorProgram, tail);
+  s.LaunchFailed = error != 0 ? 1 : 0;
+  if (!machine.InitGraph()) {
+    // Without a screen to come back to, the launcher could be neither used nor left. Everything was saved
+    // before the run, so it stops the way a start without graphics does.
+    machine.WriteLine("ERROR: Graphics initialization error");
+    machine.WriteLine("       GUI initialization unsuccesful");
+    machine.WriteLine("       Program halted");
+    machine.Exit(1);
+  }
+  SetWorkingPalette(launcher.gui);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,21 @@
+#pragma once
+// Running the emulator: its option file and ROM records saved first, graphics left for the run and
+// opened again afterwards.
+#include <string>
+#include <string_view>
+
+#include "launcher/launcher_context.h"
+#include "launcher/settings.h"
+
+namespace tolvex {
+
+inline constexpr std::string_view kEmulatorProgram = "FMSX-DOS.EXE";
+
+// "@FMSX.CFG", then each chosen ROM from RomPath, first before second, each after one blank.
+std::string CommandTail(const LauncherSettings& settings);
+
+// Sets LaunchFailed when the emulator could not be started. Returns with graphics open and the working
+// palette set, the screen empty; the caller rebuilds it.
+void LaunchEmulator(Launcher& launcher);
+
+}  // namespace tolvex

@@ -1,0 +1,24 @@
+#pragma once
+// The launcher's context: the toolkit it draws with and the settings it works on, made once at start-up
+// and handed to every operation of the launcher and its screen.
+#include <string_view>
+
+#include "gui/gui.h"
+#include "launcher/settings.h"
+#include "platform/dos_view.h"
+#include "platform/machine.h"
+
+namespace tolvex {
+
+inline constexpr std::string_view LauncherVersion = "4.1";
+
+struct Launcher {
+  explicit Launcher(Gui& g) : gui(g) {}
+  Gui& gui;
+  LauncherSettings settings;
+
+  Machine& machine() { return gui.machine; }
+  DosView& dos() { return gui.machine.Dos(); }
+};
+
+}  // namespace tolvex

@@ -1,0 +1,36 @@
+#include "platform/sdl/own_path.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace tolvex {
+
+std::string DosFormOfHostPath(const DosView& dos, std::string_view host_path) {
+  if (std::optional<std::string> mapped = dos.DosPathOf(host_path)) {
+    if (!mapped->empty()) {
+      return *std::move(mapped);
+    }
+  }
+  std::string path = "C:";
+  for (const char c : host_path) {
+    if (c == '/') {
+      if (path.back() != '\\') {
+        path += '\\';
+      }
+    } else {
+      path += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+  }
+  if (path == "C:") {
+    path += '\\';
+  }
+  return path;
+}
+
+std::string OwnDosPath(const DosView& dos) {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return DosFormOfHostPath(dos, error ? std::string("/TOLVEX") : executable.string());
+}
+
+}  // namespace tolvex

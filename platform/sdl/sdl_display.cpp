@@ -1,0 +1,152 @@
+#include "platform/sdl/sdl_display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/sdl/interim_frame.h"
+
+namespace tolvex {
+
+namespace {
+
+// Room for the window's frame and title bar, which the desktop adds around the picture.
+constexpr int kDecorationAllowance = 32;
+constexpr int kLargestStartFactor = 2;
+
+void SetVideoHints(const DisplayOptions& options) {
+  // Ctrl+C and SIGTERM keep their ordinary meaning instead of turning into a quit event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A launcher waits for the user most of the time; the screensaver may run meanwhile.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (options.renderer == RendererKind::kSoftware) {
+    // Without this SDL puts an OpenGL texture behind the window's framebuffer, and OpenGL over llvmpipe
+    // starts a thread per core and takes longer to open than the whole launcher needs to draw.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+}
+
+int StartFactor() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    return 1;
+  }
+  int factor = kLargestStartFactor;
+  while (factor > 1 && (kScreenWidth * factor + kDecorationAllowance > usable.w ||
+                        kScreenHeight * factor + kDecorationAllowance > usable.h)) {
+    --factor;
+  }
+  return factor;
+}
+
+}  // namespace
+
+bool VideoDriverAcceptable(std::string_view driver, bool chosen_on_purpose) {
+  return chosen_on_purpose || (driver != "offscreen" && driver != "dummy");
+}
+
+std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options) {
+  SetVideoHints(options);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    SDL_Quit();
+    return nullptr;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver == nullptr || !VideoDriverAcceptable(driver, chosen != nullptr && *chosen != '\0')) {
+    SDL_Quit();
+    return nullptr;
+  }
+  std::unique_ptr<SdlDisplay> display(new SdlDisplay());
+  if (!display->Create(options)) {
+    return nullptr;  // the destructor shuts SDL down
+  }
+  return display;
+}
+
+bool SdlDisplay::Create(const DisplayOptions& options) {
+  const int factor = StartFactor();
+  window_ = SDL_CreateWindow("Tolvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * factor,
+                             kScreenHeight * factor, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (window_ == nullptr) {
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  const Uint32 flags =
+      options.renderer == RendererKind::kSoftware ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (renderer_ == nullptr) {
+    return false;
+  }
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                               kScreenHeight);
+  if (texture_ == nullptr) {
+    return false;
+  }
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  // Our own pointer is drawn into the picture; the desktop's would hide it.
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  Show();
+  return true;
+}
+
+SdlDisplay::~SdlDisplay() {
+  if (texture_ != nullptr) {
+    SDL_DestroyTexture(texture_);
+  }
+  if (renderer_ != nullptr) {
+    SDL_DestroyRenderer(renderer_);
+  }
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+  }
+  SDL_Quit();
+}
+
+void SdlDisplay::Show() {
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  shown_ = true;
+  RefreshGeometry();
+}
+
+void SdlDisplay::Hide() {
+  SDL_HideWindow(window_);
+  shown_ = false;
+}
+
+void SdlDisplay::RefreshGeometry() {
+  SDL_GetWindowSize(window_, &geometry_.window_width, &geometry_.window_height);
+  if (SDL_GetRendererOutputSize(renderer_, &geometry_.area_width, &geometry_.area_height) != 0) {
+    geometry_.area_width = geometry_.window_width;
+    geometry_.area_height = geometry_.window_height;
+  }
+}
+
+void SdlDisplay::Present(const Raster& raster, const VgaColours& colours, const MouseService& mouse) {
+  void* pixels = nullptr;
+  int pitch_bytes = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch_bytes) == 0) {
+    ComposeWindowFrame(raster, colours, mouse, static_cast<uint32_t*>(pixels),
+                       pitch_bytes / static_cast<int>(sizeof(uint32_t)));
+    SDL_UnlockTexture(texture_);
+  }
+  const PictureRect rect = FitPicture(geometry_.area_width, geometry_.area_height);
+  if (rect.width != geometry_.area_width || rect.height != geometry_.area_height) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  const SDL_Rect destination{rect.x, rect.y, rect.width, rect.height};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlDisplay::WaitForEvent(uint32_t timeout_ms) {
+  return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeout_ms, INT32_MAX))) == 1;
+}
+
+}  // namespace tolvex

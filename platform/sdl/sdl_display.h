@@ -1,0 +1,64 @@
+#pragma once
+// The window: SDL's video set up for a launcher, the letterboxed picture presented into it, and the wait
+// for the next event.
+#include <SDL_render.h>
+#include <SDL_video.h>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/mouse_service.h"
+#include "platform/raster.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/vga_colours.h"
+
+namespace tolvex {
+
+enum class RendererKind {
+  kSoftware,     // SDL's own renderer into the window system's shared-memory framebuffer
+  kAccelerated,  // the first hardware renderer SDL finds (OpenGL, which may itself be software)
+};
+
+struct DisplayOptions {
+  RendererKind renderer = RendererKind::kSoftware;
+};
+
+// SDL falls back to its offscreen (or dummy) driver when there is no display, and would then run without a
+// window; that is accepted only when someone chose the driver on purpose.
+bool VideoDriverAcceptable(std::string_view driver, bool chosen_on_purpose);
+
+class SdlDisplay {
+ public:
+  // Starts SDL's video and opens the window, shown. Nothing when there is no display or SDL fails; SDL is
+  // then shut down again.
+  static std::unique_ptr<SdlDisplay> Open(const DisplayOptions& options);
+  ~SdlDisplay();
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+  void Show();
+  void Hide();
+  bool Shown() const { return shown_; }
+
+  // Read again after the window changed size.
+  void RefreshGeometry();
+  const WindowGeometry& Geometry() const { return geometry_; }
+
+  void Present(const Raster& raster, const VgaColours& colours, const MouseService& mouse);
+
+  // Waits until an event is queued or the time is up; the event stays queued. True when one is there.
+  bool WaitForEvent(uint32_t timeout_ms);
+
+ private:
+  SdlDisplay() = default;
+  bool Create(const DisplayOptions& options);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  WindowGeometry geometry_;
+  bool shown_ = false;
+};
+
+}  // namespace tolvex

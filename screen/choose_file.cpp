@@ -1,0 +1,66 @@
+#include "screen/choose_file.h"
+
+#include "gui/buttons.h"
+#include "gui/sliders.h"
+#include "launcher/rom_database.h"
+#include "screen/displays.h"
+#include "screen/layout.h"
+
+namespace tolvex {
+
+namespace {
+
+// The file selector is not part of the launcher yet; until it is, every choice comes back as a cancel.
+std::string RunFileSelector(Gui& /*gui*/, std::string_view /*pattern*/) {
+  return {};
+}
+
+// The selector keeps the bare pattern as its directory when the pattern held none; that is no directory
+// to remember.
+void FollowDirectory(FixedText<255>& directory, std::string_view selector_directory) {
+  if (selector_directory != directory.str() && !selector_directory.starts_with('*')) {
+    directory = selector_directory;
+  }
+}
+
+}  // namespace
+
+void SetControlsActive(Launcher& launcher, bool on) {
+  SetButtonsActive(launcher.gui, 0, kLastMainButton, on);
+  for (uint8_t n = 0; n < kMainSliderCount; ++n) {
+    SetSliderActive(launcher.gui, n, on);
+  }
+}
+
+void TakeChosenFile(Launcher& launcher, std::string_view name, std::string_view kind) {
+  LauncherSettings& s = launcher.settings;
+  const std::string_view selector_directory = launcher.gui.SelectorDirectory;
+  if (kind == "rom") {
+    FollowDirectory(s.RomPath, selector_directory);
+    RomInfo info;
+    LookUpRomInfo(launcher.dos(), name, info);
+    s.MegaromType = info.MegaromType;
+    s.EmulatorType = info.EmulatorType;
+    ShowEmulatorType(launcher);
+    ShowMegaromType(launcher);
+  } else if (kind == "dsk") {
+    FollowDirectory(s.DiskPath, selector_directory);
+  } else if (kind == "cas") {
+    FollowDirectory(s.TapePath, selector_directory);
+  }
+}
+
+std::string ChooseFile(Launcher& launcher, std::string_view pattern, std::string_view kind) {
+  SetControlsActive(launcher, false);
+  std::string name = RunFileSelector(launcher.gui, pattern).substr(0, 20);
+  if (name.empty()) {
+    name = kNoFile;
+  }
+  if (name != kNoFile) {
+    TakeChosenFile(launcher, name, kind);
+  }
+  SetControlsActive(launcher, true);
+  return name;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,21 @@
+#pragma once
+// Choosing an image file: the file selector for one kind of image, and the directories and ROM types
+// that follow the choice.
+#include <string>
+#include <string_view>
+
+#include "launcher/launcher_context.h"
+
+namespace tolvex {
+
+// Kinds: "rom", "dsk" or "cas". The result is the chosen name (at most 20 characters) or "None".
+std::string ChooseFile(Launcher& launcher, std::string_view pattern, std::string_view kind);
+
+// What a choice brings along: the directory the selector accepted it in becomes the kind's directory, and
+// a ROM sets the mapper and machine types its database record asks for.
+void TakeChosenFile(Launcher& launcher, std::string_view name, std::string_view kind);
+
+// Switches buttons 0-32, then sliders 0-9, on or off; nothing is redrawn.
+void SetControlsActive(Launcher& launcher, bool on);
+
+}  // namespace tolvex

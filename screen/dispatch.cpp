@@ -1,0 +1,249 @@
+#include "screen/dispatch.h"
+
+#include <string>
+
+#include "dialogs/message_box.h"
+#include "dialogs/text_entry.h"
+#include "gui/input.h"
+#include "launcher/configuration_writer.h"
+#include "launcher/emulator_launch.h"
+#include "launcher/rom_database.h"
+#include "screen/choose_file.h"
+#include "screen/displays.h"
+#include "screen/layout.h"
+#include "screen/main_screen.h"
+
+namespace tolvex {
+
+namespace {
+
+// Add one; past the last value (or from any value already past it) back to the first.
+template <typename Setting>
+void Cycle(Setting& setting, unsigned last) {
+  setting = static_cast<Setting>(setting + 1);
+  if (setting > last) {
+    setting = 0;
+  }
+}
+
+template <typename Setting>
+void Toggle(Setting& setting) {
+  setting = setting != 0 ? 0 : 1;
+}
+
+// One message kind at a time: 0, 1, 2, 4, 8, 16 and round again.
+void StepVerbose(uint8_t& verbose) {
+  verbose = static_cast<uint8_t>(verbose * 2);
+  if (verbose == 0) {
+    verbose = 1;
+  }
+  if (verbose == 32) {
+    verbose = 0;
+  }
+}
+
+void SaveNamedRomInfo(Launcher& launcher, const RomInfo& info) {
+  if (info.FileName != kNoFile) {
+    SaveRomInfo(launcher.dos(), info);
+  }
+}
+
+// The record of the slot's old ROM, with whatever was typed for it, is stored before it is replaced.
+void ChooseRom(Launcher& launcher, int which) {
+  LauncherSettings& s = launcher.settings;
+  RomInfo& info = which == 1 ? s.FirstRomInfo : s.SecondRomInfo;
+  FixedText<255>& file = which == 1 ? s.FirstRomFile : s.SecondRomFile;
+  SaveNamedRomInfo(launcher, info);
+  const std::string name = ChooseFile(launcher, s.RomPath.str() + "*.rom", "rom");
+  file = name;
+  LookUpRomInfo(launcher.dos(), file, info);
+  ShowRomInfo(launcher, which);
+  ShowFileFields(launcher);
+}
+
+void ChooseDisk(Launcher& launcher, FixedText<255>& disk) {
+  disk = ChooseFile(launcher, launcher.settings.DiskPath.str() + "*.dsk", "dsk");
+  ShowFileFields(launcher);
+}
+
+enum class RomText { kFullName, kPublisher, kInfo };
+
+// Escape in the dialog gives back the initial text, the field's own value, so the field stays as it was.
+// The record's fields cut what is typed to their own widths.
+void EditRomText(Launcher& launcher, int which, RomText text) {
+  Gui& gui = launcher.gui;
+  RomInfo& info = which == 1 ? launcher.settings.FirstRomInfo : launcher.settings.SecondRomInfo;
+  const uint16_t x = which == 1 ? 70 : 320;
+  switch (text) {
+    case RomText::kFullName:
+      info.FullName = InputDialog(gui, x, 350, 30, info.FullName, "The full name of the ROM");
+      break;
+    case RomText::kPublisher:
+      info.Publisher = InputDialog(gui, x, 360, 15, info.Publisher, "Publisher");
+      break;
+    case RomText::kInfo:
+      info.Info = InputDialog(gui, x, 370, 26, info.Info, "Info");
+      break;
+  }
+  ShowRomInfo(launcher, which);
+}
+
+std::string TypedFileName(Launcher& launcher, uint16_t x, uint16_t y, std::string_view current,
+                          std::string_view title) {
+  std::string name = InputDialog(launcher.gui, x, y, 12, current, title);
+  return name.empty() ? std::string(kNoFile) : name;
+}
+
+void Launch(Launcher& launcher) {
+  Gui& gui = launcher.gui;
+  LaunchEmulator(launcher);
+  RebuildScreen(launcher);
+  ShowPointer(gui);
+  gui.ClickedButton = -1;
+  if (launcher.settings.LaunchFailed) {
+    MessageBox(gui, 150, 250, "Low on memory. Can't run FMSX-DOS", "Ok", "", kAlertStyle);
+  }
+  launcher.settings.LaunchFailed = 0;
+}
+
+void Quit(Launcher& launcher) {
+  launcher.settings.QuitRequested =
+      MessageBox(launcher.gui, 200, 250, "Sure to kuit?", "Yes", "No!", kAlertStyle);
+  WriteConfiguration(launcher.settings, launcher.dos());
+}
+
+}  // namespace
+
+void DispatchButton(Launcher& launcher) {
+  LauncherSettings& s = launcher.settings;
+  switch (launcher.gui.ClickedButton) {
+    case kEmulatorTypeButton:
+      // The first ROM's record is read afresh, dropping unsaved edits, and takes the new machine type.
+      Cycle(s.EmulatorType, 2);
+      LookUpRomInfo(launcher.dos(), s.FirstRomFile, s.FirstRomInfo);
+      s.FirstRomInfo.EmulatorType = s.EmulatorType;
+      ShowEmulatorType(launcher);
+      break;
+    case kVideoModeButton:
+      Cycle(s.VideoMode, 3);
+      ShowVideoMode(launcher);
+      break;
+    case kChipsetButton:
+      Cycle(s.Chipset, 2);
+      ShowChipset(launcher);
+      break;
+    case kModeSwitchesButton:
+      Cycle(s.ModeSwitches, 1);
+      ShowModeSwitches(launcher);
+      break;
+    case kSoundDeviceButton:
+      Cycle(s.SoundDevice, 6);
+      ShowSoundDevice(launcher);
+      break;
+    case kMegaromTypeButton:
+      Cycle(s.MegaromType, 6);
+      s.FirstRomInfo.MegaromType = s.MegaromType;
+      ShowMegaromType(launcher);
+      break;
+    case kFirstRomFileButton:
+      ChooseRom(launcher, 1);
+      break;
+    case kSecondRomFileButton:
+      ChooseRom(launcher, 2);
+      break;
+    case kLaunchButton:
+      Launch(launcher);
+      break;
+    case kExitButton:
+      Quit(launcher);
+      break;
+    case kDiskAFileButton:
+      ChooseDisk(launcher, s.DiskAFile);
+      break;
+    case kDiskBFileButton:
+      ChooseDisk(launcher, s.DiskBFile);
+      break;
+    case kVerboseButton:
+      StepVerbose(s.Verbose);
+      ShowVerbose(launcher);
+      break;
+    case kSccButton:
+      Toggle(s.Scc);
+      ShowScc(launcher);
+      break;
+    case kFmPacButton:
+      // Only 4 wraps round: a value read from a hand-edited file counts on up from where it is.
+      s.FmPac = static_cast<uint8_t>(s.FmPac + 1);
+      if (s.FmPac == 4) {
+        s.FmPac = 0;
+      }
+      ShowFmPac(launcher);
+      break;
+    case kTapeFileButton:
+      s.TapeFile = ChooseFile(launcher, s.TapePath.str() + "*.cas", "cas");
+      ShowFileFields(launcher);
+      break;
+    case kJoystickButton:
+      Cycle(s.Joystick, 2);
+      ShowJoystick(launcher);
+      break;
+    case kSwapButtonsButton:
+      Toggle(s.SwapButtons);
+      ShowSwapButtons(launcher);
+      break;
+    case kSaveRomInfoButton:
+      SaveNamedRomInfo(launcher, s.FirstRomInfo);
+      SaveNamedRomInfo(launcher, s.SecondRomInfo);
+      break;
+    case kScreenAdjustButton:
+      Cycle(s.ScreenAdjust, 3);
+      ShowScreenAdjust(launcher);
+      break;
+    case kDiskADriveAButton:
+      s.DiskAFile = "A:";
+      ShowFileFields(launcher);
+      break;
+    case kDiskADriveBButton:
+      s.DiskAFile = "B:";
+      ShowFileFields(launcher);
+      break;
+    case kDiskBDriveAButton:
+      s.DiskBFile = "A:";
+      ShowFileFields(launcher);
+      break;
+    case kDiskBDriveBButton:
+      s.DiskBFile = "B:";
+      ShowFileFields(launcher);
+      break;
+    case kFirstRomNameButton:
+      EditRomText(launcher, 1, RomText::kFullName);
+      break;
+    case kFirstRomPublisherButton:
+      EditRomText(launcher, 1, RomText::kPublisher);
+      break;
+    case kFirstRomInfoButton:
+      EditRomText(launcher, 1, RomText::kInfo);
+      break;
+    case kSecondRomNameButton:
+      EditRomText(launcher, 2, RomText::kFullName);
+      break;
+    case kSecondRomPublisherButton:
+      EditRomText(launcher, 2, RomText::kPublisher);
+      break;
+    case kSecondRomInfoButton:
+      EditRomText(launcher, 2, RomText::kInfo);
+      break;
+    case kPrinterFileButton:
+      s.PrinterFile = TypedFileName(launcher, 380, 130, s.PrinterFile, "Printer");
+      ShowFileFields(launcher);
+      break;
+    case kSoundLogFileButton:
+      s.SoundLogFile = TypedFileName(launcher, 110, 170, s.SoundLogFile, "Soundlog");
+      ShowSoundLog(launcher);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace tolvex
