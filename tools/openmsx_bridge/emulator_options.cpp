@@ -10,7 +10,7 @@ namespace {
 
 enum class Effect { kMachine, kMapper, kDiskA, kDiskB, kTape, kIgnored };
 
-struct OptionSpec {
+struct KnownOption {
   std::string_view name;
   Effect effect;
   bool takes_value;
@@ -19,35 +19,35 @@ struct OptionSpec {
 
 // Every option the launcher writes into the option file.
 constexpr std::array kOptions = {
-    OptionSpec{"-msx1", Effect::kMachine, false, 0},
-    OptionSpec{"-msx2", Effect::kMachine, false, 1},
-    OptionSpec{"-msx2+", Effect::kMachine, false, 2},
-    OptionSpec{"-rom", Effect::kMapper, true},
-    OptionSpec{"-diska", Effect::kDiskA, true},
-    OptionSpec{"-diskb", Effect::kDiskB, true},
-    OptionSpec{"-tape", Effect::kTape, true},
-    OptionSpec{"-verbose", Effect::kIgnored, true},
-    OptionSpec{"-video", Effect::kIgnored, true},
-    OptionSpec{"-chipset", Effect::kIgnored, true},
-    OptionSpec{"-modeswitch", Effect::kIgnored, true},
-    OptionSpec{"-fmpac", Effect::kIgnored, true},
-    OptionSpec{"-sound", Effect::kIgnored, true},
-    OptionSpec{"-scc", Effect::kIgnored, true},
-    OptionSpec{"-volume", Effect::kIgnored, true},
-    OptionSpec{"-chorus", Effect::kIgnored, true},
-    OptionSpec{"-reverb", Effect::kIgnored, true},
-    OptionSpec{"-joystick", Effect::kIgnored, true},
-    OptionSpec{"-ram", Effect::kIgnored, true},
-    OptionSpec{"-vram", Effect::kIgnored, true},
-    OptionSpec{"-soundquality", Effect::kIgnored, true},
-    OptionSpec{"-stereo", Effect::kIgnored, true},
-    OptionSpec{"-adjust", Effect::kIgnored, true},
-    OptionSpec{"-swapbuttons", Effect::kIgnored, true},
-    OptionSpec{"-ifreq", Effect::kIgnored, true},
-    OptionSpec{"-cpuspeed", Effect::kIgnored, true},
-    OptionSpec{"-uperiod", Effect::kIgnored, true},
-    OptionSpec{"-printer", Effect::kIgnored, true},
-    OptionSpec{"-logsnd", Effect::kIgnored, true},
+    KnownOption{"-msx1", Effect::kMachine, false, 0},
+    KnownOption{"-msx2", Effect::kMachine, false, 1},
+    KnownOption{"-msx2+", Effect::kMachine, false, 2},
+    KnownOption{"-rom", Effect::kMapper, true},
+    KnownOption{"-diska", Effect::kDiskA, true},
+    KnownOption{"-diskb", Effect::kDiskB, true},
+    KnownOption{"-tape", Effect::kTape, true},
+    KnownOption{"-verbose", Effect::kIgnored, true},
+    KnownOption{"-video", Effect::kIgnored, true},
+    KnownOption{"-chipset", Effect::kIgnored, true},
+    KnownOption{"-modeswitch", Effect::kIgnored, true},
+    KnownOption{"-fmpac", Effect::kIgnored, true},
+    KnownOption{"-sound", Effect::kIgnored, true},
+    KnownOption{"-scc", Effect::kIgnored, true},
+    KnownOption{"-volume", Effect::kIgnored, true},
+    KnownOption{"-chorus", Effect::kIgnored, true},
+    KnownOption{"-reverb", Effect::kIgnored, true},
+    KnownOption{"-joystick", Effect::kIgnored, true},
+    KnownOption{"-ram", Effect::kIgnored, true},
+    KnownOption{"-vram", Effect::kIgnored, true},
+    KnownOption{"-soundquality", Effect::kIgnored, true},
+    KnownOption{"-stereo", Effect::kIgnored, true},
+    KnownOption{"-adjust", Effect::kIgnored, true},
+    KnownOption{"-swapbuttons", Effect::kIgnored, true},
+    KnownOption{"-ifreq", Effect::kIgnored, true},
+    KnownOption{"-cpuspeed", Effect::kIgnored, true},
+    KnownOption{"-uperiod", Effect::kIgnored, true},
+    KnownOption{"-printer", Effect::kIgnored, true},
+    KnownOption{"-logsnd", Effect::kIgnored, true},
 };
 
 char AsciiLower(char c) {
@@ -59,10 +59,10 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
                                             [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (EqualsIgnoringCase(spec.name, name)) {
-      return &spec;
+const KnownOption* FindOption(std::string_view name) {
+  for (const KnownOption& option : kOptions) {
+    if (EqualsIgnoringCase(option.name, name)) {
+      return &option;
     }
   }
   return nullptr;
@@ -98,14 +98,14 @@ class RequestBuilder {
           return false;
         }
       } else if (arg.starts_with('-')) {
-        const OptionSpec* spec = Known(arg, where);
-        if (spec == nullptr) {
+        const KnownOption* option = Known(arg, where);
+        if (option == nullptr) {
           return false;
         }
-        if (spec->takes_value && k + 1 == args.size()) {
-          return Fail(where + std::string(spec->name) + " wants a value");
+        if (option->takes_value && k + 1 == args.size()) {
+          return Fail(where + std::string(option->name) + " wants a value");
         }
-        if (!Apply(*spec, spec->takes_value ? args[++k] : std::string_view{}, where)) {
+        if (!Apply(*option, option->takes_value ? args[++k] : std::string_view{}, where)) {
           return false;
         }
       } else if (request_.roms.size() == 2) {
@@ -142,47 +142,48 @@ class RequestBuilder {
       const std::string_view name_part = line.substr(0, blank);
       const std::string_view value =
           blank == std::string_view::npos ? std::string_view{} : Trimmed(line.substr(blank));
-      const OptionSpec* spec = Known(name_part, where);
-      if (spec == nullptr) {
+      const KnownOption* option = Known(name_part, where);
+      if (option == nullptr) {
         return false;
       }
-      if (spec->takes_value && value.empty()) {
-        return Fail(where + std::string(spec->name) + " wants a value");
+      if (option->takes_value && value.empty()) {
+        return Fail(where + std::string(option->name) + " wants a value");
       }
-      if (!spec->takes_value && !value.empty()) {
-        return Fail(where + std::string(spec->name) + " takes no value, not \"" + std::string(value) + "\"");
+      if (!option->takes_value && !value.empty()) {
+        return Fail(where + std::string(option->name) + " takes no value, not \"" + std::string(value) +
+                    "\"");
       }
-      if (!Apply(*spec, value, where)) {
+      if (!Apply(*option, value, where)) {
         return false;
       }
     }
     return true;
   }
 
-  const OptionSpec* Known(std::string_view name, const std::string& where) {
-    const OptionSpec* spec = FindOption(name);
-    if (spec == nullptr) {
+  const KnownOption* Known(std::string_view name, const std::string& where) {
+    const KnownOption* option = FindOption(name);
+    if (option == nullptr) {
       Fail(where + "unknown option " + std::string(name));
     }
-    return spec;
+    return option;
   }
 
-  bool Apply(const OptionSpec& spec, std::string_view value, const std::string& where) {
-    switch (spec.effect) {
+  bool Apply(const KnownOption& option, std::string_view value, const std::string& where) {
+    switch (option.effect) {
       case Effect::kMachine:
-        request_.emulator_type = spec.machine;
+        request_.emulator_type = option.machine;
         return true;
       case Effect::kMapper:
         return Mapper(value, where);
       case Effect::kDiskA:
-        return Disk(spec, value, request_.disk_a);
+        return Disk(option, value, request_.disk_a);
       case Effect::kDiskB:
-        return Disk(spec, value, request_.disk_b);
+        return Disk(option, value, request_.disk_b);
       case Effect::kTape:
         request_.tape = std::string(value);
         return true;
       case Effect::kIgnored:
-        Ignore(std::string(spec.name));
+        Ignore(std::string(option.name));
         return true;
     }
     return true;
@@ -199,10 +200,10 @@ class RequestBuilder {
     return true;
   }
 
-  bool Disk(const OptionSpec& spec, std::string_view value, std::optional<std::string>& disk) {
+  bool Disk(const KnownOption& option, std::string_view value, std::optional<std::string>& disk) {
     if (const auto drive = RealFloppyDrive(value)) {
       disk.reset();
-      Ignore(std::string(spec.name) + " " + *drive);
+      Ignore(std::string(option.name) + " " + *drive);
     } else {
       disk = std::string(value);
     }
