@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "screen/dispatch.h"
@@ -124,6 +125,30 @@ TEST_F(LaunchTest, ComesBackWithGraphicsAndTheWorkingPalette) {
   EXPECT_FALSE(dir.Read("FMSX.CFG").empty());
   EXPECT_FALSE(dir.Read("tolvex.cfg").empty());
   EXPECT_EQ(dir.Read("ROMS.CFG"), "GAME.ROM\r\n6\r\n2\r\n\r\n\r\n\r\n");
+}
+
+// With no screen to come back to, the launcher could be neither seen nor left: it stops as a start without
+// graphics does, everything having been saved before the run.
+TEST_F(LaunchTest, NoScreenAfterTheRunEndsTheProgram) {
+  std::ostringstream output;
+  MachineSetup setup = Setup(dir);
+  setup.output = &output;
+  HeadlessMachine blind(setup);
+  Gui blind_gui(blind);
+  InitGuiTables(blind_gui);
+  Launcher blind_launcher(blind_gui);
+  StartLauncher(blind_launcher);
+  blind.SetDisplayAvailable(false);
+  try {
+    LaunchEmulator(blind_launcher);
+    ADD_FAILURE() << "the launch came back without a screen";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.code, 1);
+  }
+  EXPECT_EQ(
+      output.str(),
+      "ERROR: Graphics initialization error\n       GUI initialization unsuccesful\n       Program halted\n");
+  EXPECT_FALSE(dir.Read("FMSX.CFG").empty());
 }
 
 TEST_F(LaunchTest, TheScreenIsRebuiltAsItWas) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "screen/palette.h"
@@ -101,6 +102,90 @@ TEST_F(MainScreenTest, LabelsAndValueTextsStandInWindowZero) {
     EXPECT_EQ(TextAt(testing::MainCellX(c.column), testing::MainCellY(c.row)), c.text)
         << "column " << c.column << ", row " << c.row;
   }
+}
+
+// Everything is drawn in its order: the windows, the option buttons by their displays, the drive and exit
+// buttons, the labels, the value texts (chorus before reverb) on their blank fields; the texts in
+// LightColour show it.
+TEST_F(MainScreenTest, DrawsInItsOrder) {
+  DrawMainScreen(launcher);
+  std::vector<std::string> lit;
+  for (const testing::DrawnText& t : texts) {
+    if (t.colour == 1) {
+      lit.push_back(t.text);
+    }
+  }
+  const std::string left(4, ' '), right(9, ' ');
+  const std::vector<std::string> expected = {"MSX Emulator MS-DOS Launchpad 4.1 by Quillemot",
+                                             "First ROM-file",
+                                             "Second ROM-file",
+                                             "Emulator type: MSX1",
+                                             "Video: 320x200",
+                                             "Chipset: VESA",
+                                             "No VGA mode switches",
+                                             "Sound: No sound",
+                                             "Megaromtype: Default",
+                                             "Save",
+                                             "First rom-file:None",
+                                             "Second rom-file:None",
+                                             "Disk A image :None",
+                                             "Disk B image :None",
+                                             "MSX TapeImage: None",
+                                             "Printer file: None",
+                                             "Launch FMSX",
+                                             "Verbose: Silent",
+                                             "Scc: On",
+                                             "FMPac: Off",
+                                             "Joystick emulation: Off",
+                                             "Swap buttons: Noswap",
+                                             "Launch FMSX",
+                                             "Emulate VDP scr.adj: Off",
+                                             "Sound Log: None",
+                                             "File:",
+                                             "Name: Unknown",
+                                             "Publisher: Unknown",
+                                             "Info: Unknown",
+                                             "File:",
+                                             "Name: Unknown",
+                                             "Publisher: Unknown",
+                                             "Info: Unknown",
+                                             "A",
+                                             "B",
+                                             "A",
+                                             "B",
+                                             "Exit Tolvex V4.1",
+                                             "Volume:",
+                                             "Reverb:",
+                                             "Chorus:",
+                                             "Stereo:",
+                                             "SB Qlt:",
+                                             "IFreq  :",
+                                             "Cpu    :",
+                                             "Uperiod:",
+                                             "RAM pages:",
+                                             "VRAM pages:",
+                                             left,
+                                             "15",
+                                             left,
+                                             "0",
+                                             left,
+                                             "0",
+                                             right,
+                                             "Default",
+                                             right,
+                                             "100",
+                                             "%",
+                                             right,
+                                             "Default",
+                                             left,
+                                             "0",
+                                             left,
+                                             "--",
+                                             left,
+                                             "4",
+                                             left,
+                                             "2"};
+  EXPECT_EQ(lit, expected);
 }
 
 // Every element is defined again in place: the second drawing changes neither picture nor tables.
