@@ -136,25 +136,37 @@ inline std::vector<int> HighlightedRows(const Gui& gui) {
   return rows;
 }
 
-// Empty when every row of the list window shows entry top + row (plain, or highlighted at the selected
-// row) exactly as WindowText draws it; else the first row that differs.
-inline std::string ListShows(const Gui& gui, int top, int selected_row) {
+// Empty when row `row` of the list window shows the text exactly as WindowText draws it, on FaceColour
+// when highlighted and on DarkColour otherwise; else what differs.
+inline std::string RowShows(const Gui& gui, int row, std::string_view text, bool highlighted) {
   const Raster& screen = gui.machine.Screen();
-  for (int row = 0; row < kSelectorRows && top + row <= gui.FileListLast; ++row) {
-    Raster expected;
-    const int left = kListCellX;
-    const int cell_top = kListCellTop + 9 * row;
-    expected.SetFillStyle(1, row == selected_row ? gui.colours.FaceColour : gui.colours.DarkColour);
-    expected.Bar(left, cell_top, left + 8 * 22 - 1, cell_top + 8);
-    expected.SetColor(gui.colours.LightColour);
-    expected.OutTextXY(left, cell_top + 1, gui.FileList[static_cast<std::size_t>(top + row)].row);
-    for (int y = cell_top; y <= cell_top + 8; ++y) {
-      for (int x = left; x < left + 8 * 22; ++x) {
-        if (screen.GetPixel(x, y) != expected.GetPixel(x, y)) {
-          return "row " + std::to_string(row) + " does not show entry " + std::to_string(top + row) + " (" +
-                 gui.FileList[static_cast<std::size_t>(top + row)].row.str() + ")";
-        }
+  Raster expected;
+  const int left = kListCellX;
+  const int cell_top = kListCellTop + 9 * row;
+  expected.SetFillStyle(1, highlighted ? gui.colours.FaceColour : gui.colours.DarkColour);
+  expected.Bar(left, cell_top, left + 8 * static_cast<int>(text.size()) - 1, cell_top + 8);
+  expected.SetColor(gui.colours.LightColour);
+  expected.OutTextXY(left, cell_top + 1, text);
+  for (int y = cell_top; y <= cell_top + 8; ++y) {
+    for (int x = left; x < left + 8 * static_cast<int>(text.size()); ++x) {
+      if (screen.GetPixel(x, y) != expected.GetPixel(x, y)) {
+        return "row " + std::to_string(row) + " does not show \"" + std::string(text) + "\"" +
+               (highlighted ? " highlighted" : "") + ": pixel (" + std::to_string(x) + ", " +
+               std::to_string(y) + ")";
       }
+    }
+  }
+  return "";
+}
+
+// Empty when every row of the list window shows entry top + row, highlighted at the selected row only;
+// else the first row that differs.
+inline std::string ListShows(const Gui& gui, int top, int selected_row) {
+  for (int row = 0; row < kSelectorRows && top + row <= gui.FileListLast; ++row) {
+    const std::string difference =
+        RowShows(gui, row, gui.FileList[static_cast<std::size_t>(top + row)].row, row == selected_row);
+    if (!difference.empty()) {
+      return difference;
     }
   }
   return "";
