@@ -106,14 +106,6 @@ uint8_t RunModalLoop(Gui& gui) {
   return answer;
 }
 
-// What UpdateMouse does when a press dismisses the note, for a note that is replaced by a new one.
-void TakeDownShownNote(Gui& gui) {
-  RestoreArea(gui, kPopupSlot, gui.popup.origin_x, gui.popup.origin_y);
-  gui.SaveSlots[kPopupSlot] = std::move(gui.popup.PopupSlotBackup);
-  gui.popup.PopupSlotBackup = SaveSlot{};
-  gui.popup.PopupShown = false;
-}
-
 }  // namespace
 
 uint8_t MessageBox(Gui& gui, int16_t x, int16_t y, std::string_view text, std::string_view caption1,
@@ -142,8 +134,8 @@ uint8_t MessageBox(Gui& gui, int16_t x, int16_t y, std::string_view text, std::s
 
   HidePointer(gui);
   gui.machine.Screen().PutImage(corner_x, corner_y, under);
-  DeleteButton(gui, kFirstButton, false);
-  DeleteButton(gui, kSecondButton, false);
+  DeleteButton(gui, kFirstButton, /*erase=*/false);
+  DeleteButton(gui, kSecondButton, /*erase=*/false);
   ShowPointer(gui);
   gui.ModalButtonsOnly = false;
   gui.ClickedButton = clicked_before;
@@ -156,7 +148,7 @@ void InfoPopup(Gui& gui, int16_t x, int16_t y, std::string_view text, uint8_t st
   // would stay on screen and the buffer its slot held before would be lost.
   if (gui.popup.PopupShown) {
     HidePointer(gui);
-    TakeDownShownNote(gui);
+    DismissPopup(gui);
     ShowPointer(gui);
   }
 

@@ -13,8 +13,9 @@ std::string Limited(std::string_view text) {
 std::string UpperCase(std::string_view text) {
   std::string result = Limited(text);
   for (char& c : result) {
-    if (c >= 'a' && c <= 'z')
+    if (c >= 'a' && c <= 'z') {
       c = static_cast<char>(c - 'a' + 'A');
+    }
   }
   return result;
 }
@@ -22,29 +23,34 @@ std::string UpperCase(std::string_view text) {
 std::string DirectoryPart(std::string_view path) {
   std::string result = Limited(path);
   const std::size_t slash = result.rfind('\\');
-  if (slash != std::string::npos)
+  if (slash != std::string::npos) {
     result.resize(slash + 1);
+  }
   return result;
 }
 
 std::string LastPathPart(std::string_view path) {
   std::string result = Limited(path);
-  if (!result.empty() && result.back() == '\\')
+  if (!result.empty() && result.back() == '\\') {
     result.pop_back();
-  if (result.size() < 2)
+  }
+  if (result.size() < 2) {
     return result;
+  }
   // The search starts before the last character, so a path that ended in two backslashes keeps one.
   const std::size_t slash = result.rfind('\\', result.size() - 2);
-  if (slash != std::string::npos)
+  if (slash != std::string::npos) {
     result.erase(0, slash + 1);
+  }
   return result;
 }
 
 std::string ExtensionPart(std::string_view file_name) {
   const std::string name = Limited(file_name);
   const std::size_t dot = name.find('.', 1);
-  if (dot == std::string::npos)
+  if (dot == std::string::npos) {
     return {};
+  }
   return name.substr(dot);
 }
 

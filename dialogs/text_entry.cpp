@@ -219,8 +219,8 @@ std::string InputDialog(Gui& gui, uint16_t x, uint16_t y, uint16_t length, std::
                         std::string_view title) {
   const Window caller_window = gui.WindowTable[kDialogWindow];
   // Save slot 0 is the dialog's; whatever a caller left there is set aside and given back unchanged.
-  SaveSlot caller_slot = std::move(gui.SaveSlots[kDialogSlot]);
-  gui.SaveSlots[kDialogSlot] = SaveSlot{};
+  SaveSlot caller_slot;
+  std::swap(caller_slot, gui.SaveSlots[kDialogSlot]);
 
   const uint16_t corner_x = OnScreen(x - 6), corner_y = OnScreen(y - 6);
   HidePointer(gui);
@@ -236,7 +236,7 @@ std::string InputDialog(Gui& gui, uint16_t x, uint16_t y, uint16_t length, std::
   RestoreArea(gui, kDialogSlot, corner_x, corner_y);
   ShowPointer(gui);
 
-  gui.SaveSlots[kDialogSlot] = std::move(caller_slot);
+  std::swap(gui.SaveSlots[kDialogSlot], caller_slot);
   gui.WindowTable[kDialogWindow] = caller_window;
   return text;
 }

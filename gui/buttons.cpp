@@ -17,7 +17,7 @@ struct Rect {
 };
 
 // A window-relative button is drawn inside the window's text area but hit-tested one row lower: its top
-// row is not sensitive and the row under its bottom edge is. The offset is kept as it always was.
+// row is not sensitive and the row under its bottom edge is. A quirk of the hit test, kept on purpose.
 enum class Offset { Drawn, Hit };
 
 Rect PlacedRect(const Gui& gui, const Button& button, Offset offset) {

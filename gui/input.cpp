@@ -8,16 +8,6 @@ namespace {
 
 constexpr uint16_t kPopupSlot = 20;
 
-// The popup leaves when the press that the previous update saw has been acted on: its background goes
-// back and slot 20 returns to whoever held it before the popup borrowed it.
-void DismissPopup(Gui& gui) {
-  PopupState& popup = gui.popup;
-  RestoreArea(gui, kPopupSlot, popup.origin_x, popup.origin_y);
-  gui.SaveSlots[kPopupSlot] = std::move(popup.PopupSlotBackup);
-  popup.PopupSlotBackup = SaveSlot{};
-  popup.PopupShown = false;
-}
-
 // Seconds and hundredths within the current minute: the detector ignores hours and minutes, so a wait
 // across a minute boundary wraps to a large elapsed time and counts as too slow.
 uint16_t HundredthsWithinMinute(Gui& gui) {
@@ -51,6 +41,16 @@ void DetectDoubleClick(Gui& gui, uint8_t button_state, bool& flag, uint16_t now)
 }
 
 }  // namespace
+
+// The popup leaves when the press that the previous update saw has been acted on: its background goes
+// back and slot 20 returns to whoever held it before the popup borrowed it.
+void DismissPopup(Gui& gui) {
+  PopupState& popup = gui.popup;
+  RestoreArea(gui, kPopupSlot, popup.origin_x, popup.origin_y);
+  gui.SaveSlots[kPopupSlot] = std::move(popup.PopupSlotBackup);
+  popup.PopupSlotBackup = SaveSlot{};
+  popup.PopupShown = false;
+}
 
 void ResetMouse(Gui& gui) {
   gui.machine.ResetMouse();
@@ -113,6 +113,7 @@ void UpdateMouse(Gui& gui, uint8_t with_clicks) {
   gui.MouseY = reading.y;
   gui.MouseButtons = reading.buttons;
   if (with_clicks != 0) {
+    // One clock reading serves the three detectors: they judge the same moment.
     const uint16_t now = HundredthsWithinMinute(gui);
     DoubleClickState& clicks = gui.double_click;
     DetectDoubleClick(gui, kLeftButton, clicks.DoubleClicked, now);

@@ -21,5 +21,7 @@ uint8_t ReadScanCode(Gui& gui);   // waits; the character is dropped
 uint8_t ReadCharacter(Gui& gui);  // waits; an extended key gives 0, then its scan code on the next read
 
 void UpdateMouse(Gui& gui, uint8_t with_clicks);
+// Takes the popup note down: its background back, save slot 20 back to its earlier owner.
+void DismissPopup(Gui& gui);
 
 }  // namespace tolvex

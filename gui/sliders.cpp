@@ -70,6 +70,7 @@ void DrawHorizontalFrame(Gui& gui, int x, int y, int L) {
   screen.Line(x - 3, y - 2, x + L + 3, y - 2);
   screen.Line(x + L + 3, y - 2, x + L + 3, y + 10);
   screen.Line(x + L + 3, y + 10, x - 3, y + 10);
+  // The light edge drawn next covers this joint pixel again; the frame has always looked that way.
   screen.PutPixel(x - 4, y + 9, c.FaceColour);
   screen.PutPixel(x + L + 2, y - 1, c.FaceColour);
   screen.PutPixel(x - 2, y + 9, c.FaceColour);
@@ -182,6 +183,7 @@ void MakeSlider(Gui& gui, uint16_t number, uint16_t x, uint16_t y, uint16_t leng
   slider.thumb_length = length;
   slider.kind = kind;
 
+  // A horizontal track's top row is left to the next drawing of the slider (SetSliderRange or a value).
   const ColourScheme& c = gui.colours;
   Raster& screen = gui.machine.Screen();
   if (kind == kVerticalSlider) {

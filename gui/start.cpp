@@ -58,7 +58,7 @@ int RegisterBgiDriver() {
   return 0;
 }
 
-// BGI's VGA driver number and its 640 x 480 16-colour mode, the only mode this screen has.
+// BGI's VGAHI mode, 640 x 480 in 16 colours: the one mode this screen has.
 constexpr int16_t kVgaHighMode = 2;
 
 [[noreturn]] void FailStart(Gui& gui, std::string_view first_line) {

@@ -1,6 +1,7 @@
 #include "launcher/configuration_reader.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "dialogs/path_helpers.h"
@@ -11,6 +12,27 @@ namespace tolvex {
 namespace {
 
 constexpr std::size_t kLineLimit = 255;
+
+// A number as the writer writes it: 0 to 500 in decimal, with no sign, leading zero or blank.
+std::optional<int> ParseOptionNumber(std::string_view text) {
+  if (text.empty() || text.size() > 3) {
+    return std::nullopt;
+  }
+  if (text.size() > 1 && text[0] == '0') {
+    return std::nullopt;
+  }
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    value = value * 10 + (c - '0');
+  }
+  if (value > 500) {
+    return std::nullopt;
+  }
+  return value;
+}
 
 struct NumberedOption {
   std::string_view prefix;  // in upper case, up to the number
@@ -54,8 +76,9 @@ bool ApplyRecognisedLine(LauncherSettings& settings, std::string_view upper) {
     return true;
   }
   for (const NumberedOption& option : kNumberedOptions) {
-    if (!upper.starts_with(option.prefix))
+    if (!upper.starts_with(option.prefix)) {
       continue;
+    }
     if (const std::optional<int> n = ParseOptionNumber(upper.substr(option.prefix.size()))) {
       option.apply(settings, *n);
       return true;
@@ -66,32 +89,38 @@ bool ApplyRecognisedLine(LauncherSettings& settings, std::string_view upper) {
 
 bool IsFileChoiceLine(std::string_view upper) {
   for (std::string_view prefix : kFileChoicePrefixes) {
-    if (upper.starts_with(prefix))
+    if (upper.starts_with(prefix)) {
       return true;
+    }
   }
   return false;
 }
 
 void StoreExtraLine(LauncherSettings& settings, std::string_view line) {
-  if (settings.ExtraOptionCount >= kExtraOptionLimit)
+  if (settings.ExtraOptionCount >= kExtraOptionLimit) {
     return;
+  }
   settings.ExtraOptions[settings.ExtraOptionCount] = line;
   ++settings.ExtraOptionCount;
 }
 
 void ApplyOptionLine(LauncherSettings& settings, std::string_view line) {
   const std::string upper = UpperCase(line);
-  if (ApplyRecognisedLine(settings, upper))
+  if (ApplyRecognisedLine(settings, upper)) {
     return;
-  if (IsFileChoiceLine(upper))
+  }
+  if (IsFileChoiceLine(upper)) {
     return;
-  if (line.starts_with('-'))
+  }
+  if (line.starts_with('-')) {
     StoreExtraLine(settings, line);
+  }
 }
 
 void ApplyDirectoryLine(LauncherSettings& settings, std::string_view line) {
-  if (line.empty())
+  if (line.empty()) {
     return;
+  }
   const std::string upper = UpperCase(line);
   // The key word is not checked: the first letter picks the directory and six characters are dropped.
   const std::string directory = upper.size() > 6 ? upper.substr(6) : std::string();
@@ -110,53 +139,48 @@ void ApplyDirectoryLine(LauncherSettings& settings, std::string_view line) {
   }
 }
 
-}  // namespace
-
-std::optional<int> ParseOptionNumber(std::string_view text) {
-  if (text.empty() || text.size() > 3)
-    return std::nullopt;
-  if (text.size() > 1 && text[0] == '0')
-    return std::nullopt;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9')
-      return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (value > 500)
-    return std::nullopt;
-  return value;
-}
-
 void ReadOptionLines(LauncherSettings& settings, TextFileReader& reader) {
   std::string line;
-  while (reader.ReadLine(line, kLineLimit))
+  while (reader.ReadLine(line, kLineLimit)) {
     ApplyOptionLine(settings, line);
+  }
 }
 
 void ReadDirectoryLines(LauncherSettings& settings, TextFileReader& reader) {
   std::string line;
-  while (reader.ReadLine(line, kLineLimit))
+  while (reader.ReadLine(line, kLineLimit)) {
     ApplyDirectoryLine(settings, line);
+  }
+}
+
+}  // namespace
+
+void ReadOptionFile(LauncherSettings& settings, TextFileReader* file) {
+  SetDefaultSettings(settings);
+  if (file) {
+    ReadOptionLines(settings, *file);
+  }
+  // The writer turns "Autodetect" into the emulator's 255; this turns it back.
+  if (settings.Chipset == 255) {
+    settings.Chipset = 2;
+  }
+  if (settings.SoundDevice == 255) {
+    settings.SoundDevice = 6;
+  }
+  // A file that broke off while being read may have given only some of its values; the defaults are a
+  // better start than such a mix. The extra lines read so far are kept.
+  if (file && file->Failed()) {
+    SetDefaultSettings(settings);
+  }
 }
 
 void ReadConfiguration(LauncherSettings& settings, DosView& dos) {
   settings.ExtraOptionCount = 0;
-  std::unique_ptr<TextFileReader> options = dos.OpenText(kOptionFileName);
-  SetDefaultSettings(settings);
-  if (options) {
-    ReadOptionLines(settings, *options);
-    options.reset();
-  }
-  // The writer turns "Autodetect" into the emulator's 255; this turns it back.
-  if (settings.Chipset == 255)
-    settings.Chipset = 2;
-  if (settings.SoundDevice == 255)
-    settings.SoundDevice = 6;
-
+  ReadOptionFile(settings, dos.OpenText(kOptionFileName).get());
   std::unique_ptr<TextFileReader> directories = dos.OpenText(kDirectoryFileName);
-  if (!directories)
+  if (!directories) {
     return;
+  }
   ReadDirectoryLines(settings, *directories);
 }
 

@@ -1,9 +1,6 @@
 #pragma once
 // ReadConfiguration: the settings back from FMSX.CFG and the image directories from tolvex.cfg. Only lines
 // exactly as the writer writes them (in any letter case) are understood; other option lines are kept.
-#include <optional>
-#include <string_view>
-
 #include "launcher/settings.h"
 #include "platform/dos_view.h"
 
@@ -13,12 +10,6 @@ namespace tolvex {
 // start-up gave, silently.
 void ReadConfiguration(LauncherSettings& settings, DosView& dos);
 
-// The lines of an option file, applied one after the other onto the settings.
-void ReadOptionLines(LauncherSettings& settings, TextFileReader& reader);
-// The lines of the directory file.
-void ReadDirectoryLines(LauncherSettings& settings, TextFileReader& reader);
-
-// A number as the writer writes it: 0 to 500 in decimal, with no sign, leading zero or blank.
-std::optional<int> ParseOptionNumber(std::string_view text);
-
+// The defaults, then the option file's lines when there is a file (null when it could not be opened).
+void ReadOptionFile(LauncherSettings& settings, TextFileReader* file);
 }  // namespace tolvex

@@ -24,8 +24,9 @@ class LineBuilder {
 
 // A real floppy drive is given to the emulator by its letter; an image by its full path.
 std::string DiskText(const LauncherSettings& settings, std::string_view choice) {
-  if (choice == "A:" || choice == "B:")
+  if (choice == "A:" || choice == "B:") {
     return std::string(choice);
+  }
   return settings.DiskPath.str() + std::string(choice);
 }
 
@@ -52,29 +53,39 @@ std::string FormatOptionFile(const LauncherSettings& s) {
   out.Add("-joystick ", s.Joystick);
   out.Add("-ram ", s.RamPages + 4);
   out.Add("-vram ", s.VramPages + 2);
-  if (s.SoundQuality > 0)
+  if (s.SoundQuality > 0) {
     out.Add("-soundquality ", s.SoundQuality - 1);
-  if (s.Stereo > 0)
+  }
+  if (s.Stereo > 0) {
     out.Add("-stereo ", s.Stereo);
+  }
   out.Add("-adjust ", s.ScreenAdjust);
   out.Add(s.SwapButtons != 0 ? "-swapbuttons 1" : "-swapbuttons 0");
-  if (s.MegaromType != 6)
+  if (s.MegaromType != 6) {
     out.Add("-rom ", s.MegaromType);
-  if (s.InterruptFreq > 9)
+  }
+  if (s.InterruptFreq > 9) {
     out.Add("-ifreq ", s.InterruptFreq);
+  }
   out.Add("-cpuspeed ", s.CpuSpeed);
-  if (s.UpdatePeriod > 0)
+  if (s.UpdatePeriod > 0) {
     out.Add("-uperiod ", s.UpdatePeriod);
-  if (s.DiskAFile != kNoFile)
+  }
+  if (s.DiskAFile != kNoFile) {
     out.Add("-diska ", DiskText(s, s.DiskAFile));
-  if (s.DiskBFile != kNoFile)
+  }
+  if (s.DiskBFile != kNoFile) {
     out.Add("-diskb ", DiskText(s, s.DiskBFile));
-  if (s.TapeFile != kNoFile)
+  }
+  if (s.TapeFile != kNoFile) {
     out.Add("-tape ", s.TapePath.str() + s.TapeFile.str());
-  if (s.PrinterFile != kNoFile)
+  }
+  if (s.PrinterFile != kNoFile) {
     out.Add("-printer ", s.PrinterFile);
-  if (s.SoundLogFile != kNoFile)
+  }
+  if (s.SoundLogFile != kNoFile) {
     out.Add("-logsnd ", s.SoundLogFile);
+  }
   for (std::size_t i = 0; i < s.ExtraOptionCount && i < s.ExtraOptions.size(); ++i) {
     out.Add(s.ExtraOptions[i]);
   }

@@ -34,8 +34,9 @@ bool IsBlank(std::string_view line) {
 // number. Only the low eight bits are kept, and they can be worked out digit by digit whatever the length.
 std::optional<uint8_t> ParseRecordNumber(std::string_view line) {
   std::size_t i = 0;
-  while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
     ++i;
+  }
   bool negative = false;
   if (i < line.size() && (line[i] == '+' || line[i] == '-')) {
     negative = line[i] == '-';
@@ -47,26 +48,30 @@ std::optional<uint8_t> ParseRecordNumber(std::string_view line) {
     value = (value * 10 + static_cast<unsigned>(line[i] - '0')) & 0xFFu;
     ++i;
   }
-  if (i == digits_start)
+  if (i == digits_start) {
     return std::nullopt;
-  if (negative)
+  }
+  if (negative) {
     value = (256u - value) & 0xFFu;
+  }
   return static_cast<uint8_t>(value);
 }
 
 RecordOutcome ReadRecord(TextFileReader& reader, RomInfo& info) {
   RecordOutcome outcome;
   std::string line;
-  if (!reader.ReadLine(line, decltype(info.FileName)::kCapacity))
+  if (!reader.ReadLine(line, decltype(info.FileName)::kCapacity)) {
     return outcome;
+  }
   info = RomInfo{};
   info.FileName = line;
   outcome.blank = IsBlank(line);
   outcome.read = RecordRead::kPartial;
 
   for (uint8_t* field : {&info.MegaromType, &info.EmulatorType}) {
-    if (!reader.ReadLine(line, kLineLimit))
+    if (!reader.ReadLine(line, kLineLimit)) {
       return outcome;
+    }
     outcome.blank = outcome.blank && IsBlank(line);
     const std::optional<uint8_t> number = ParseRecordNumber(line);
     if (!number) {
@@ -78,14 +83,17 @@ RecordOutcome ReadRecord(TextFileReader& reader, RomInfo& info) {
     *field = *number;
   }
 
-  if (!reader.ReadLine(line, decltype(info.FullName)::kCapacity))
+  if (!reader.ReadLine(line, decltype(info.FullName)::kCapacity)) {
     return outcome;
+  }
   info.FullName = line;
-  if (!reader.ReadLine(line, decltype(info.Publisher)::kCapacity))
+  if (!reader.ReadLine(line, decltype(info.Publisher)::kCapacity)) {
     return outcome;
+  }
   info.Publisher = line;
-  if (!reader.ReadLine(line, decltype(info.Info)::kCapacity))
+  if (!reader.ReadLine(line, decltype(info.Info)::kCapacity)) {
     return outcome;
+  }
   info.Info = line;
   outcome.read = RecordRead::kComplete;
   return outcome;
@@ -107,26 +115,70 @@ void AppendRecord(std::string& out, const RomInfo& info) {
 bool RestIsBlank(TextFileReader& reader) {
   std::string line;
   while (reader.ReadLine(line, kLineLimit)) {
-    if (!IsBlank(line))
+    if (!IsBlank(line)) {
       return false;
+    }
   }
   return true;
+}
+
+// The database's new text with the copy in it, or nothing when the old file must stay as it is.
+std::optional<std::string> RewrittenDatabase(TextFileReader* reader, const RomInfo& copy) {
+  // "None" and an empty name stand for no ROM at all: such a record is neither stored nor put in place of
+  // one.
+  const bool has_key = !copy.FileName.empty() && copy.FileName != kNoFile;
+  bool replaced = false;
+  std::string database;
+  RomInfo record;
+  while (reader) {
+    const RecordOutcome outcome = ReadRecord(*reader, record);
+    if (outcome.read == RecordRead::kNone) {
+      break;
+    }
+    if (has_key && !replaced && SameKey(record.FileName, copy.FileName)) {
+      AppendRecord(database, copy);
+      replaced = true;
+    } else if (outcome.read == RecordRead::kComplete) {
+      AppendRecord(database, record);
+    }
+    if (outcome.read == RecordRead::kComplete) {
+      continue;
+    }
+    // A record cut short by the end of the file is not copied. A number line that is no number makes the
+    // rest of the file unreadable: unless what is left is only blank lines, a new file would drop every
+    // record behind it.
+    if (outcome.read == RecordRead::kMalformed && !(outcome.blank && RestIsBlank(*reader))) {
+      return std::nullopt;
+    }
+    break;
+  }
+  // A read that failed looks like the end of the file; the records behind that point would be lost.
+  if (reader && reader->Failed()) {
+    return std::nullopt;
+  }
+  if (!replaced && has_key) {
+    AppendRecord(database, copy);
+  }
+  return database;
 }
 
 }  // namespace
 
 void LookUpRomInfo(DosView& dos, std::string_view name, RomInfo& info) {
-  const std::string key = UpperCase(name.substr(0, kLineLimit));
+  const std::string key = UpperCase(name);
   if (std::unique_ptr<TextFileReader> reader = dos.OpenText(kRomDatabaseName)) {
     for (;;) {
       const RecordOutcome outcome = ReadRecord(*reader, info);
-      if (outcome.read == RecordRead::kNone)
+      if (outcome.read == RecordRead::kNone) {
         break;
+      }
       // The name is compared in full: one longer than a stored file name can never match.
-      if (UpperCase(info.FileName) == key)
+      if (UpperCase(info.FileName) == key) {
         return;
-      if (outcome.read != RecordRead::kComplete)
+      }
+      if (outcome.read != RecordRead::kComplete) {
         break;
+      }
     }
   }
   info = RomInfo{};
@@ -137,37 +189,14 @@ void LookUpRomInfo(DosView& dos, std::string_view name, RomInfo& info) {
 
 void SaveRomInfo(DosView& dos, const RomInfo& info) {
   const RomInfo copy = info;
-  // "None" and an empty name stand for no ROM at all: such a record is neither stored nor put in place of
-  // one.
-  const bool has_key = !copy.FileName.empty() && copy.FileName != kNoFile;
-  bool replaced = false;
-  std::string database;
-  if (std::unique_ptr<TextFileReader> reader = dos.OpenText(kRomDatabaseName)) {
-    RomInfo record;
-    for (;;) {
-      const RecordOutcome outcome = ReadRecord(*reader, record);
-      if (outcome.read == RecordRead::kNone)
-        break;
-      const bool takes_copy = has_key && !replaced && SameKey(record.FileName, copy.FileName);
-      if (takes_copy) {
-        AppendRecord(database, copy);
-        replaced = true;
-      } else if (outcome.read == RecordRead::kComplete) {
-        AppendRecord(database, record);
-      }
-      if (outcome.read == RecordRead::kComplete)
-        continue;
-      // A record cut short by the end of the file is not copied. A number line that is no number makes the
-      // rest of the file unreadable; unless what is left is only blank lines, writing the new file would
-      // drop every record behind it, so the database is left as it is.
-      if (outcome.read == RecordRead::kMalformed && !(outcome.blank && RestIsBlank(*reader)))
-        return;
-      break;
-    }
+  const std::unique_ptr<TextFileReader> reader = dos.OpenText(kRomDatabaseName);
+  // A database that is there but cannot be read would be replaced by one holding only this record.
+  if (!reader && dos.ExistingHostName(kRomDatabaseName)) {
+    return;
   }
-  if (!replaced && has_key)
-    AppendRecord(database, copy);
-  ReplaceFileSafely(dos, kRomDatabaseName, kRomDatabaseTemporaryName, database);
+  if (const std::optional<std::string> database = RewrittenDatabase(reader.get(), copy)) {
+    ReplaceFileSafely(dos, kRomDatabaseName, kRomDatabaseTemporaryName, *database);
+  }
 }
 
 }  // namespace tolvex

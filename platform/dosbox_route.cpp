@@ -10,13 +10,11 @@
 #include <sstream>
 
 #include "platform/host_process.h"
+#include "platform/program_runner.h"
 
 namespace tolvex {
 
 namespace {
-
-constexpr int kFileNotFound = 2;
-constexpr int kInvalidData = 13;
 
 bool HasShellCharacter(std::string_view text) {
   return text.find_first_of("%<>|") != std::string_view::npos;
@@ -80,21 +78,21 @@ std::optional<std::string> DosBoxConfiguration(const DriveTable& drives, std::st
 int RunInDosBox(const DosView& dos, std::string_view program, std::string_view tail) {
   const std::string dosbox = FindOnPath("dosbox");
   if (dosbox.empty()) {
-    return kFileNotFound;
+    return kDosFileNotFound;
   }
   const std::optional<std::string> current = dos.CurrentDirectory();
   if (!current) {
-    return kInvalidData;
+    return kDosInvalidData;
   }
   const bool sound = HostHasSound();
   const std::optional<std::string> conf = DosBoxConfiguration(dos.Drives(), *current, program, tail, sound);
   if (!conf) {
-    return kInvalidData;
+    return kDosInvalidData;
   }
   // DOSBox writes its own configuration into HOME; a scratch one keeps the user's home untouched.
   std::string scratch = (std::filesystem::temp_directory_path() / "tolvex-dosbox-XXXXXX").string();
   if (!mkdtemp(scratch.data())) {
-    return kFileNotFound;
+    return kDosFileNotFound;
   }
   const std::string conf_path = scratch + "/tolvex.conf";
   std::filesystem::create_directory(scratch + "/home");
@@ -109,7 +107,7 @@ int RunInDosBox(const DosView& dos, std::string_view program, std::string_view t
   const HostRun run = SpawnAndWait(dosbox, {dosbox, "-conf", conf_path, "-noconsole"}, environment);
   std::error_code ignored;
   std::filesystem::remove_all(scratch, ignored);
-  return run.started ? 0 : kFileNotFound;
+  return run.started ? 0 : kDosFileNotFound;
 }
 
 }  // namespace tolvex

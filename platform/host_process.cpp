@@ -1,10 +1,12 @@
 #include "platform/host_process.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -50,8 +52,22 @@ HostRun SpawnAndWait(const std::string& path, const std::vector<std::string>& ar
   std::vector<char*> argv = PointersTo(argv_texts);
   std::vector<char*> envp = PointersTo(env_texts);
   HostRun run;
+  // The program gets the terminal's break key back: the launcher ignores it for itself only, the way it
+  // hands its interrupt vectors back to DOS around a run.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigset_t no_mask;
+  sigemptyset(&no_mask);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &no_mask);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  std::fflush(nullptr);
   pid_t child = 0;
-  const int error = posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), envp.data());
+  const int error = posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
   if (error != 0) {
     run.spawn_error = error;
     return run;

@@ -1,33 +1,26 @@
 #include "platform/program_runner.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/dos_host.h"
-
-extern char** environ;
+#include "platform/dosbox_route.h"
+#include "platform/drive_table_text.h"
+#include "platform/host_process.h"
 
 namespace tolvex {
 
 namespace {
 
-// DOS keeps the command tail in the program segment prefix, which holds 126 characters of it.
-constexpr std::size_t kMaxTail = 126;
-
 std::vector<std::string> SplitTail(std::string_view tail) {
   std::vector<std::string> arguments;
   std::string piece;
-  for (char c : tail.substr(0, kMaxTail)) {
+  for (char c : tail) {
     if (c == ' ' || c == '\t') {
       if (!piece.empty()) {
         arguments.push_back(std::move(piece));
@@ -43,19 +36,21 @@ std::vector<std::string> SplitTail(std::string_view tail) {
   return arguments;
 }
 
-enum class Format { kHostExecutable, kUnknown };
+enum class Format { kNotAFile, kHostExecutable, kHostWithoutRunBit, kDosProgram };
 
-// A host executable is an ELF image or a script naming its interpreter, with its run bit. One that may
-// be run but not read is taken as an image and left to the host's loader.
+// A host executable is an ELF image or a script naming its interpreter, with its run bit. One that may be
+// run but not read is taken as an image and left to the host's loader. Anything else is what DOS itself
+// would load: an MZ executable, or a memory image under that name.
 Format FormatOf(const std::string& path) {
   struct stat info;
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 0111) == 0 ||
-      ::faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) {
-    return Format::kUnknown;
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return Format::kNotAFile;
   }
+  const bool runnable =
+      (info.st_mode & 0111) != 0 && ::faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) == 0;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    return errno == EACCES ? Format::kHostExecutable : Format::kUnknown;
+    return runnable && errno == EACCES ? Format::kHostExecutable : Format::kDosProgram;
   }
   char head[4] = {};
   ssize_t count;
@@ -68,9 +63,9 @@ Format FormatOf(const std::string& path) {
                                 "ELF",
                                 4) ||
       start.starts_with("#!")) {
-    return Format::kHostExecutable;
+    return runnable ? Format::kHostExecutable : Format::kHostWithoutRunBit;
   }
-  return Format::kUnknown;
+  return Format::kDosProgram;
 }
 
 int DosErrorFor(int spawn_error) {
@@ -96,43 +91,21 @@ int RunProgram(const DosView& dos, std::string_view bare_name, std::string_view 
     return kDosFileNotFound;
   }
   const std::string path = (*cwd == "/" ? "" : *cwd) + "/" + *name;
-  if (FormatOf(path) != Format::kHostExecutable) {
-    return kDosBadFormat;
+  switch (FormatOf(path)) {
+    case Format::kNotAFile:
+      return kDosFileNotFound;
+    case Format::kDosProgram:
+      return RunInDosBox(dos, bare_name, tail);
+    case Format::kHostWithoutRunBit:
+      return kDosBadFormat;
+    case Format::kHostExecutable:
+      break;
   }
-
+  // A host program gets the whole tail: the 126-character cut is DOS's, not the launcher's.
   std::vector<std::string> arguments = SplitTail(tail);
   arguments.insert(arguments.begin(), path);
-  std::vector<char*> argv;
-  for (auto& argument : arguments) {
-    argv.push_back(argument.data());
-  }
-  argv.push_back(nullptr);
-
-  // The program gets the terminal's break key back: the launcher ignores it for itself only, the way it
-  // hands its interrupt vectors back to DOS around a run.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigset_t no_mask;
-  sigemptyset(&no_mask);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &no_mask);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-  std::cout.flush();
-  std::fflush(nullptr);
-  pid_t child = 0;
-  const int error = ::posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), environ);
-  posix_spawnattr_destroy(&attributes);
-  if (error != 0) {
-    return DosErrorFor(error);
-  }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return kDosOk;
+  const HostRun run = SpawnAndWait(path, arguments, {{kDriveTableVariable, FormatDriveTable(dos.Drives())}});
+  return run.started ? kDosOk : DosErrorFor(run.spawn_error);
 }
 
 }  // namespace tolvex

@@ -1,36 +1,20 @@
 #pragma once
-// A started GUI on a fresh headless machine, and screen comparisons for dialog tests: whole-screen
-// snapshots, and window cells compared with the same text drawn on a reference raster.
+// Screen comparisons for dialog tests: a busy pattern to draw over, whole-screen snapshots, and window
+// cells compared with the same text drawn on a reference raster.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "gui/gui.h"
-#include "gui/input.h"
-#include "gui/start.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/raster.h"
 
-namespace tolvex::testing {
+namespace tolvex::dialog_test {
 
-enum class Scheme { Toolkit, Launcher };
-
-struct StartedGui {
-  explicit StartedGui(Scheme scheme = Scheme::Toolkit) {
-    InitGuiTables(gui);
-    StartGui(gui, 2);
-    if (scheme == Scheme::Launcher) {
-      SetLauncherColours(gui);
-    }
-    ShowPointer(gui);
-  }
-  void SetClock(int seconds_after_noon, int ms = 0) {
-    machine.SetNowMs(12ull * 3600 * 1000 + static_cast<uint64_t>(seconds_after_noon) * 1000 + ms);
-  }
-
-  HeadlessMachine machine{MachineSetup{}};
-  Gui gui{machine};
-};
+// The virtual clock at noon plus the given time; the cursor of text entry shows in odd seconds.
+inline void SetClock(HeadlessMachine& machine, int seconds_after_noon, int ms = 0) {
+  machine.SetNowMs(12ull * 3600 * 1000 + static_cast<uint64_t>(seconds_after_noon) * 1000 + ms);
+}
 
 // Every pixel differs from its right and lower neighbours and from the pixels 16 away, so a rectangle put
 // back at the wrong place, or not at all, shows.
@@ -106,4 +90,4 @@ inline std::string RowDifference(const Raster& actual, const Window& window, int
                           CellTop(window, row) + 8);
 }
 
-}  // namespace tolvex::testing
+}  // namespace tolvex::dialog_test

@@ -9,18 +9,16 @@
 #include "gui/input.h"
 #include "gui/windows.h"
 #include "tests/dialogs/dialog_fixture.h"
-#include "tests/dialogs/scripted_input.h"
+#include "tests/gui/scripted_input.h"
+#include "tests/gui/started_gui.h"
 
 namespace tolvex {
 namespace {
 
-using testing::FirstDifference;
-using testing::PaintPattern;
-using testing::RegionDifference;
-using testing::Scheme;
-using testing::ScriptedInput;
-using testing::Snapshot;
-using testing::StartedGui;
+using dialog_test::FirstDifference;
+using dialog_test::PaintPattern;
+using dialog_test::RegionDifference;
+using dialog_test::Snapshot;
 
 // The quit box: R = 200 + 16 + 8 * 13 = 320, B = 294; "Yes" spans 204-237, "No!" 284-317, both 274-288.
 constexpr int kBoxX = 200, kBoxY = 250;
@@ -30,10 +28,12 @@ constexpr int kSingleX = 255;
 // A button of the screen behind the box, with a hotkey.
 constexpr int kOtherX = 420, kOtherY = 105;
 
-// The screen behind every box: a pattern, and a button of the screen with a hotkey.
+// The screen behind every box: a pattern, and a button of the screen with a hotkey; the pointer shown, as
+// the launcher shows it.
 void PrepareScreen(StartedGui& started) {
   PaintPattern(started.machine.Screen());
   MakeButton(started.gui, 5, 400, 100, 0, "Other", "x", -1);
+  ShowPointer(started.gui);
 }
 
 class MessageBoxTest : public ::testing::Test {
@@ -50,7 +50,7 @@ TEST_F(MessageBoxTest, QuitBoxIsDrawnAtItsGeometry) {
   const auto before = Snapshot(machine().Screen());
   Raster during;
   ScriptedInput script(machine());
-  script.Then([&] { during = machine().Screen(); }).Key("Enter");
+  script.Wait(20).Do([&] { during = machine().Screen(); }).Wait(20).Key("Enter");
   MessageBox(gui(), kBoxX, kBoxY, "Sure to kuit?", "Yes", "No!", kAlertStyle);
 
   const ColourScheme& c = colours();
@@ -100,11 +100,12 @@ TEST_F(MessageBoxTest, QuitBoxIsDrawnAtItsGeometry) {
 TEST_F(MessageBoxTest, ButtonsAreDefinedWithTheirHotkeys) {
   Button yes, no;
   ScriptedInput script(machine());
-  script
-      .Then([&] {
+  script.Wait(20)
+      .Do([&] {
         yes = gui().ButtonTable[100];
         no = gui().ButtonTable[99];
       })
+      .Wait(20)
       .Key("Enter");
   MessageBox(gui(), kBoxX, kBoxY, "Sure to kuit?", "Yes", "No!", kAlertStyle);
 
@@ -130,14 +131,13 @@ struct AnswerCase {
 // Each case also shows that the box closes cleanly: the screen and the dispatcher's state as before the
 // call, the box's buttons gone, the pointer shown.
 TEST(MessageBoxAnswerTest, AnswersAndLeavesNoTrace) {
+  // Each step is left 40 ms to settle, so that a click is over before the next one starts.
   const auto noise = [](ScriptedInput& s) {
-    s.Click(100, 100)             // nowhere
-        .Click(kOtherX, kOtherY)  // a button of the screen
-        .Type("x")                // that button's hotkey
-        .Key("Tab")               // a key that is no hotkey
-        .Key("F1")                // an extended key, read as two characters
-        .Click(250, 268)          // the box's panel, off its buttons
-        .Click(kYesX, kButtonY, kMiddleButton);
+    s.Click(100, 100).Wait(40);                 // nowhere
+    s.Click(kOtherX, kOtherY).Wait(40);         // a button of the screen
+    s.Type("x").Key("Tab").Key("F1").Wait(40);  // its hotkey, a key that is none, an extended key
+    s.Click(250, 268).Wait(40);                 // the box's panel, off its buttons
+    s.Click(kYesX, kButtonY, 20, kMiddleButton).Wait(40);
   };
   const AnswerCase cases[] = {
       {"Yes clicked", "Yes", "No!", [](ScriptedInput& s) { s.Click(kYesX, kButtonY); }, 1},
@@ -155,12 +155,15 @@ TEST(MessageBoxAnswerTest, AnswersAndLeavesNoTrace) {
        },
        1},
       {"Yes pressed but released outside, then Escape", "Yes", "No!",
-       [](ScriptedInput& s) { s.Move(kYesX, kButtonY).Press().Move(100, 100).Release().Key("Escape"); }, 0},
+       [](ScriptedInput& s) {
+         s.Move(kYesX, kButtonY).Press().Wait(40).Move(100, 100).Wait(40).Release().Wait(40).Key("Escape");
+       },
+       0},
       {"caption1 only, clicked", "Ok", "", [](ScriptedInput& s) { s.Click(kSingleX, kButtonY); }, 1},
       {"caption1 only, Enter", "Ok", "", [](ScriptedInput& s) { s.Key("Enter"); }, 1},
       {"caption1 only, Escape and noise change nothing", "Ok", "",
        [&](ScriptedInput& s) {
-         s.Key("Escape");
+         s.Key("Escape").Wait(40);
          noise(s);
          s.Key("Enter");
        },
@@ -177,13 +180,20 @@ TEST(MessageBoxAnswerTest, AnswersAndLeavesNoTrace) {
     const auto before = Snapshot(fresh.machine.Screen());
 
     ScriptedInput script(fresh.machine);
+    script.Wait(150);  // the alert's flash holds the clock for 100 ms before the box first polls
     c.act(script);
-    EXPECT_EQ(MessageBox(fresh.gui, kBoxX, kBoxY, "Sure to kuit?", c.caption1, c.caption2, kAlertStyle),
-              c.answer);
+    uint8_t answer = 255;
+    try {
+      answer = MessageBox(fresh.gui, kBoxX, kBoxY, "Sure to kuit?", c.caption1, c.caption2, kAlertStyle);
+    } catch (const ScriptedInput::Exhausted&) {
+      ADD_FAILURE() << "the box is still open after the script's last step";
+      continue;
+    }
+    EXPECT_EQ(answer, c.answer);
 
-    EXPECT_TRUE(script.Finished()) << "the box closed before the script's last step";
+    EXPECT_TRUE(script.Done()) << "the box closed before the script's last step";
     EXPECT_EQ(FirstDifference(before, fresh.machine.Screen()), "");
-    EXPECT_EQ(fresh.gui.ClickedButton, 5);
+    EXPECT_EQ(int{fresh.gui.ClickedButton}, 5);
     EXPECT_FALSE(fresh.gui.ModalButtonsOnly);
     EXPECT_FALSE(fresh.gui.SlidersSuspended);
     for (int number : {99, 100}) {
@@ -217,11 +227,12 @@ TEST(MessageBoxStyleTest, TextColourFollowsTheStyleAndTheRightEdgeReachesColumn1
     Raster during;
     uint16_t ok_left = 0;
     ScriptedInput script(fresh.machine);
-    script
-        .Then([&] {
+    script.Wait(20)
+        .Do([&] {
           during = fresh.machine.Screen();
           ok_left = fresh.gui.ButtonTable[100].x1;
         })
+        .Wait(20)
         .Key("Enter");
     EXPECT_EQ(MessageBox(fresh.gui, 10, 100, "Hi", "Ok", "", c.style), 1);
 

@@ -9,18 +9,18 @@
 
 #include "gui/windows.h"
 #include "tests/dialogs/dialog_fixture.h"
-#include "tests/dialogs/scripted_input.h"
+#include "tests/gui/scripted_input.h"
+#include "tests/gui/started_gui.h"
 
 namespace tolvex {
 namespace {
 
-using testing::CellLook;
-using testing::FirstDifference;
-using testing::PaintPattern;
-using testing::RowDifference;
-using testing::ScriptedInput;
-using testing::Snapshot;
-using testing::StartedGui;
+using dialog_test::CellLook;
+using dialog_test::FirstDifference;
+using dialog_test::PaintPattern;
+using dialog_test::RowDifference;
+using dialog_test::SetClock;
+using dialog_test::Snapshot;
 
 // The toolkit's scheme: CursorColour 4, DarkColour 0, LightColour 1.
 constexpr uint8_t kText = 1, kBackground = 0, kCursor = 4;
@@ -66,7 +66,7 @@ class EditTextTest : public ::testing::Test {
  protected:
   EditTextTest() {
     OpenWindow(gui(), kEditWindow, kColumns, 1, 100, 100, "Edit", kBackground);
-    started_.SetClock(1);  // an odd second: the cursor shows
+    SetClock(machine(), 1);  // an odd second: the cursor shows
   }
   HeadlessMachine& machine() { return started_.machine; }
   Gui& gui() { return started_.gui; }
@@ -103,7 +103,7 @@ TEST(EditTextKeysTest, KeySequencesGiveTextAndCursor) {
       {"Left stops at the first character", "AB", 12, Keys({left, left, left, left}), "AB", 0},
       {"typing on characters replaces them", "ABCD", 12, Keys({left, left, left, left, "xy"}), "xyCD", 2},
       {"lower case is stored as typed", "", 12, Keys({"abc"}), "abc", 3},
-      {"the maximum counts the cells from the start column", "", 3, Keys({"abcd"}), "abc", 3},
+      {"typing stops at the maximum length", "", 3, Keys({"abcd"}), "abc", 3},
       {"keys without a character do nothing else", "AB", 12,
        Keys({"Home", "End", "Insert", "Delete", "Up", "Down", "PgUp", "F1", "F10"}), "AB", 2},
       {"Alt+F4's scan code 107 upper-cases to Left's", "AB", 12, Keys({Keystroke{0, 107}}), "AB", 1},
@@ -119,7 +119,7 @@ TEST(EditTextKeysTest, KeySequencesGiveTextAndCursor) {
     SCOPED_TRACE(c.name);
     StartedGui started;
     OpenWindow(started.gui, kEditWindow, kColumns, 1, 100, 100, "Edit", kBackground);
-    started.SetClock(1);
+    SetClock(started.machine, 1);
     const Window& window = started.gui.WindowTable[kEditWindow];
 
     std::string while_editing = "not probed";
@@ -127,11 +127,12 @@ TEST(EditTextKeysTest, KeySequencesGiveTextAndCursor) {
     for (const Keystroke& key : c.keys) {
       script.Key(key);
     }
-    script
-        .Then([&] {
+    script.Wait(200)
+        .Do([&] {
           while_editing = RowDifference(started.machine.Screen(), window, 0,
                                         EditedRow(c.expected, kStart + c.cursor_offset));
         })
+        .Wait(20)
         .Key("Enter");
     const std::string result =
         EditText(started.gui, kEditWindow, kStart, 0, c.maximum, c.initial, kText, kBackground);
@@ -145,7 +146,7 @@ TEST(EditTextKeysTest, KeySequencesGiveTextAndCursor) {
 }
 
 TEST_F(EditTextTest, CursorShowsInOddSecondsOnly) {
-  started_.SetClock(0, 0);
+  SetClock(machine(), 0);
   std::vector<std::pair<const char*, std::string>> probes;
   const auto probe = [&](const char* when, int cursor_column) {
     return [this, &probes, when, cursor_column] {
@@ -155,16 +156,20 @@ TEST_F(EditTextTest, CursorShowsInOddSecondsOnly) {
   };
   ScriptedInput script(machine());
   script.Wait(300)
-      .Then(probe("second 0: hidden after the end", -1))
+      .Do(probe("second 0: hidden after the end", -1))
       .Wait(1000)
-      .Then(probe("second 1: shown after the end", 6))
+      .Do(probe("second 1: shown after the end", 6))
+      .Wait(20)
       .Key("Left")
       .Wait(1000)
-      .Then(probe("second 2: hidden, the character shown plainly", -1))
+      .Do(probe("second 2: hidden, the character shown plainly", -1))
       .Wait(1000)
-      .Then(probe("second 3: shown on the character", 5))
+      .Do(probe("second 3: shown on the character", 5))
+      .Wait(20)
       .Click(120, 130)
-      .Then(probe("a mouse click changes nothing", 5))
+      .Wait(60)
+      .Do(probe("a mouse click changes nothing", 5))
+      .Wait(20)
       .Key("Enter");
   EXPECT_EQ(Edit("ABCD", 12), "ABCD");
   ASSERT_EQ(probes.size(), 5u);
@@ -192,11 +197,12 @@ TEST_F(EditTextTest, CursorStaysInsideANarrowWindow) {
   OpenWindow(gui(), 4, 5, 1, 100, 200, "", kBackground);
   std::string row_difference = "not probed";
   ScriptedInput script(machine());
-  script
-      .Then([&] {
+  script.Wait(50)
+      .Do([&] {
         row_difference =
             RowDifference(machine().Screen(), gui().WindowTable[4], 0, EditedRow("ABCD", 4, 5, 0));
       })
+      .Wait(20)
       .Key("Enter");
   EXPECT_EQ(EditText(gui(), 4, 0, 0, 10, "ABCDE", kText, kBackground), "ABCDE");
   EXPECT_EQ(row_difference, "") << "the cursor in the window's last column, 4";
@@ -222,7 +228,7 @@ TEST(InputDialogTest, EditsInAPopupAndLeavesNoTrace) {
   for (const DialogCase& c : cases) {
     SCOPED_TRACE(c.name);
     StartedGui started;
-    started.SetClock(1);
+    SetClock(started.machine, 1);
     PaintPattern(started.machine.Screen());
     OpenWindow(started.gui, 10, 6, 2, 20, 400, "Caller", 3);
     const Window caller = started.gui.WindowTable[10];
@@ -235,13 +241,14 @@ TEST(InputDialogTest, EditsInAPopupAndLeavesNoTrace) {
     for (const Keystroke& key : c.keys) {
       script.Key(key);
     }
-    script
-        .Then([&] {
+    script.Wait(200)
+        .Do([&] {
           const Window& dialog = started.gui.WindowTable[10];
           columns = dialog.columns;
           row_difference =
               RowDifference(started.machine.Screen(), dialog, 0, EditedRow(c.shown, c.cursor_column, 13, 0));
         })
+        .Wait(20)
         .Key(c.last_key);
     EXPECT_EQ(InputDialog(started.gui, 380, 130, 12, c.initial, "Printer"), c.expected);
 

@@ -225,15 +225,25 @@ struct Overlapping : ::testing::Test {
     MakeButton(t.gui, 5, 110, 100, 2, "BB", "x", -1);
     MakeButton(t.gui, 99, 300, 100, 2, "Ok", "o", -1);
   }
+  // A click through PollEvents: the button the passes report, or -1.
   int16_t Mouse(int x, int y) {
-    t.machine.Mouse().MoveTo(x, y);
-    t.machine.Mouse().SetButtons(kLeftButton);
-    return FindHitButton(t.gui, true);
+    ScriptedInput input(t.machine);
+    input.Click(x, y);
+    int16_t clicked = -1;
+    do {
+      PollEvents(t.gui, true);
+      if (t.gui.ClickedButton >= 0) {
+        clicked = t.gui.ClickedButton;
+      }
+    } while (!input.Done());
+    return clicked;
   }
+  // One typed key, one pass.
   int16_t Key(Keystroke key) {
-    t.machine.Mouse().SetButtons(0);
-    t.machine.Keys().Push(key);
-    return FindHitButton(t.gui, true);
+    ScriptedInput input(t.machine);
+    input.Key(key);
+    PollEvents(t.gui, true);
+    return t.gui.ClickedButton;
   }
   StartedGui t;
 };
@@ -278,8 +288,8 @@ TEST_F(Overlapping, KeysAreTakenOneAtATimeAndAlwaysUsedUp) {
 TEST_F(Overlapping, AnExtendedKeyIsMatchedInTwoPasses) {
   MakeButton(t.gui, 6, 400, 400, 0, "H", "H", -1);
   EXPECT_EQ(Key(Keystroke{0, 'H'}), -1) << "the character 0 first";
-  t.machine.Mouse().SetButtons(0);
-  EXPECT_EQ(FindHitButton(t.gui, true), 6) << "then the scan code";
+  PollEvents(t.gui, true);
+  EXPECT_EQ(t.gui.ClickedButton, 6) << "then the scan code";
 }
 
 TEST_F(Overlapping, KeysAreLeftAloneWhenNotAskedForOrWhileAButtonIsDown) {

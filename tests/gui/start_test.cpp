@@ -44,6 +44,7 @@ TEST(StartGui, FailuresPrintThreeLinesAndEndWithCodeOne) {
     machine.SetDisplayAvailable(c.display);
     Gui gui(machine);
     InitGuiTables(gui);
+    const uint64_t untouched = machine.Screen().Generation();
     int code = -1;
     try {
       StartGui(gui, c.mode);
@@ -55,6 +56,7 @@ TEST(StartGui, FailuresPrintThreeLinesAndEndWithCodeOne) {
     EXPECT_EQ(output.str(),
               std::string(c.first_line) + "\n       GUI initialization unsuccesful\n       Program halted\n");
     EXPECT_FALSE(machine.GraphicsOpen());
+    EXPECT_EQ(machine.Screen().Generation(), untouched) << "nothing drawn";
     EXPECT_FALSE(gui.GuiStarted);
   }
 }

@@ -226,11 +226,14 @@ TEST_F(DosViewTest, DosPathOfAHostPath) {
   tmp_.Write("disk/.git/tool");
   EXPECT_EQ(dos.DosPathOf(Disk() + "/.git/tool"), "D:\\GIT~1\\TOOL");
   EXPECT_EQ(dos.HostPath("D:\\GIT~1\\TOOL"), Disk() + "/.git/tool");
-  // Under C: the temporary folder has its own alias; whatever it is, it leads back.
-  const auto under_c = DosView(RootAsC()).DosPathOf(Disk() + "/My Long Name.rom");
-  ASSERT_TRUE(under_c.has_value());
-  EXPECT_EQ(under_c->substr(0, 3), "C:\\");
-  EXPECT_EQ(DosView(RootAsC()).HostPath(*under_c), Disk() + "/My Long Name.rom");
+  // A long name below a mapped folder has its alias, and the alias leads back. (The folder is a private
+  // one: under the host's shared /tmp, other programs' folders would change the numbering meanwhile.)
+  tmp_.Write("disk/My Long Name.rom");
+  DriveTable private_c;
+  private_c.Map('C', tmp_.str());
+  const auto under_c = DosView(private_c).DosPathOf(Disk() + "/My Long Name.rom");
+  EXPECT_EQ(under_c, "C:\\DISK\\MYLONG~1.ROM");
+  EXPECT_EQ(DosView(private_c).HostPath("C:\\DISK\\MYLONG~1.ROM"), Disk() + "/My Long Name.rom");
 
   DriveTable no_root;
   no_root.Map('E', Disk() + "/ROMS");

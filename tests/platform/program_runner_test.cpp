@@ -65,8 +65,8 @@ TEST_F(ProgramRunnerTest, TailReachesTheProgramWordForWordWithoutAShell) {
       {"C:\\R$HOME\\A&B;C.ROM", {"C:\\R$HOME\\A&B;C.ROM"}},
       {"`touch x` $(touch y) 'q' \"d\" * |z >w",
        {"`touch", "x`", "$(touch", "y)", "'q'", "\"d\"", "*", "|z", ">w"}},
-      // DOS hands a program 126 characters of its tail.
-      {"@FMSX.CFG " + long_path, {"@FMSX.CFG", long_path.substr(0, 126 - 10)}},
+      // The 126-character cut is DOS's: a host program gets the whole tail.
+      {"@FMSX.CFG " + long_path, {"@FMSX.CFG", long_path}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RunProgram(dos_, "FMSX-DOS.EXE", c.tail), kDosOk) << "tail " << c.tail;
@@ -92,19 +92,25 @@ TEST_F(ProgramRunnerTest, ErrorCodesOfTheStart) {
       {"elsewhere", [](const TempDir& d) { Executable(d, "SUB/FMSX-DOS.EXE", kRecordingScript); },
        kDosFileNotFound},
       {"no run bit", [](const TempDir& d) { d.Write("FMSX-DOS.EXE", kRecordingScript); }, kDosBadFormat},
-      {"DOS image", [](const TempDir& d) { Executable(d, "FMSX-DOS.EXE", "MZ\x90\x00\x03"); }, kDosBadFormat},
-      {"empty", [](const TempDir& d) { Executable(d, "FMSX-DOS.EXE", ""); }, kDosBadFormat},
-      {"directory", [](const TempDir& d) { d.MakeDir("FMSX-DOS.EXE"); }, kDosBadFormat},
+      // DOS programs go to DOSBox, which this test keeps off the search path.
+      {"DOS image", [](const TempDir& d) { Executable(d, "FMSX-DOS.EXE", "MZ\x90\x00\x03"); },
+       kDosFileNotFound},
+      {"memory image", [](const TempDir& d) { Executable(d, "FMSX-DOS.EXE", "\xb4\x4c\xcd\x21"); },
+       kDosFileNotFound},
+      {"directory", [](const TempDir& d) { d.MakeDir("FMSX-DOS.EXE"); }, kDosFileNotFound},
       {"missing interpreter",
        [](const TempDir& d) { Executable(d, "FMSX-DOS.EXE", "#!/nonexistent/interpreter\n"); },
        kDosFileNotFound},
   };
+  const std::string saved_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", "/nonexistent", 1);
   for (const auto& c : cases) {
     TempDir folder;
     InDirectory here(folder.path());
     c.make(folder);
     EXPECT_EQ(RunProgram(dos_, "FMSX-DOS.EXE", "@FMSX.CFG"), c.expected) << c.what;
   }
+  setenv("PATH", saved_path.c_str(), 1);
   Executable(tmp_, "SUB/FMSX-DOS.EXE", kRecordingScript);
   EXPECT_EQ(RunProgram(dos_, "SUB/FMSX-DOS.EXE", ""), kDosFileNotFound);
   EXPECT_EQ(RunProgram(dos_, "", ""), kDosFileNotFound);

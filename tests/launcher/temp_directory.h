@@ -1,0 +1,63 @@
+#pragma once
+// A fresh host folder made the current directory for one test, with a DOS view whose drive C: is that
+// folder; the previous current directory comes back at the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dos_view.h"
+#include "tests/platform/temp_dir.h"
+
+namespace tolvex {
+
+class TempDirectoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    in_folder_ = std::make_unique<testing::InDirectory>(folder_.path());
+    DriveTable drives;
+    drives.Map('C', folder_.str());
+    dos_ = std::make_unique<DosView>(std::move(drives));
+  }
+
+  void TearDown() override { in_folder_.reset(); }
+
+  DosView& dos() { return *dos_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
+
+  void WriteHostFile(const std::string& name, const std::string& bytes) const { folder_.Write(name, bytes); }
+  std::string ReadHostFile(const std::string& name) const { return folder_.Read(name); }
+  bool HostFileExists(const std::string& name) const {
+    return std::filesystem::exists(folder_.path() / name);
+  }
+
+  // The names in the folder, to show that no temporary file was left behind.
+  std::vector<std::string> HostNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  testing::TempDir folder_;
+  std::unique_ptr<testing::InDirectory> in_folder_;
+  std::unique_ptr<DosView> dos_;
+};
+
+// Lines joined with the CR LF the launcher writes.
+inline std::string CrLfLines(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line + "\r\n";
+  }
+  return text;
+}
+
+}  // namespace tolvex
