@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/sdl/interim_frame.h"
+#include "platform/frame.h"
 
 namespace tolvex {
 
@@ -131,8 +131,8 @@ void SdlDisplay::Present(const Raster& raster, const VgaColours& colours, const 
   void* pixels = nullptr;
   int pitch_bytes = 0;
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch_bytes) == 0) {
-    ComposeWindowFrame(raster, colours, mouse, static_cast<uint32_t*>(pixels),
-                       pitch_bytes / static_cast<int>(sizeof(uint32_t)));
+    ComposeFrame(raster, colours, mouse, static_cast<uint32_t*>(pixels),
+                 pitch_bytes / static_cast<int>(sizeof(uint32_t)));
     SDL_UnlockTexture(texture_);
   }
   const PictureRect rect = FitPicture(geometry_.area_width, geometry_.area_height);

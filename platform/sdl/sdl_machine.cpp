@@ -17,8 +17,12 @@ namespace {
 
 // The window is brought up to date at most this often while the program keeps drawing...
 constexpr uint64_t kPresentIntervalMs = 8;
-// ...and a poll that finds nothing new waits this long for an event, so an idle launcher sleeps.
-constexpr uint32_t kIdleWaitMs = 5;
+// ...and a poll that finds nothing new waits this long for an event, so an idle launcher sleeps. An event
+// ends the wait at once; only loops that watch the clock see the wait, and they count in hundredths.
+constexpr uint32_t kIdleWaitMs = 10;
+// After input the program needs a few polls (mouse, clock, keyboard) before it has drawn its answer; those
+// polls do not wait, so the answer is not held up by one wait per poll.
+constexpr int kBusyPollsAfterInput = 16;
 // A button change is held back until this many polls have passed since the previous one.
 constexpr int kButtonHoldPolls = 2;
 
@@ -40,18 +44,29 @@ bool SdlMachine::OpenDisplay() {
     if (!display_) {
       return false;
     }
-  } else if (!display_->Shown()) {
-    display_->Show();
+  } else {
+    hide_pending_ = false;
+    if (!display_->Shown()) {
+      display_->Show();
+    }
   }
   repaint_ = true;
   return true;
 }
 
-// Leaving graphics mode: the window goes away until the screen is opened again.
+// Leaving graphics mode: the window goes away until the screen is opened again. It goes at the next poll
+// or program run rather than at once: a program that ends right after leaving graphics then destroys a
+// mapped window, since unmapping it just before its destruction makes Xlib report a bad window now and
+// then, which ends the process with status 1.
 void SdlMachine::CloseDisplay() {
-  if (display_) {
+  hide_pending_ = true;
+}
+
+void SdlMachine::ApplyPendingHide() {
+  if (hide_pending_ && display_) {
     display_->Hide();
   }
+  hide_pending_ = false;
 }
 
 SdlMachine::FrameKey SdlMachine::CurrentFrameKey() const {
@@ -76,8 +91,10 @@ void SdlMachine::PresentPending() {
   }
 }
 
-bool SdlMachine::HandleQueuedEvents() {
-  SDL_PumpEvents();
+bool SdlMachine::HandleQueuedEvents(Pump pump) {
+  if (pump == Pump::kFirst) {
+    SDL_PumpEvents();
+  }
   bool applied = false;
   events_held_ = false;
   SDL_Event event;
@@ -110,8 +127,9 @@ void SdlMachine::WaitAndHandle(uint32_t timeout_ms) {
       timeout_ms = std::min<uint32_t>(timeout_ms, static_cast<uint32_t>(kPresentIntervalMs - since_ms));
     }
   }
-  if (display_->WaitForEvent(timeout_ms)) {
-    HandleQueuedEvents();
+  // The wait has read the window system's queue already.
+  if (display_->WaitForEvent(timeout_ms) && HandleQueuedEvents(Pump::kAlreadyDone)) {
+    busy_polls_ = kBusyPollsAfterInput;
   }
   if (FramePending() && SDL_GetTicks64() - last_present_ms_ >= kPresentIntervalMs) {
     Present();
@@ -120,19 +138,27 @@ void SdlMachine::WaitAndHandle(uint32_t timeout_ms) {
 
 // Every input poll of the program passes here, so the window stays live inside each of its loops.
 void SdlMachine::Poll() {
+  ApplyPendingHide();
   if (!display_) {
     return;
   }
   if (button_hold_polls_ > 0) {
     --button_hold_polls_;
   }
-  const bool handled = HandleQueuedEvents();
   const bool drawn_since_last_poll = CurrentFrameKey() != seen_at_last_poll_;
-  if (FramePending() && SDL_GetTicks64() - last_present_ms_ >= kPresentIntervalMs) {
-    Present();
-  }
-  if (!handled && !drawn_since_last_poll && !events_held_) {
+  if (busy_polls_ == 0 && !drawn_since_last_poll && !events_held_) {
+    // Nothing happened since the last poll: wait for an event. The wait returns at once when events
+    // arrived meanwhile, so this is the same look at the queue a busy poll takes.
     WaitAndHandle(kIdleWaitMs);
+  } else {
+    if (HandleQueuedEvents(Pump::kFirst)) {
+      busy_polls_ = kBusyPollsAfterInput;
+    } else if (busy_polls_ > 0) {
+      --busy_polls_;
+    }
+    if (FramePending() && SDL_GetTicks64() - last_present_ms_ >= kPresentIntervalMs) {
+      Present();
+    }
   }
   seen_at_last_poll_ = CurrentFrameKey();
 }
@@ -144,6 +170,7 @@ uint32_t SdlMachine::ClockHundredths() {
 // The window keeps moving the pointer and taking keys during a delay, as the mouse driver's interrupt
 // handler and the keyboard BIOS would.
 void SdlMachine::Sleep(uint32_t milliseconds) {
+  ApplyPendingHide();
   if (!display_ || !display_->Shown()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     return;
@@ -166,6 +193,7 @@ void SdlMachine::Sleep(uint32_t milliseconds) {
 }
 
 void SdlMachine::BeforeProgramRun() {
+  ApplyPendingHide();
   shown_before_run_ = display_ && display_->Shown();
   if (shown_before_run_) {
     display_->Hide();
@@ -181,6 +209,7 @@ void SdlMachine::AfterProgramRun() {
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
   events_held_ = false;
   button_hold_polls_ = 0;
+  busy_polls_ = 0;
   const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
   uint8_t buttons = 0;
   for (const uint8_t sdl_button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE}) {

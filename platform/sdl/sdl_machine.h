@@ -29,6 +29,7 @@ class SdlMachine : public Machine {
  protected:
   bool OpenDisplay() override;
   void CloseDisplay() override;
+  void ApplyPendingHide();
   void Poll() override;
   uint32_t ClockHundredths() override;
   void Sleep(uint32_t milliseconds) override;
@@ -46,8 +47,9 @@ class SdlMachine : public Machine {
   FrameKey CurrentFrameKey() const;
   bool FramePending() const;
   void Present();
+  enum class Pump { kFirst, kAlreadyDone };
   // Applies the queued events the button hold lets through; true when any was applied.
-  bool HandleQueuedEvents();
+  bool HandleQueuedEvents(Pump pump);
   // Waits for an event (applying what arrives) no longer than the time given, presenting a pending
   // frame as soon as the pace allows, so nothing stays unshown across the wait.
   void WaitAndHandle(uint32_t timeout_ms);
@@ -59,10 +61,13 @@ class SdlMachine : public Machine {
   // together are both seen by the program, as a person's click always is.
   int button_hold_polls_ = 0;
   bool events_held_ = false;
+  // Polls left that do not wait for an event, because input arrived shortly before.
+  int busy_polls_ = 0;
   FrameKey presented_;
   FrameKey seen_at_last_poll_;
   bool repaint_ = true;
   bool shown_before_run_ = false;
+  bool hide_pending_ = false;
   uint64_t last_present_ms_ = 0;
   uint64_t present_count_ = 0;
 };

@@ -1,1 +1,160 @@
-exit 0
+#!/usr/bin/env bash
+# The real window on an X server of its own (run under with_xvfb.sh): the echo program runs in it, xdotool
+# moves, clicks and types, and what the program prints must be the 640 x 480 screen pixels under the
+# pointer after the window's scaling, and the BIOS keystrokes of the keys typed. Skips (77) when the X
+# tools are missing.
+set -uo pipefail
+
+program=${1:?usage: window_test.sh EVENT_ECHO_PROGRAM}
+for tool in xdotool xwd xwininfo od; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- program output"
+  cat "$work/out" 2>/dev/null
+  echo "--- program errors"
+  cat "$work/err" 2>/dev/null
+  exit 1
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 20))
+  while ((tries-- > 0)); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+[ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run me under with_xvfb.sh"
+# Every xdotool call is bounded, so a server that stops answering fails the test instead of hanging it.
+xdo() { timeout 5 xdotool "$@"; }
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+
+"$program" >"$work/out" 2>"$work/err" &
+program_pid=$!
+
+find_window() {
+  window=$(xdo search --name '^Tolvex$' 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+wait_for 10 find_window || fail "no window titled Tolvex"
+
+# The window's pixel at x, y as six hex digits, red first; empty when it can't be read. An xwd dump is a
+# header of big-endian 32-bit fields (its size at byte 0, bytes per line at 48, colour entries at 76), the
+# colour entries of 12 bytes each, then the pixels, 4 bytes each with blue first.
+pixel_at() {
+  local shot="$work/shot.xwd" header bytes
+  xwd -silent -id "$window" >"$shot" 2>/dev/null || return 1
+  read -r -d "" -a header < <(od -An -v -tu1 -N100 "$shot")
+  [ ${#header[@]} -eq 100 ] || return 1
+  field() { echo $(((header[$1] << 24) | (header[$1 + 1] << 16) | (header[$1 + 2] << 8) | header[$1 + 3])); }
+  local offset=$(($(field 0) + $(field 76) * 12 + $2 * $(field 48) + $1 * 4))
+  read -r -d "" -a bytes < <(od -An -v -tx1 -j "$offset" -N4 "$shot")
+  [ ${#bytes[@]} -eq 4 ] || return 1
+  echo "${bytes[2]}${bytes[1]}${bytes[0]}"
+}
+
+pixel_is() { [ "$(pixel_at "$1" "$2")" = "$3" ]; }
+
+# The echo program fills the screen with blue (colour 1) and draws a white line from the top left corner;
+# a click sent before the first frame shows can be lost, so nothing is sent until it is there.
+wait_for 10 pixel_is 200 600 0000aa || fail "the first frame never showed (pixel 200,600: $(pixel_at 200 600))"
+
+geometry() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+[ "$(geometry)" = 1280x960 ] || fail "the window opened at $(geometry), not twice the screen"
+pixel_is 0 0 ffffff && pixel_is 1 1 ffffff || fail "screen pixel 0,0 is not a 2 x 2 block at the corner"
+
+next_line=1
+# Waits for a line of the program's output, after the one matched last.
+expect() {
+  local wanted=$1
+  local deadline=$((SECONDS + 5))
+  while ((SECONDS <= deadline)); do
+    local found
+    found=$(tail -n +"$next_line" "$work/out" | grep -n -x -F -m 1 -- "$wanted" | cut -d: -f1)
+    if [ -n "$found" ]; then
+      next_line=$((next_line + found))
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "expected \"$wanted\" after line $((next_line - 1))"
+}
+# The next keystroke line must be this one: keys that give no keystroke leave nothing in between.
+expect_next_key() {
+  expect "$1"
+  local before
+  before=$(head -n $((next_line - 2)) "$work/out" | tail -n +"$key_mark" | grep '^key ')
+  [ -z "$before" ] || fail "unexpected keystrokes before \"$1\": $before"
+  key_mark=$next_line
+}
+
+expect ready
+move() { xdo mousemove --window "$window" "$1" "$2"; }
+
+# At 2x: window pixel 2x + 1 is screen pixel x; the range the program set (0-638 x 0-478) clamps.
+move 201 101 && expect "mouse 100 50 0"
+move 0 0 && expect "mouse 0 0 0"
+move 1279 959 && expect "mouse 638 478 0"
+move 641 480 && expect "mouse 320 240 0"
+
+# Buttons: left bit 0, right bit 1, middle bit 2, held together; xdotool's 3 is the right button.
+xdo mousedown 1 && expect "mouse 320 240 1"
+xdo mousedown 3 && expect "mouse 320 240 3"
+xdo mouseup 1 && expect "mouse 320 240 2"
+xdo mouseup 3 && expect "mouse 320 240 0"
+xdo mousedown 2 && expect "mouse 320 240 4"
+xdo mouseup 2 && expect "mouse 320 240 0"
+# A click whose press and release arrive together is still seen pressed.
+xdo click 1 && expect "mouse 320 240 1" && expect "mouse 320 240 0"
+
+# Resized to 1000 x 700 the picture is at 1x, centred with a border of 180 x 110.
+xdo windowsize "$window" 1000 700
+wait_for 5 test "$(geometry)" = 1000x700 || fail "the window did not take the new size"
+move 480 310 && expect "mouse 300 200 0"
+move 817 587 && expect "mouse 637 477 0"
+move 5 5 && expect "mouse 0 0 0"
+move 995 695 && expect "mouse 638 478 0"
+move 181 111 && expect "mouse 1 1 0"
+wait_for 5 pixel_is 180 110 ffffff || fail "screen pixel 0,0 not at 180,110 after the resize"
+pixel_is 179 110 000000 && pixel_is 180 109 000000 || fail "the border around the picture is not black"
+pixel_is 200 210 0000aa || fail "the picture's inside is not blue after the resize"
+
+xdo windowfocus --sync "$window" || fail "could not focus the window"
+key_mark=$next_line
+xdo type 'aZ' && expect_next_key "key 97 30" && expect_next_key "key 90 44"
+xdo key ctrl+c && expect_next_key "key 3 46"
+# Alt+letter gives text on X as well; it must give no keystroke.
+xdo key alt+x k && expect_next_key "key 107 37"
+xdo key Return F10 Up KP_Enter BackSpace Tab shift+Tab space
+for line in "key 13 28" "key 0 68" "key 0 72" "key 13 28" "key 8 14" "key 9 15" "key 0 15" "key 32 57"; do
+  expect_next_key "$line"
+done
+# Characters beyond the keymap (xdotool remaps a spare key for them) race the client's reading of the new
+# keymap, so Latin-1 text is left to the tests of the text events.
+xdo key Escape && expect "key 27 1"
+wait_for 5 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end after Escape"
+wait "$program_pid"
+status=$?
+program_pid=
+[ "$status" -eq 0 ] || fail "the program ended with $status"
+echo "window test passed on $DISPLAY"

@@ -20,7 +20,12 @@ bool IsBlank(char c) {
 }
 
 std::string Quoted(std::string_view word) {
-  return "\"" + std::string(word) + "\"";
+  std::string quoted;
+  quoted.reserve(word.size() + 2);
+  quoted += '"';
+  quoted += word;
+  quoted += '"';
+  return quoted;
 }
 
 std::string_view SkipBlanks(std::string_view text) {

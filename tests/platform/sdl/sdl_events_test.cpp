@@ -1,0 +1,146 @@
+#include "platform/sdl/sdl_events.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace tolvex {
+namespace {
+
+SDL_Event Motion(int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = x;
+  event.motion.y = y;
+  return event;
+}
+
+SDL_Event Button(Uint32 type, uint8_t button, int x, int y) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.button = button;
+  event.button.x = x;
+  event.button.y = y;
+  return event;
+}
+
+SDL_Event KeyDown(SDL_Keycode key, uint16_t modifiers) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.sym = key;
+  event.key.keysym.mod = modifiers;
+  return event;
+}
+
+SDL_Event Text(const char* utf8) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
+  return event;
+}
+
+SDL_Event Window(uint8_t what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = what;
+  return event;
+}
+
+// The window at 2x, and the mouse range the toolkit sets at start.
+class ApplyEventTest : public ::testing::Test {
+ protected:
+  ApplyEventTest() { mouse.SetHorizontalRange(0, 638), mouse.SetVerticalRange(0, 478); }
+
+  EventOutcome Apply(const SDL_Event& event) { return ApplyEvent(event, geometry, mouse, keys, state); }
+
+  WindowGeometry geometry{1280, 960, 1280, 960};
+  MouseService mouse;
+  KeyQueue keys;
+  EventState state;
+};
+
+TEST_F(ApplyEventTest, PointerMovesToTheScreenPixelClampedToTheRange) {
+  struct Case {
+    int window_x, window_y;
+    uint16_t x, y;
+  };
+  const Case cases[] = {
+      {201, 101, 100, 50}, {0, 0, 0, 0}, {1279, 959, 638, 478}, {-40, 5000, 0, 478}, {1277, 3, 638, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Apply(Motion(c.window_x, c.window_y)), EventOutcome::kInput);
+    EXPECT_EQ(mouse.Read().x, c.x) << c.window_x << "," << c.window_y;
+    EXPECT_EQ(mouse.Read().y, c.y) << c.window_x << "," << c.window_y;
+  }
+}
+
+TEST_F(ApplyEventTest, ButtonsAreTheDriverBitsAndMoveThePointerToWhereTheyWentDown) {
+  struct Step {
+    Uint32 type;
+    uint8_t button;
+    uint8_t buttons_after;
+  };
+  const Step steps[] = {
+      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1},   {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 3},
+      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 7}, {SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 6},
+      {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 6},     {SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 4},
+      {SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 0},   {SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 0},
+  };
+  int step_number = 0;
+  for (const Step& step : steps) {
+    Apply(Button(step.type, step.button, 2 * step_number + 1, 11));
+    EXPECT_EQ(mouse.Read().buttons, step.buttons_after) << "step " << step_number;
+    if (step.button != SDL_BUTTON_X1) {
+      EXPECT_EQ(mouse.Read().x, step_number) << "step " << step_number;
+      EXPECT_EQ(mouse.Read().y, 5) << "step " << step_number;
+    }
+    ++step_number;
+  }
+}
+
+TEST_F(ApplyEventTest, ClosingTheWindowQueuesOneEscape) {
+  EXPECT_EQ(Apply(Window(SDL_WINDOWEVENT_CLOSE)), EventOutcome::kInput);
+  ASSERT_EQ(keys.Size(), 1u);
+  EXPECT_EQ(keys.Pop(), (Keystroke{27, 1}));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_EQ(Apply(quit), EventOutcome::kIgnored);
+  EXPECT_FALSE(keys.Waiting());
+}
+
+TEST_F(ApplyEventTest, WindowChangesAskForARefresh) {
+  for (const uint8_t what : {SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN}) {
+    EXPECT_EQ(Apply(Window(what)), EventOutcome::kWindowChanged) << int{what};
+  }
+  EXPECT_EQ(Apply(Window(SDL_WINDOWEVENT_FOCUS_GAINED)), EventOutcome::kIgnored);
+}
+
+// Text follows the key press that typed it; the press's modifiers decide whether it is text at all.
+TEST_F(ApplyEventTest, TextTypedWithCtrlOrLeftAltIsDropped) {
+  struct Case {
+    const char* what;
+    uint16_t modifiers;
+    bool text_kept;
+  };
+  const Case cases[] = {
+      {"plain", KMOD_NONE, true},     {"Shift", KMOD_LSHIFT, true}, {"AltGr", KMOD_RALT, true},
+      {"left Alt", KMOD_LALT, false}, {"Ctrl", KMOD_LCTRL, false},
+  };
+  for (const Case& c : cases) {
+    keys.Clear();
+    Apply(KeyDown(SDLK_x, c.modifiers));
+    const std::size_t from_press = keys.Size();
+    Apply(Text("x"));
+    EXPECT_EQ(keys.Size() - from_press, c.text_kept ? 1u : 0u) << c.what;
+  }
+  keys.Clear();
+  Apply(KeyDown(SDLK_x, KMOD_LCTRL));
+  Apply(KeyDown(SDLK_y, KMOD_NONE));
+  Apply(Text("y"));
+  ASSERT_EQ(keys.Size(), 2u) << "Ctrl released before the next key";
+  EXPECT_EQ(keys.Pop(), (Keystroke{24, 45}));
+  EXPECT_EQ(keys.Pop(), (Keystroke{'y', 21}));
+}
+
+}  // namespace
+}  // namespace tolvex

@@ -1,0 +1,270 @@
+#include "platform/sdl/sdl_machine.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/sdl_display.h"
+
+namespace tolvex {
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+      old_ = old;
+    }
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(VideoDriverAcceptable, OffscreenAndDummyOnlyWhenChosen) {
+  struct Case {
+    const char* driver;
+    bool chosen;
+    bool acceptable;
+  };
+  const Case cases[] = {
+      {"x11", false, true},        {"wayland", false, true}, {"KMSDRM", false, true},
+      {"offscreen", false, false}, {"dummy", false, false},  {"offscreen", true, true},
+      {"dummy", true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VideoDriverAcceptable(c.driver, c.chosen), c.acceptable) << c.driver << " chosen " << c.chosen;
+  }
+}
+
+TEST(SdlMachineDisplay, NoDisplayMeansTheScreenDoesNotOpen) {
+  if (std::filesystem::exists("/dev/dri")) {
+    GTEST_SKIP() << "SDL could open this machine's console display directly";
+  }
+  ScopedEnvironment display("DISPLAY", nullptr);
+  ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
+  ScopedEnvironment driver("SDL_VIDEODRIVER", nullptr);
+  SdlMachine machine{MachineSetup{}};
+  EXPECT_FALSE(machine.InitGraph());
+  EXPECT_FALSE(machine.GraphicsOpen());
+}
+
+TEST(SdlMachineDisplay, AnUnreachableX11DisplayDoesNotOpen) {
+  ScopedEnvironment display("DISPLAY", ":189.7");
+  ScopedEnvironment driver("SDL_VIDEODRIVER", "x11");
+  SdlMachine machine{MachineSetup{}};
+  EXPECT_FALSE(machine.InitGraph());
+}
+
+// SDL's offscreen driver, chosen on purpose: a real window and renderer without a display, fed with events
+// the way the window system would queue them.
+class OffscreenMachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(machine.InitGraph()) << SDL_GetError(); }
+
+  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+  static void PushButton(Uint32 type, uint8_t button) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = 10;
+    event.button.y = 10;
+    Push(event);
+  }
+  static void PushKey(SDL_Keycode key, uint16_t modifiers = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    Push(event);
+  }
+  static void PushText(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
+    Push(event);
+  }
+  // Polls until the input so far is long past and the frame is shown, so a test starts from an idle
+  // window.
+  void Settle() {
+    for (int i = 0; i < 40; ++i) {
+      machine.ReadMouse();
+    }
+  }
+
+  ScopedEnvironment driver{"SDL_VIDEODRIVER", "offscreen"};
+  SdlMachine machine{MachineSetup{}};
+};
+
+// A press and its release that arrive together stay apart by two polls, so whichever of the program's
+// polls comes first, the mouse reading after the next one shows the button down.
+TEST_F(OffscreenMachineTest, APressAndItsReleaseArrivingTogetherAreBothSeen) {
+  struct Case {
+    const char* polls;  // m: a mouse read, k: a key test; the reading is noted after each m
+    const char* readings;
+  };
+  const Case cases[] = {
+      {"mmmm", "1100"},
+      {"kmkmkm", "100"},
+      {"mkmkmk", "100"},
+  };
+  for (const Case& c : cases) {
+    Settle();
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    std::string readings;
+    for (const char* poll = c.polls; *poll; ++poll) {
+      if (*poll == 'm') {
+        readings += static_cast<char>('0' + machine.ReadMouse().buttons);
+      } else {
+        machine.KeyWaiting();
+      }
+    }
+    EXPECT_EQ(readings, c.readings) << c.polls;
+  }
+}
+
+TEST_F(OffscreenMachineTest, TwoQuickClicksAreTwoPresses) {
+  Settle();
+  for (int i = 0; i < 2; ++i) {
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  }
+  int presses = 0;
+  uint8_t before = 0;
+  for (int i = 0; i < 12; ++i) {
+    const uint8_t now = machine.ReadMouse().buttons;
+    presses += (now & 1) != 0 && (before & 1) == 0;
+    before = now;
+  }
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(before, 0);
+}
+
+TEST_F(OffscreenMachineTest, KeysAndTextBecomeKeystrokesInOrder) {
+  Settle();
+  PushKey(SDLK_RETURN);
+  PushKey(SDLK_a);
+  PushText("a");
+  PushKey(SDLK_c, KMOD_LCTRL);
+  PushText("c");
+  PushKey(SDLK_F10);
+  PushText("\xC3\xA9");
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  Push(close);
+  const Keystroke expected[] = {{13, 28}, {'a', 30}, {3, 46}, {0, 68}, {0xE9, 0}, {27, 1}};
+  for (const Keystroke& key : expected) {
+    ASSERT_TRUE(machine.KeyWaiting());
+    const Keystroke got = machine.ReadKeystroke();
+    EXPECT_EQ(got.character, key.character);
+    EXPECT_EQ(got.scan, key.scan);
+  }
+  EXPECT_FALSE(machine.KeyWaiting());
+}
+
+TEST_F(OffscreenMachineTest, ADelayKeepsTakingInput) {
+  Settle();
+  PushKey(SDLK_ESCAPE);
+  machine.Delay(20);
+  EXPECT_TRUE(machine.Keys().Waiting());
+}
+
+TEST_F(OffscreenMachineTest, InputMeantForTheOtherProgramIsDropped) {
+  Settle();
+  PushKey(SDLK_ESCAPE);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+  const uint64_t before = machine.PresentCount();
+  machine.RunProgram("NOSUCH.EXE", "");
+  EXPECT_FALSE(machine.KeyWaiting());
+  EXPECT_EQ(machine.ReadMouse().buttons, 0);
+  Settle();
+  EXPECT_GT(machine.PresentCount(), before) << "the window is shown and drawn again";
+}
+
+TEST_F(OffscreenMachineTest, ADrawingThatStopsIsShownByTheNextPolls) {
+  Settle();
+  const uint64_t before = machine.PresentCount();
+  machine.Screen().PutPixel(5, 5, 14);
+  machine.ReadMouse();
+  machine.KeyWaiting();
+  EXPECT_GT(machine.PresentCount(), before);
+  const uint64_t shown = machine.PresentCount();
+  Settle();
+  EXPECT_EQ(machine.PresentCount(), shown) << "nothing changed, nothing presented";
+}
+
+TEST_F(OffscreenMachineTest, AProgramThatKeepsDrawingIsPresentedAtAPace) {
+  Settle();
+  const uint64_t before = machine.PresentCount();
+  const auto start = std::chrono::steady_clock::now();
+  const auto end = start + std::chrono::milliseconds(120);
+  int colour = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    machine.Screen().PutPixel(1, 1, static_cast<uint8_t>(++colour & 15));
+    machine.ReadMouse();
+  }
+  const auto elapsed_ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  const uint64_t presents = machine.PresentCount() - before;
+  EXPECT_GE(presents, 3u) << "the window stays live while the program draws";
+  EXPECT_LE(presents, static_cast<uint64_t>(elapsed_ms / 8 + 2)) << "over " << elapsed_ms << " ms";
+}
+
+TEST_F(OffscreenMachineTest, IdlePollsWaitForAnEvent) {
+  Settle();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 20; ++i) {
+    machine.ReadMouse();
+  }
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+}
+
+// The polls in which the program answers input do not wait, or each would hold its answer up.
+TEST_F(OffscreenMachineTest, PollsAfterInputDoNotWait) {
+  Settle();
+  PushKey(SDLK_a);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 8; ++i) {
+    machine.ReadMouse();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+}
+
+TEST_F(OffscreenMachineTest, AClosedScreenIsNotPresentedUntilOpenedAgain) {
+  Settle();
+  machine.CloseGraph();
+  const uint64_t before = machine.PresentCount();
+  machine.Screen().PutPixel(3, 3, 12);
+  machine.ReadMouse();
+  machine.ReadMouse();
+  machine.Delay(10);
+  EXPECT_EQ(machine.PresentCount(), before);
+  ASSERT_TRUE(machine.InitGraph());
+  Settle();
+  EXPECT_GT(machine.PresentCount(), before);
+}
+
+}  // namespace
+}  // namespace tolvex
