@@ -92,24 +92,60 @@ void AppendDrives(Gui& gui, ListFiller& list, Labels labels) {
   }
 }
 
-// A search for directories also yields the normal files; each candidate's own attributes decide.
-bool AppendDirectories(Gui& gui, ListFiller& list, const std::string& directory) {
-  const DosView& dos = gui.machine.Dos();
-  const std::vector<DosDirEntry> found = dos.FindFiles(directory + "*.*", kAttrDirectory);
+// What the two searches of a scan return: a search of the directory for "*.*" with the directory
+// attribute (the sub-directories, and the normal files too), and a search of the pattern for the archive
+// and system files.
+struct Searches {
+  std::vector<DosDirEntry> directory_search;
+  std::vector<DosDirEntry> file_search;
+};
+
+// A mask the file search would read the same way as the last part of "directory + *.*".
+bool PlainMask(std::string_view mask) {
+  return !mask.empty() && mask.find_first_of(":/\\") == std::string_view::npos;
+}
+
+// Each search costs a look at every entry of the folder on the host. When the pattern is a directory and a
+// mask, one search asking for both attributes answers both: find-first's rule (an entry is found unless it
+// has a hidden, system or directory bit that was not asked for) leaves the directory search the entries
+// without the system bit, and the file search those without the directory bit that match the mask.
+Searches Search(const DosView& dos, std::string_view pattern, const std::string& directory,
+                DrivesAndDirectories drives) {
+  Searches found;
+  if (drives == DrivesAndDirectories::No) {
+    found.file_search = dos.FindFiles(pattern, kAttrArchive | kAttrSystem);
+    return found;
+  }
+  const std::string_view mask = pattern.substr(std::min(directory.size(), pattern.size()));
+  if (directory.empty() || directory.back() != '\\' || !PlainMask(mask)) {
+    found.directory_search = dos.FindFiles(directory + "*.*", kAttrDirectory);
+    found.file_search = dos.FindFiles(pattern, kAttrArchive | kAttrSystem);
+    return found;
+  }
+  for (DosDirEntry& entry : dos.FindFiles(directory + "*.*", kAttrDirectory | kAttrSystem)) {
+    if (!(entry.attributes & kAttrSystem)) {
+      found.directory_search.push_back(entry);
+    }
+    if (!(entry.attributes & kAttrDirectory) && MatchesDosMask(entry.name, mask)) {
+      found.file_search.push_back(std::move(entry));
+    }
+  }
+  return found;
+}
+
+// The directory search also yields the normal files; an entry's own attributes tell the directories.
+void AppendDirectories(ListFiller& list, const std::vector<DosDirEntry>& found) {
   for (const DosDirEntry& entry : found) {
     if (!list.HasRoom()) {
       break;
     }
-    const auto attributes = dos.Attributes(directory + entry.name);
-    if (attributes && (*attributes & kAttrDirectory)) {
+    if (entry.attributes & kAttrDirectory) {
       list.Append(entry.name, kDirectoryMark, kNoSize, DirectoryRow(entry.name));
     }
   }
-  return !found.empty();
 }
 
-bool AppendFiles(Gui& gui, ListFiller& list, std::string_view pattern) {
-  const std::vector<DosDirEntry> found = gui.machine.Dos().FindFiles(pattern, kAttrArchive | kAttrSystem);
+void AppendFiles(ListFiller& list, const std::vector<DosDirEntry>& found) {
   for (const DosDirEntry& entry : found) {
     if (!list.HasRoom()) {
       break;
@@ -118,7 +154,6 @@ bool AppendFiles(Gui& gui, ListFiller& list, std::string_view pattern) {
     const std::string extension = ExtensionPart(entry.name);
     list.Append(name, extension, entry.size, FileRow(name, extension, entry.size));
   }
-  return !found.empty();
 }
 
 }  // namespace
@@ -131,14 +166,15 @@ bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndD
   // could still find it.
   gui.FileList[0] = FileListEntry{.name = {}, .extension = {}, .size = kNoSize, .row = {}};
 
-  bool found_any = false;
+  const Searches found = Search(gui.machine.Dos(), pattern, directory, drives);
   if (drives == DrivesAndDirectories::Yes) {
     AppendDrives(gui, list, labels);
-    found_any = AppendDirectories(gui, list, directory);
+    AppendDirectories(list, found.directory_search);
   }
-  found_any = AppendFiles(gui, list, pattern) || found_any;
+  AppendFiles(list, found.file_search);
   SetPointerShape(gui, kArrow);
 
+  const bool found_any = !found.directory_search.empty() || !found.file_search.empty();
   const bool has_entries = list.Count() > 0 && found_any;
   if (!has_entries) {
     gui.FileListLast = 0;

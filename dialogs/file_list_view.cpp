@@ -164,7 +164,8 @@ void DrawAllRows(Gui& gui, const ListView& view) {
   }
 }
 
-void ScrollWindowRows(Gui& gui, uint8_t window, uint8_t direction, std::string_view text, uint8_t background) {
+void ScrollWindowRows(Gui& gui, uint8_t window, uint8_t direction, std::string_view text,
+                      uint8_t background) {
   const Window& w = gui.WindowTable[window];
   const int left = w.x + 4;
   const int top = w.y + 18;

@@ -265,7 +265,7 @@ class Selector final : public ListOwner {
   // is no choice; any other name waits for Ok unless it can be taken at once.
   void EditName(TypedName rule) {
     const FileListEntry* entry = SelectedEntry(gui_, view_);
-    const std::string initial = entry == nullptr           ? ""
+    const std::string initial = entry == nullptr             ? ""
                                 : IsDirectoryOrDrive(*entry) ? entry->name.str()
                                                              : FullName(*entry);
     const uint8_t light = gui_.colours.LightColour;
@@ -326,9 +326,7 @@ class Selector final : public ListOwner {
     std::string result;
     if (!cancelled_) {
       const FileListEntry* entry = SelectedEntry(gui_, view_);
-      result = !typed_name_.empty()          ? typed_name_
-               : entry && IsFile(*entry) ? FullName(*entry)
-                                             : "";
+      result = !typed_name_.empty() ? typed_name_ : entry && IsFile(*entry) ? FullName(*entry) : "";
     }
     if (accepted_) {
       gui_.SelectorDirectory = directory_;
