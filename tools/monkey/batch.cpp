@@ -19,9 +19,12 @@ namespace {
 namespace fs = std::filesystem;
 
 struct BatchState {
-  BatchState(const BatchSetup& s, std::ostream& o) : setup(s), out(o) {}
+  BatchState(const BatchSetup& s, std::ostream& o)
+      : setup(s), out(o), replay(fs::absolute(s.replay).string()) {}
   const BatchSetup& setup;
   std::ostream& out;
+  // Made absolute before the workers start: the checks change the current directory.
+  std::string replay;
   std::mutex checks_turn;
   std::mutex report_turn;
   std::atomic<int> next{0};
@@ -48,7 +51,7 @@ void KeepFailure(BatchState& state, uint64_t seed, const std::string& script, co
 
 void Worker(BatchState& state) {
   MonkeyRunSetup run;
-  run.replay = state.setup.replay;
+  run.replay = state.replay;
   run.timeout_s = state.setup.timeout_s;
   run.checks_turn = &state.checks_turn;
   for (int index = state.next++; index < state.setup.scripts; index = state.next++) {
@@ -62,6 +65,9 @@ void Worker(BatchState& state) {
     const CaseVerdict verdict = RunCase(run, folder);
 
     std::lock_guard<std::mutex> turn(state.report_turn);
+    for (const std::string& place : verdict.reached) {
+      ++state.summary.reached[place];
+    }
     if (verdict.Passed()) {
       ++state.summary.passed;
       ++(verdict.end == CaseEnd::kScriptEnded ? state.summary.script_ended : state.summary.program_exit);
@@ -93,6 +99,13 @@ BatchSummary RunBatch(const BatchSetup& setup, std::ostream& out) {
       << static_cast<int>(s.seconds + 0.5) << " s: " << s.passed << " passed (" << s.script_ended
       << " to the script's end, " << s.program_exit << " by the launcher's own exit), " << s.failed
       << " failed\n";
+  out << "monkey: runs that got to";
+  const char* separator = " ";
+  for (const auto& [place, runs] : s.reached) {
+    out << separator << place << " " << runs;
+    separator = ", ";
+  }
+  out << '\n';
   return state.summary;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <string>
 
 namespace tolvex {
@@ -24,6 +25,7 @@ struct BatchSummary {
   int failed = 0;
   int script_ended = 0;
   int program_exit = 0;
+  std::map<std::string, int> reached;  // how many runs got to each place
   double seconds = 0;
 };
 

@@ -155,10 +155,13 @@ std::string OptionFile(MonkeyRandom& random, const LauncherSettings& settings) {
 std::string DirectoryFile(MonkeyRandom& random) {
   const std::vector<std::string> folders = {"C:\\ROMS\\", "c:\\roms\\",    "C:\\DISKS\\",     "C:\\TAPES\\",
                                             "C:\\",       "C:\\NOWHERE\\", "C:\\ROMS\\MORE\\"};
+  // Mostly each kind's own folder, so that the selectors open where the images are.
+  const std::vector<std::pair<std::string, std::string>> keys = {
+      {"rpath ", "C:\\ROMS\\"}, {"dpath ", "C:\\DISKS\\"}, {"tpath ", "C:\\TAPES\\"}};
   std::string text;
-  for (const char* key : {"rpath ", "dpath ", "tpath "}) {
+  for (const auto& [key, own] : keys) {
     if (random.Chance(90)) {
-      text += key + random.Pick(folders) + "\r\n";
+      text += key + (random.Chance(60) ? own : random.Pick(folders)) + "\r\n";
     }
   }
   return text;
@@ -182,6 +185,12 @@ CaseFolder PrepareCaseFolder(const fs::path& root, uint64_t seed) {
   WriteImages(random, run / "TAPES", kTapeNames, "CAS");
   if (random.Chance(50)) {
     WriteFile(run / random.Pick(kRomNames), Image(random, "ROM"));
+  }
+  // Now and then a folder with more files than the selector's list holds.
+  if (random.Chance(5)) {
+    for (int i = 0; i < 1100; ++i) {
+      WriteFile(run / "ROMS" / "MANY" / ("M" + std::to_string(i) + ".ROM"), "");
+    }
   }
   if (random.Chance(80)) {
     WriteFile(run / "ROMS.CFG", RomDatabase(random));

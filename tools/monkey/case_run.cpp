@@ -70,15 +70,45 @@ CaseVerdict JudgeEnd(int exit_code, const std::string& out, const std::string& e
   return verdict;
 }
 
+std::vector<std::string> PlacesReached(const CaseFolder& folder) {
+  const std::string log = ReadWhole(folder.root / "log.txt");
+  std::vector<std::string> reached;
+  // Texts as the text log holds them: after "x y colour ".
+  const std::vector<std::pair<std::string_view, std::string_view>> texts = {
+      {"the file selector", " Filename     Size(B)\n"},
+      {"a full directory", " Not enough room for this directory\n"},
+      {"the quit box", " Sure to kuit?\n"},
+      {"a failed launch", " Low on memory. Can't run FMSX-DOS\n"},
+      {"a ROM title typed", " The full name of the ROM\n"},
+      {"a file name typed", " Printer\n"},
+  };
+  for (const auto& [place, text] : texts) {
+    if (Contains(log, text)) {
+      reached.emplace_back(place);
+    }
+  }
+  const std::string launches = ReadWhole(folder.Run() / kLaunchRecordName);
+  if (!launches.empty()) {
+    reached.emplace_back("a launch");
+  }
+  if (Contains(launches, " ")) {
+    reached.emplace_back("a launch with a ROM");
+  }
+  if (ReadWhole(folder.Run() / "ROMS.CFG") != ReadWhole(folder.Start() / "ROMS.CFG")) {
+    reached.emplace_back("ROMS.CFG changed");
+  }
+  return reached;
+}
+
 CaseVerdict RunCase(const MonkeyRunSetup& setup, const CaseFolder& folder) {
   const fs::path run = folder.Run();
   const std::string command =
       "cd " + Quoted(run.string()) + " && env " + SanitizerEnvironment() + " timeout -s KILL " +
-      std::to_string(setup.timeout_s) + " " + Quoted(fs::absolute(setup.replay).string()) + " --drive " +
-      Quoted("C=" + run.string()) + " --exe " + Quoted(kMonkeyOwnPath) + " " +
-      Quoted(folder.Script().string()) + " >" + Quoted((folder.root / "out.txt").string()) + " 2>" +
-      Quoted((folder.root / "err.txt").string()) + " </dev/null; echo $? >" +
-      Quoted((folder.root / "code.txt").string());
+      std::to_string(setup.timeout_s) + " " + Quoted(setup.replay) + " --drive " +
+      Quoted("C=" + run.string()) + " --exe " + Quoted(kMonkeyOwnPath) + " --text-log " +
+      Quoted((folder.root / "log.txt").string()) + " " + Quoted(folder.Script().string()) + " >" +
+      Quoted((folder.root / "out.txt").string()) + " 2>" + Quoted((folder.root / "err.txt").string()) +
+      " </dev/null; echo $? >" + Quoted((folder.root / "code.txt").string());
   CaseVerdict verdict;
   if (std::system(command.c_str()) != 0) {
     verdict.problems.push_back("the shell could not run: " + command);
@@ -94,6 +124,7 @@ CaseVerdict RunCase(const MonkeyRunSetup& setup, const CaseFolder& folder) {
   } else {
     file_problems = CheckCaseFiles(folder);
   }
+  verdict.reached = PlacesReached(folder);
   if (!file_problems.empty()) {
     verdict.end = CaseEnd::kFailed;
     verdict.problems.insert(verdict.problems.end(), file_problems.begin(), file_problems.end());

@@ -12,7 +12,7 @@
 namespace tolvex {
 
 struct MonkeyRunSetup {
-  std::string replay;  // the tolvex-replay to run, built with the sanitizers
+  std::string replay;  // the tolvex-replay to run, built with the sanitizers; an absolute path
   int timeout_s = 120;
   // The checks of the files stand in the case's folder; runs in threads take turns at them.
   std::mutex* checks_turn = nullptr;
@@ -27,6 +27,7 @@ enum class CaseEnd {
 struct CaseVerdict {
   CaseEnd end = CaseEnd::kFailed;
   std::vector<std::string> problems;  // empty when the case passed
+  std::vector<std::string> reached;   // the places of the launcher the run got to, for the batch's tally
   bool Passed() const { return problems.empty(); }
 };
 
@@ -37,6 +38,9 @@ std::string SanitizerEnvironment();
 
 // Runs the script already written at folder.Script() and judges the run.
 CaseVerdict RunCase(const MonkeyRunSetup& setup, const CaseFolder& folder);
+
+// The places a run got to, from its text log and the files it left: the dialogs it opened, the launches.
+std::vector<std::string> PlacesReached(const CaseFolder& folder);
 
 // Judges a finished run from its exit code and output alone (the files are judged by CheckCaseFiles).
 CaseVerdict JudgeEnd(int exit_code, const std::string& out, const std::string& err, int timeout_s);

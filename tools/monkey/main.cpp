@@ -137,7 +137,7 @@ int Replay(const Arguments& a) {
   const tolvex::CaseFolder folder = tolvex::PrepareCaseFolder(root, *seed);
   std::ofstream(folder.Script(), std::ios::binary) << script;
   tolvex::MonkeyRunSetup setup;
-  setup.replay = a.replay;
+  setup.replay = fs::absolute(a.replay).string();
   setup.timeout_s = a.batch.timeout_s;
   const tolvex::CaseVerdict verdict = tolvex::RunCase(setup, folder);
   for (const std::string& problem : verdict.problems) {

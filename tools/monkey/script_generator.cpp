@@ -66,10 +66,11 @@ class Generator {
     kTypePlausible,
     kWait,
     kTime,
+    kSelectorPick,
   };
 
   void Unit() {
-    static const std::vector<int> weights = {32, 6, 5, 4, 1, 8, 4, 12, 4, 6, 4, 9, 1};
+    static const std::vector<int> weights = {32, 6, 5, 4, 1, 8, 4, 12, 4, 6, 4, 9, 1, 5};
     switch (static_cast<Kind>(random_.Weighted(weights))) {
       case kTargetClick: {
         const auto [x, y] = PointIn(Target());
@@ -125,6 +126,9 @@ class Generator {
         break;
       case kTime:
         Time();
+        break;
+      case kSelectorPick:
+        SelectorPick();
         break;
     }
   }
@@ -194,6 +198,26 @@ class Generator {
       }
     }
     Line("release");
+  }
+
+  // What a person does in an open file selector: a row and Ok, a double click on a row, or a right click
+  // that enters a directory. Aimed clicks alone seldom fall into such a pair.
+  void SelectorPick() {
+    const int x = random_.Between(184, 370);
+    // The launcher's image folders hold a dozen entries or so: most picks go to the upper rows.
+    const int y = 142 + 9 * random_.Between(0, random_.Chance(70) ? 11 : 24) + random_.Between(0, 8);
+    const int kind = random_.Between(0, 9);
+    if (kind < 5) {
+      Line("click " + Coordinates(x, y));
+      Line("click " + Coordinates(random_.Between(186, 240), random_.Between(416, 426)));
+    } else if (kind < 8) {
+      Line("click " + Coordinates(x, y));
+      Line("click " + Coordinates(x, y));
+    } else {
+      Line("move " + Coordinates(x, y));
+      Line("press right");
+      Line("release right");
+    }
   }
 
   // Any bytes but NUL and the line feed; a carriage return never last, where it would read as a line end.
