@@ -33,3 +33,9 @@ add_test(NAME monkey_batch
                  --steps ${monkey_steps} --jobs ${tolvex_cores} --timeout 120
                  --work ${CMAKE_BINARY_DIR}/monkey --failures ${CMAKE_BINARY_DIR}/monkey/failures)
 set_tests_properties(monkey_batch PROPERTIES TIMEOUT 900)
+
+# The hostile folders once more as an ordinary user, for whom a folder of mode 000 really cannot be read.
+add_test(NAME test_reliability_unprivileged
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/launcher/run-unprivileged $<TARGET_FILE:test_reliability>
+                 --gtest_filter=*Unreadable*)
+set_tests_properties(test_reliability_unprivileged PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)

@@ -1,0 +1,251 @@
+// The launcher among hostile configuration files and ROM databases: huge, binary, a directory where a file
+// should be, unreadable, symbolic links in a loop, lines of a megabyte. Each case runs the real launcher
+// through tolvex-replay: it must start, show what it can, end by its own exit, and lose nothing it did not
+// have to.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "launcher/configuration_reader.h"
+#include "launcher/configuration_writer.h"
+#include "tests/reliability/hostile_run.h"
+#include "tools/monkey/monkey_random.h"
+
+namespace tolvex::testing {
+namespace {
+
+constexpr std::uintmax_t kHugeBytes = 100ull * 1024 * 1024;
+constexpr std::size_t kMegabyte = 1024 * 1024;
+
+std::string Record(const std::string& name, const std::string& title, const std::string& info = "Notes") {
+  return name + "\r\n6\r\n1\r\n" + title + "\r\nSomebody\r\n" + info + "\r\n";
+}
+
+// Every byte value but Ctrl-Z, which would end a text file at once and leave the rest unread.
+std::string RandomBytes(uint64_t seed, std::size_t size) {
+  MonkeyRandom random(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) {
+    do {
+      c = static_cast<char>(random.Below(256));
+    } while (c == '\x1a');
+  }
+  return bytes;
+}
+
+// The files the launcher wrote read back to settings that write the very same files again.
+void ExpectConfigurationFixedPoint(const HostileFolder& folder) {
+  const fs::path again = folder.Root() / "again";
+  fs::create_directories(again);
+  const fs::path before = fs::current_path();
+  LauncherSettings read;
+  read.RomPath = read.DiskPath = read.TapePath = "C:\\";
+  {
+    fs::current_path(folder.Run());
+    DriveTable drives;
+    drives.Map('C', folder.Run().string());
+    DosView dos(std::move(drives));
+    ReadConfiguration(read, dos);
+  }
+  {
+    fs::current_path(again);
+    DriveTable drives;
+    drives.Map('C', again.string());
+    DosView dos(std::move(drives));
+    for (FixedText<255>* choice :
+         {&read.DiskAFile, &read.DiskBFile, &read.TapeFile, &read.PrinterFile, &read.SoundLogFile}) {
+      *choice = kNoFile;
+    }
+    WriteConfiguration(read, dos);
+  }
+  fs::current_path(before);
+  for (const char* name : {"FMSX.CFG", "tolvex.cfg"}) {
+    const std::string written = folder.Read(name);
+    std::ifstream in(again / name, std::ios::binary);
+    const std::string rewritten(std::istreambuf_iterator<char>(in), {});
+    EXPECT_TRUE(written == rewritten) << name << " does not read back to itself";
+  }
+}
+
+struct HostileCase {
+  std::string name;
+  std::function<void(const HostileFolder&)> make;
+  std::string script;
+  std::function<void(const HostileFolder&, const HostileRun&)> check;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The ROM folder the cases choose from: C:\ROMS\ lists C:, (.), (..), GAME.ROM, OTHER.ROM.
+void RomFolder(const HostileFolder& f) {
+  f.Write("ROMS/GAME.ROM", std::string(16384, 'G'));
+  f.Write("ROMS/OTHER.ROM", std::string(8192, 'O'));
+  f.Write("tolvex.cfg", "rpath C:\\ROMS\\\r\n");
+}
+constexpr int kGameRow = 3;
+constexpr int kOtherRow = 4;
+
+const std::vector<HostileCase>& Cases() {
+  static const std::vector<HostileCase> cases = {
+      {"HugeOptionFile",
+       [](const HostileFolder& f) {
+         f.WriteSparse("FMSX.CFG", "-video 1\r\n-joy2 1\r\n", kHugeBytes, "\r\n-msx2\r\n");
+       },
+       kExitYes,
+       [](const HostileFolder& f, const HostileRun& run) {
+         EXPECT_EQ(run.Captions(48, 105, 30).front(), "Video: 320x240");
+         EXPECT_EQ(run.Captions(48, 90, 30).front(), "Emulator type: MSX2");
+         const std::string written = f.Read("FMSX.CFG");
+         EXPECT_LT(written.size(), 1024u);
+         EXPECT_NE(written.find("-video 1\r\n"), std::string::npos);
+         EXPECT_NE(written.find("-msx2\r\n"), std::string::npos);
+         EXPECT_TRUE(written.ends_with("-cpuspeed 100\r\n-joy2 1\r\n")) << written;
+       }},
+      {"HugeDirectoryFile",
+       [](const HostileFolder& f) {
+         RomFolder(f);
+         f.WriteSparse("tolvex.cfg", "rpath C:\\ROMS\\\r\n", kHugeBytes, "\r\ndpath C:\\DISKS\\\r\n");
+       },
+       std::string(kOpenFirstRom) + "key Escape\nwait 300\n" + kExitYes,
+       [](const HostileFolder& f, const HostileRun& run) {
+         EXPECT_EQ(run.TextsAt(189, 378).front(), "C:\\ROMS\\*.ROM");
+         EXPECT_EQ(f.Read("tolvex.cfg"), "rpath C:\\ROMS\\\r\ndpath C:\\DISKS\\\r\ntpath C:\\\r\n");
+       }},
+      {"HugeRomDatabase",
+       [](const HostileFolder& f) {
+         RomFolder(f);
+         f.WriteSparse("ROMS.CFG",
+                       Record("GAME.ROM", "The Game") + "HUGE.ROM\r\n6\r\n2\r\nHuge\r\nNobody\r\n",
+                       kHugeBytes, "\r\n" + Record("OTHER.ROM", "Other Game"));
+       },
+       std::string(kOpenSecondRom) + DoubleClickRow(kOtherRow) + kSaveRomInfo + kExitYes,
+       [](const HostileFolder& f, const HostileRun& run) {
+         // The record behind the huge line is found, and the save keeps every record, the huge line cut to
+         // its field's 26 bytes as every long line is.
+         EXPECT_TRUE(run.Logged("Other Game"));
+         EXPECT_EQ(f.Read("ROMS.CFG"),
+                   Record("GAME.ROM", "The Game") + "HUGE.ROM\r\n6\r\n2\r\nHuge\r\nNobody\r\n" +
+                       std::string(26, '\0') + "\r\n" + Record("OTHER.ROM", "Other Game"));
+       }},
+      {"BinaryOptionFile", [](const HostileFolder& f) { f.Write("FMSX.CFG", RandomBytes(1, 65536)); },
+       kExitYes, [](const HostileFolder& f, const HostileRun&) { ExpectConfigurationFixedPoint(f); }},
+      {"BinaryDirectoryFile",
+       [](const HostileFolder& f) {
+         RomFolder(f);
+         f.Write("tolvex.cfg", RandomBytes(2, 65536));
+       },
+       std::string(kOpenFirstRom) + "key Escape\nwait 300\nclick 400 127\nwait 600\nkey Escape\nwait 300\n" +
+           kExitYes,
+       [](const HostileFolder& f, const HostileRun&) { ExpectConfigurationFixedPoint(f); }},
+      {"BinaryRomDatabase",
+       [](const HostileFolder& f) {
+         RomFolder(f);
+         f.Write("ROMS.CFG", RandomBytes(3, 65536));
+       },
+       std::string(kOpenFirstRom) + DoubleClickRow(kGameRow) + kSaveRomInfo + kExitYes,
+       [](const HostileFolder& f, const HostileRun&) {
+         // Its first record has no number where the types stand, so nothing behind it can be read: the
+         // database is left as it is rather than replaced by what could be made out of it.
+         EXPECT_TRUE(f.Read("ROMS.CFG") == RandomBytes(3, 65536));
+       }},
+      {"OptionFileIsADirectory", [](const HostileFolder& f) { f.Write("FMSX.CFG/KEEP.TXT", "keep"); },
+       kExitYes,
+       [](const HostileFolder& f, const HostileRun& run) {
+         EXPECT_EQ(run.Captions(48, 105, 30).front(), "Video: 320x200");
+         EXPECT_EQ(f.Read("FMSX.CFG/KEEP.TXT"), "keep");
+         EXPECT_EQ(f.Read("tolvex.cfg"), "rpath C:\\\r\ndpath C:\\\r\ntpath C:\\\r\n");
+       }},
+      {"DirectoryFileIsADirectory", [](const HostileFolder& f) { f.Write("tolvex.cfg/KEEP.TXT", "keep"); },
+       kExitYes,
+       [](const HostileFolder& f, const HostileRun&) {
+         EXPECT_EQ(f.Read("tolvex.cfg/KEEP.TXT"), "keep");
+         EXPECT_TRUE(f.Read("FMSX.CFG").starts_with("-verbose 0\r\n-msx1\r\n"));
+       }},
+      {"RomDatabaseIsADirectory",
+       [](const HostileFolder& f) {
+         RomFolder(f);
+         f.WriteStandInEmulator();
+         f.Write("ROMS.CFG/KEEP.TXT", "keep");
+       },
+       std::string(kOpenFirstRom) + DoubleClickRow(kGameRow) + kSaveRomInfo + kLaunch + kExitYes,
+       [](const HostileFolder& f, const HostileRun&) {
+         EXPECT_EQ(f.Read("ROMS.CFG/KEEP.TXT"), "keep");
+         EXPECT_EQ(f.Read("ARGS.TXT"), "@FMSX.CFG\nC:\\ROMS\\GAME.ROM\n");
+       }},
+      // Root reads a file of mode 000 all the same; a link to the process's own memory, whose first page
+      // is never mapped, fails every read with an I/O error for anyone.
+      {"UnreadableFiles",
+       [](const HostileFolder& f) {
+         f.Write("ROMS/GAME.ROM", "G");
+         for (const char* name : {"FMSX.CFG", "tolvex.cfg", "ROMS.CFG"}) {
+           fs::create_symlink("/proc/self/mem", f.Run() / name);
+         }
+       },
+       std::string(kOpenFirstRom) + "click 250 153\nclick 250 153\nwait 600\n" + DoubleClickRow(kGameRow) +
+           kSaveRomInfo + kExitYes,
+       [](const HostileFolder& f, const HostileRun& run) {
+         EXPECT_EQ(run.Captions(48, 105, 30).front(), "Video: 320x200");
+         EXPECT_EQ(run.Captions(305, 90, 32).back(), "First rom-file:GAME.ROM");
+         // The database that could not be read is not replaced by one of a single record.
+         EXPECT_TRUE(fs::is_symlink(f.Run() / "ROMS.CFG"));
+         ExpectConfigurationFixedPoint(f);
+       }},
+      {"SymbolicLinksInALoop",
+       [](const HostileFolder& f) {
+         RomFolder(f);
+         fs::create_symlink("FMSX.CFG", f.Run() / "FMSX.CFG");
+         fs::create_symlink("ROMS.LNK", f.Run() / "ROMS.CFG");
+         fs::create_symlink("ROMS.CFG", f.Run() / "ROMS.LNK");
+       },
+       std::string(kOpenFirstRom) + DoubleClickRow(kGameRow) + kSaveRomInfo + kExitYes,
+       [](const HostileFolder& f, const HostileRun& run) {
+         EXPECT_EQ(run.Captions(48, 105, 30).front(), "Video: 320x200");
+         EXPECT_EQ(fs::read_symlink(f.Run() / "ROMS.CFG"), "ROMS.LNK");
+         EXPECT_EQ(fs::read_symlink(f.Run() / "ROMS.LNK"), "ROMS.CFG");
+         EXPECT_TRUE(f.Read("FMSX.CFG").starts_with("-verbose 0\r\n"));
+       }},
+      {"MegabyteLines",
+       [](const HostileFolder& f) {
+         RomFolder(f);
+         f.Write("FMSX.CFG", "-" + std::string(kMegabyte, 'x') + "\r\n-video 2\r\n");
+         f.Write("tolvex.cfg", "rpath C:\\ROMS\\\r\ndpath " + std::string(kMegabyte, 'd') + "\r\n");
+         f.Write("ROMS.CFG",
+                 Record("GAME.ROM", std::string(kMegabyte, 'T')) + Record("OTHER.ROM", "Other Game"));
+       },
+       std::string(kOpenSecondRom) + DoubleClickRow(kOtherRow) + kSaveRomInfo +
+           "click 400 127\nwait 600\nkey Escape\nwait 300\n" + kExitYes,
+       [](const HostileFolder& f, const HostileRun& run) {
+         EXPECT_EQ(run.Captions(48, 105, 30).front(), "Video: 640x480");
+         EXPECT_TRUE(run.Logged("Other Game"));
+         EXPECT_TRUE(f.Read("FMSX.CFG").ends_with("\r\n-" + std::string(19, 'x') + "\r\n"));
+         EXPECT_EQ(f.Read("tolvex.cfg"),
+                   "rpath C:\\ROMS\\\r\ndpath " + std::string(249, 'D') + "\r\ntpath C:\\\r\n");
+         EXPECT_EQ(f.Read("ROMS.CFG"),
+                   Record("GAME.ROM", std::string(30, 'T')) + Record("OTHER.ROM", "Other Game"));
+       }},
+  };
+  return cases;
+}
+
+class HostileFilesTest : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileFilesTest, TheLauncherStartsShowsWhatItCanAndLosesNothingItNeedNot) {
+  const HostileCase& c = GetParam();
+  HostileFolder folder;
+  c.make(folder);
+  const HostileRun run = folder.Replay(c.script);
+  ASSERT_TRUE(run.EndedByItsOwnExit()) << "exit " << run.code << "\n" << run.out << run.err;
+  EXPECT_TRUE(run.Logged("Exit Tolvex V4.1"));
+  EXPECT_TRUE(folder.LeftTemporaries().empty());
+  c.check(folder, run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileFilesTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace tolvex::testing

@@ -1,0 +1,151 @@
+#pragma once
+// A launcher run among hostile files: a fresh folder that is drive C:, files put there as a test wants
+// them (huge, sparse, binary, directories, links), tolvex-replay run on a script under the sanitizers and
+// a time limit, and what it left: exit code, output, text log and the files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/platform/temp_dir.h"
+#include "tools/monkey/case_run.h"
+
+namespace tolvex::testing {
+
+namespace fs = std::filesystem;
+
+// Places on the launcher's screen and in its file selector at (180, 120).
+inline constexpr char kExitYes[] = "click 172 331\nclick 220 281\n";  // Exit Tolvex, then "Yes"
+inline constexpr char kOpenFirstRom[] = "click 437 97\nwait 600\n";   // the First rom-file button
+inline constexpr char kOpenSecondRom[] = "click 437 112\nwait 600\n";
+inline constexpr char kSaveRomInfo[] = "click 270 172\n";
+inline constexpr char kLaunch[] = "click 437 331\nwait 300\n";
+inline constexpr char kFullDirectoryOk[] = "click 290 181\nwait 300\n";
+inline std::string DoubleClickRow(int row) {
+  const std::string click = "click 250 " + std::to_string(144 + 9 * row) + "\n";
+  return click + click + "wait 600\n";
+}
+
+struct LogLine {
+  int x = 0;
+  int y = 0;
+  int colour = 0;
+  std::string text;
+};
+
+struct HostileRun {
+  int code = -1;
+  std::string out;
+  std::string err;
+  std::vector<LogLine> log;
+
+  bool Logged(std::string_view text) const {
+    for (const LogLine& line : log) {
+      if (line.text == text) {
+        return true;
+      }
+    }
+    return false;
+  }
+  // The captions drawn lit at a button's place (x, y, width in characters), in order, each once.
+  std::vector<std::string> Captions(int x1, int y1, int width) const {
+    const int x2 = x1 + 8 * width + 9;
+    std::vector<std::string> captions;
+    for (const LogLine& line : log) {
+      const int centred_x = x1 + 1 + (x2 - x1 - 8 * static_cast<int>(line.text.size())) / 2;
+      if (line.colour == 1 && line.y == y1 + 4 && line.x == centred_x &&
+          (captions.empty() || captions.back() != line.text)) {
+        captions.push_back(line.text);
+      }
+    }
+    return captions;
+  }
+  std::vector<std::string> TextsAt(int x, int y) const {
+    std::vector<std::string> texts;
+    for (const LogLine& line : log) {
+      if (line.x == x && line.y == y) {
+        texts.push_back(line.text);
+      }
+    }
+    return texts;
+  }
+  // The launcher ended by its own exit, with its version line, and said nothing on standard error.
+  bool EndedByItsOwnExit() const {
+    return code == 0 && out.find("Successfully jumped out") != std::string::npos && err.empty();
+  }
+};
+
+class HostileFolder {
+ public:
+  HostileFolder() { fs::create_directories(Run()); }
+
+  fs::path Root() const { return root_.path(); }
+  fs::path Run() const { return root_.path() / "run"; }
+  fs::path Write(const std::string& name, std::string_view bytes) const {
+    return root_.Write("run/" + name, bytes);
+  }
+  fs::path MakeDir(const std::string& name) const { return root_.MakeDir("run/" + name); }
+  // head, then a hole of zero bytes up to size, then tail: a file of that size in a moment, on no disk.
+  void WriteSparse(const std::string& name, std::string_view head, std::uintmax_t size,
+                   std::string_view tail) const {
+    const fs::path path = Write(name, head);
+    fs::resize_file(path, size);
+    std::ofstream(path, std::ios::binary | std::ios::app)
+        .write(tail.data(), static_cast<std::streamsize>(tail.size()));
+  }
+  std::string Read(const std::string& name) const { return root_.Read("run/" + name); }
+  bool Exists(const std::string& name) const { return fs::exists(fs::symlink_status(Run() / name)); }
+  // The stand-in emulator: notes its command tail, one argument a line, in ARGS.TXT.
+  void WriteStandInEmulator() const {
+    Write("FMSX-DOS.EXE", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> ARGS.TXT\n");
+    fs::permissions(Run() / "FMSX-DOS.EXE", fs::perms::owner_all, fs::perm_options::add);
+  }
+  // Temporary files of the launcher's safe writes left in the folder.
+  std::vector<std::string> LeftTemporaries() const {
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(Run())) {
+      if (entry.path().extension() == ".$$$") {
+        left.push_back(entry.path().filename().string());
+      }
+    }
+    return left;
+  }
+
+  HostileRun Replay(const std::string& script, int timeout_s = 120) const {
+    const fs::path root = root_.path();
+    root_.Write("script.txt", script);
+    const std::string command = "cd '" + Run().string() + "' && env " + SanitizerEnvironment() +
+                                " timeout -s KILL " + std::to_string(timeout_s) + " '" + TOLVEX_REPLAY +
+                                "' --drive C=" + Run().string() + " --exe 'C:\\TOLVEX.EXE' --text-log '" +
+                                (root / "log.txt").string() + "' '" + (root / "script.txt").string() +
+                                "' >'" + (root / "out.txt").string() + "' 2>'" + (root / "err.txt").string() +
+                                "' </dev/null; echo $? >'" + (root / "code.txt").string() + "'";
+    fs::remove(root / "log.txt");
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    HostileRun run;
+    run.code = std::stoi(root_.Read("code.txt"));
+    run.out = root_.Read("out.txt");
+    run.err = root_.Read("err.txt");
+    std::istringstream in(root_.Read("log.txt"));
+    for (std::string line; std::getline(in, line);) {
+      LogLine entry;
+      std::istringstream fields(line);
+      fields >> entry.x >> entry.y >> entry.colour;
+      const std::size_t third_blank = line.find(' ', line.find(' ', line.find(' ') + 1) + 1);
+      entry.text = third_blank == std::string::npos ? "" : line.substr(third_blank + 1);
+      run.log.push_back(entry);
+    }
+    return run;
+  }
+
+ private:
+  TempDir root_;
+};
+
+}  // namespace tolvex::testing
