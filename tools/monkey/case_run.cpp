@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "tools/monkey/file_checks.h"
+#include "tools/monkey/shown_settings.h"
 
 namespace tolvex {
 
@@ -123,6 +124,12 @@ CaseVerdict RunCase(const MonkeyRunSetup& setup, const CaseFolder& folder) {
     file_problems = CheckCaseFiles(folder);
   } else {
     file_problems = CheckCaseFiles(folder);
+  }
+  // The exit wrote the files after the last change the screen showed, so the two must agree.
+  if (verdict.end == CaseEnd::kProgramExit) {
+    const std::vector<std::string> shown = CheckShownAgainstWritten(
+        ReadWhole(folder.root / "log.txt"), ReadWhole(run / "FMSX.CFG"), ReadWhole(run / "tolvex.cfg"));
+    file_problems.insert(file_problems.end(), shown.begin(), shown.end());
   }
   verdict.reached = PlacesReached(folder);
   if (!file_problems.empty()) {

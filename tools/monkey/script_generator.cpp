@@ -47,6 +47,9 @@ class Generator {
     while (lines_ < steps_) {
       Unit();
     }
+    if (random_.Chance(60)) {
+      Ending();
+    }
     return out_;
   }
   void SetHeaderSeed(uint64_t seed) { seed_of_header_ = seed; }
@@ -198,6 +201,16 @@ class Generator {
       }
     }
     Line("release");
+  }
+
+  // Most scripts end by leaving the launcher, so that its files are written as its screen shows them last:
+  // Escape closes a dialog (or opens the quit box, and then answers it "No!"), then Exit and "Yes".
+  void Ending() {
+    out_ += "# the end: out of any dialog, then Exit and \"Yes\"\n";
+    for (int i = 0; i < 3; ++i) {
+      out_ += "key Escape\nwait 300\n";
+    }
+    out_ += "click 172 331\nwait 300\nclick 220 281\nwait 300\n";
   }
 
   // What a person does in an open file selector: a row and Ok, a double click on a row, or a right click

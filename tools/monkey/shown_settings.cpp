@@ -1,0 +1,234 @@
+#include "tools/monkey/shown_settings.h"
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string_view>
+
+namespace tolvex {
+
+namespace {
+
+// One option button: where its caption stands (the left column's buttons end left of x 300, the right
+// column's start right of it), the caption's fixed part, and the option line each shown value is written
+// as. An empty line means the value is written as no line at all, which `absent` names.
+struct OptionButton {
+  int caption_y;
+  bool right_column;
+  std::string_view prefix;
+  std::string_view absent;  // the start of the line that must then be missing
+  std::vector<std::pair<std::string_view, std::string_view>> values;
+};
+
+const std::vector<OptionButton>& OptionButtons() {
+  static const std::vector<OptionButton> buttons = {
+      {94, false, "Emulator type: ", "", {{"MSX1", "-msx1"}, {"MSX2", "-msx2"}, {"MSX2+", "-msx2+"}}},
+      {109,
+       false,
+       "Video: ",
+       "",
+       {{"320x200", "-video 0"}, {"320x240", "-video 1"}, {"640x480", "-video 2"}, {"256x212", "-video 3"}}},
+      {124,
+       false,
+       "Chipset: ",
+       "",
+       {{"VESA", "-chipset 0"}, {"S3", "-chipset 1"}, {"Autodetect", "-chipset 255"}}},
+      {139,
+       false,
+       "",
+       "",
+       {{"Allow VGA mode switches", "-modeswitch 1"}, {"No VGA mode switches", "-modeswitch 0"}}},
+      {154,
+       false,
+       "Sound: ",
+       "",
+       {{"No sound", "-sound 0"},
+        {"Internal speaker", "-sound 1"},
+        {"Adlib", "-sound 2"},
+        {"Sound Blaster", "-sound 3"},
+        {"Gravis Ultrasound", "-sound 4"},
+        {"SB AWE32", "-sound 5"},
+        {"Autodetect", "-sound 255"}}},
+      {169,
+       false,
+       "Megaromtype: ",
+       "-rom ",
+       {{"Konami 8kB", "-rom 0"},
+        {"Konami 16kB", "-rom 1"},
+        {"Konami5 8kB", "-rom 2"},
+        {"Konami4 8kB", "-rom 3"},
+        {"ASCII 8kB", "-rom 4"},
+        {"ASCII 16kB", "-rom 5"},
+        {"Default", ""}}},
+      {309,
+       true,
+       "Verbose: ",
+       "",
+       {{"Silent", "-verbose 0"},
+        {"Startup messages", "-verbose 1"},
+        {"V9938 ops", "-verbose 2"},
+        {"Disk", "-verbose 4"},
+        {"Memory", "-verbose 8"},
+        {"Illegal Z80 ops", "-verbose 16"}}},
+      {279, false, "Scc: ", "", {{"On", "-scc 1"}, {"Off", "-scc 0"}}},
+      {279,
+       false,
+       "FMPac: ",
+       "",
+       {{"Off", "-fmpac 0"}, {"OPL2", "-fmpac 1"}, {"MPU401", "-fmpac 2"}, {"MPU401 & OPL2", "-fmpac 3"}}},
+      {279,
+       true,
+       "Joystick emulation: ",
+       "",
+       {{"Off", "-joystick 0"}, {"Port 1", "-joystick 1"}, {"Port 2", "-joystick 2"}}},
+      {294, true, "Swap buttons: ", "", {{"Noswap", "-swapbuttons 0"}, {"Swap", "-swapbuttons 1"}}},
+      {309,
+       false,
+       "Emulate VDP scr.adj: ",
+       "",
+       {{"Off", "-adjust 0"}, {"Horiz", "-adjust 1"}, {"Vertic", "-adjust 2"}, {"Fully", "-adjust 3"}}},
+  };
+  return buttons;
+}
+
+// A file field: its caption, its option line's name, and which directory the written name stands in.
+struct FileField {
+  int caption_y;
+  bool right_column;
+  std::string_view prefix;
+  std::string_view option;     // "-diska "
+  std::string_view directory;  // the directory file's key, or empty for a bare name
+};
+
+const std::vector<FileField>& FileFields() {
+  static const std::vector<FileField> fields = {
+      {124, true, "Disk A image :", "-diska ", "dpath "}, {139, true, "Disk B image :", "-diskb ", "dpath "},
+      {154, true, "MSX TapeImage: ", "-tape ", "tpath "}, {169, true, "Printer file: ", "-printer ", ""},
+      {294, false, "Sound Log: ", "-logsnd ", ""},
+  };
+  return fields;
+}
+
+struct Caption {
+  int x;
+  int y;
+  std::string text;
+};
+
+std::vector<Caption> LitTexts(const std::string& text_log) {
+  std::vector<Caption> captions;
+  std::istringstream in(text_log);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    Caption caption;
+    int colour = -1;
+    fields >> caption.x >> caption.y >> colour;
+    const std::size_t third_blank = line.find(' ', line.find(' ', line.find(' ') + 1) + 1);
+    if (colour == 1 && third_blank != std::string::npos) {
+      caption.text = line.substr(third_blank + 1);
+      captions.push_back(caption);
+    }
+  }
+  return captions;
+}
+
+// The value part of the last caption drawn at that place with that fixed part. When the setting holds a
+// value it has no text for, that caption shows some other text, and there is nothing to judge.
+std::optional<std::string> LastShown(const std::vector<Caption>& captions, int y, bool right_column,
+                                     std::string_view prefix, const std::vector<std::string_view>& values) {
+  for (auto it = captions.rbegin(); it != captions.rend(); ++it) {
+    if (it->y != y || (it->x >= 300) != right_column || !it->text.starts_with(prefix)) {
+      continue;
+    }
+    const std::string value = it->text.substr(prefix.size());
+    if (values.empty() || std::find(values.begin(), values.end(), value) != values.end()) {
+      return value;
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> Lines(const std::string& file) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  while (begin < file.size()) {
+    const std::size_t end = file.find("\r\n", begin);
+    lines.push_back(file.substr(begin, end - begin));
+    begin = end == std::string::npos ? file.size() : end + 2;
+  }
+  return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, std::string_view line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool HasLineStarting(const std::vector<std::string>& lines, std::string_view start) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); });
+}
+
+}  // namespace
+
+std::vector<std::string> CheckShownAgainstWritten(const std::string& text_log, const std::string& option_file,
+                                                  const std::string& directory_file) {
+  std::vector<std::string> problems;
+  const std::vector<Caption> captions = LitTexts(text_log);
+  const std::vector<std::string> options = Lines(option_file);
+  const std::vector<std::string> directories = Lines(directory_file);
+
+  for (const OptionButton& button : OptionButtons()) {
+    std::vector<std::string_view> names;
+    for (const auto& [shown, line] : button.values) {
+      names.push_back(shown);
+    }
+    const std::optional<std::string> shown =
+        LastShown(captions, button.caption_y, button.right_column, button.prefix, names);
+    if (!shown) {
+      continue;
+    }
+    for (const auto& [value, line] : button.values) {
+      if (value != *shown) {
+        continue;
+      }
+      const bool right = line.empty() ? !HasLineStarting(options, button.absent) : HasLine(options, line);
+      if (!right) {
+        problems.push_back("the screen last showed \"" + std::string(button.prefix) + *shown +
+                           "\" but FMSX.CFG " +
+                           (line.empty() ? "has a \"" + std::string(button.absent) + "\" line"
+                                         : "has no line \"" + std::string(line) + "\""));
+      }
+    }
+  }
+
+  for (const FileField& field : FileFields()) {
+    const std::optional<std::string> shown =
+        LastShown(captions, field.caption_y, field.right_column, field.prefix, {});
+    if (!shown) {
+      continue;
+    }
+    std::string expected;
+    if (*shown != "None") {
+      std::string directory;
+      if (!field.directory.empty() && *shown != "A:" && *shown != "B:") {
+        for (const std::string& line : directories) {
+          if (line.starts_with(field.directory)) {
+            directory = line.substr(field.directory.size());
+          }
+        }
+      }
+      expected = std::string(field.option) + directory + *shown;
+    }
+    const bool right =
+        expected.empty() ? !HasLineStarting(options, field.option) : HasLine(options, expected);
+    if (!right) {
+      problems.push_back("the screen last showed \"" + std::string(field.prefix) + *shown +
+                         "\" but FMSX.CFG " +
+                         (expected.empty() ? "has a \"" + std::string(field.option) + "\" line"
+                                           : "has no line \"" + expected + "\""));
+    }
+  }
+  return problems;
+}
+
+}  // namespace tolvex
