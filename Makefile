@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test sanitize bench format clean
+.PHONY: all deps build run test sanitize soak bench format clean
 
 all: build
 
@@ -25,6 +25,17 @@ sanitize: deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTOLVEX_SANITIZE=ON >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+# The monkey at length under the sanitizers: SOAK_SCRIPTS random scripts of SOAK_STEPS steps each through the
+# replay tool, from seed SOAK_FIRST_SEED on. Failing scripts are kept in build-asan/soak-failures.
+SOAK_SCRIPTS ?= 5000
+SOAK_STEPS ?= 10000
+SOAK_FIRST_SEED ?= 100000
+soak: deps
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTOLVEX_SANITIZE=ON >/dev/null
+	@cmake --build build-asan -j $(JOBS) --target tolvex-replay tolvex-monkey
+	@build-asan/tolvex-monkey batch --replay build-asan/tolvex-replay --scripts $(SOAK_SCRIPTS) --steps $(SOAK_STEPS) \
+	  --first-seed $(SOAK_FIRST_SEED) --jobs $(JOBS) --failures build-asan/soak-failures
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && "$$b"; done

@@ -111,6 +111,11 @@ class CrashSafetyTest : public ::testing::Test {
   std::string SaveLoop(const std::string& mode) const {
     return "'" + std::string(TOLVEX_SAVE_LOOP) + "' " + Quoted(run_) + " " + mode;
   }
+  // Under strace: the leak check at the end of a sanitizer build cannot run in a traced process.
+  std::string TracedSaveLoop(const std::string& strace_options) const {
+    return "ASAN_OPTIONS=detect_leaks=0 strace -f " + strace_options + " " + SaveLoop("once") +
+           " >/dev/null 2>&1";
+  }
 
   // Every file is one of its two versions, whole. False (with a failure) when one is not.
   bool ExpectOldOrNew(const std::string& after) {
@@ -156,8 +161,7 @@ class CrashSafetyTest : public ::testing::Test {
   // of its name since the program started, the way strace counts for its injections.
   std::vector<KillPoint> SaveCalls() {
     const fs::path trace = root_.path() / "trace.txt";
-    const std::string command =
-        "strace -f -o " + Quoted(trace) + " -e trace=%file,%desc " + SaveLoop("once") + " >/dev/null 2>&1";
+    const std::string command = TracedSaveLoop("-o " + Quoted(trace) + " -e trace=%file,%desc");
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     StartFromVersionA();
     std::vector<KillPoint> points;
@@ -204,9 +208,9 @@ TEST_F(CrashSafetyTest, AKillBeforeEverySystemCallOfASaveLeavesEachFileOldOrNew)
   std::map<std::string, int> outcomes;
   for (const KillPoint& point : points) {
     StartFromVersionA();
-    const std::string command = "strace -f -o /dev/null -e trace=" + point.call + " -e inject=" + point.call +
-                                ":signal=KILL:when=" + std::to_string(point.n) + " " + SaveLoop("once") +
-                                " >/dev/null 2>&1";
+    const std::string command =
+        TracedSaveLoop("-o /dev/null -e trace=" + point.call + " -e inject=" + point.call +
+                       ":signal=KILL:when=" + std::to_string(point.n));
     const int status = std::system(command.c_str());
     const std::string after = "a kill before " + point.traced;
     EXPECT_NE(status, 0) << "the save went through untouched: " << after;

@@ -22,7 +22,7 @@ if(tolvex_cores EQUAL 0 OR tolvex_cores GREATER 8)
   set(tolvex_cores 8)
 endif()
 if(TOLVEX_SANITIZE)
-  set(monkey_scripts 200)
+  set(monkey_scripts 500)
   set(monkey_steps 2000)
 else()
   set(monkey_scripts 40)
@@ -31,7 +31,7 @@ endif()
 add_test(NAME monkey_batch
          COMMAND tolvex-monkey batch --replay $<TARGET_FILE:tolvex-replay> --scripts ${monkey_scripts}
                  --steps ${monkey_steps} --jobs ${tolvex_cores} --timeout 120
-                 --work ${CMAKE_BINARY_DIR}/monkey --failures ${CMAKE_BINARY_DIR}/monkey/failures)
+                 --failures ${CMAKE_BINARY_DIR}/monkey-failures)
 set_tests_properties(monkey_batch PROPERTIES TIMEOUT 900)
 
 # The hostile folders once more as an ordinary user, for whom a folder of mode 000 really cannot be read.
