@@ -22,9 +22,9 @@ namespace {
   std::abort();
 }
 
-constexpr const char* kKeyNames[] = {"Enter", "Escape", "Backspace", "Tab", "Up",     "Down",  "Left", "Right",
-                                     "PgUp",  "PgDn",   "Home",      "End", "Insert", "Delete", "F1",  "F2",
-                                     "F3",    "F4",     "F5",        "F6",  "F7",     "F8",     "F9",  "F10"};
+constexpr const char* kKeyNames[] = {
+    "Enter",  "Escape", "Backspace", "Tab", "Up", "Down", "Left", "Right", "PgUp", "PgDn", "Home", "End",
+    "Insert", "Delete", "F1",        "F2",  "F3", "F4",   "F5",   "F6",    "F7",   "F8",   "F9",   "F10"};
 
 const char* ButtonName(uint8_t buttons) {
   return buttons == kRightButton ? "right" : buttons == kMiddleButton ? "middle" : "left";
