@@ -206,6 +206,11 @@ void PollEvents(Gui& gui, bool keys) {
     }
     if (gui.ActiveSlider >= 0 && gui.MouseButtons == kLeftButton) {
       DragSlider(gui, static_cast<uint16_t>(gui.ActiveSlider));
+    } else if (gui.ActiveSlider >= 0 && gui.MouseButtons != 0) {
+      // Another button joined the drag's left one (or took its place at once). Neither the button search,
+      // skipped during a drag, nor the drag itself reads the mouse now: without a fresh reading every pass
+      // would see the same buttons and the program would never read its input again.
+      UpdateMouse(gui, 0);
     }
     if (gui.ActiveSlider == -1 && gui.MouseButtons == kLeftButton) {
       PressSlider(gui);
