@@ -195,13 +195,14 @@ class CrashSafetyTest : public ::testing::Test {
   std::vector<Versions> files_;
 };
 
-bool HaveStrace() {
-  return std::system("command -v strace >/dev/null 2>&1") == 0;
+// strace installed, and allowed to trace here (a container may forbid ptrace).
+bool CanTrace() {
+  return std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
 }
 
 TEST_F(CrashSafetyTest, AKillBeforeEverySystemCallOfASaveLeavesEachFileOldOrNew) {
-  if (!HaveStrace()) {
-    GTEST_SKIP() << "strace is not installed";
+  if (!CanTrace()) {
+    GTEST_SKIP() << "strace is not installed or may not trace here";
   }
   const std::vector<KillPoint> points = SaveCalls();
   ASSERT_GT(points.size(), 20u) << "the trace of a save holds too few calls to be one";
