@@ -21,8 +21,18 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
 }
 
 // Host names the DOS view shows as they are, and some it must give aliases (long, lower case, blanks).
-const std::vector<std::string> kRomNames = {"GAME.ROM",         "KNIGHT.ROM", "knight2.rom", "Space Hunt.rom",
-                                            "VERYLONGNAME.ROM", "A.ROM",      "RACER.ROM",   "puzzle.ROM"};
+const std::vector<std::string> kRomNames = {"GAME.ROM",
+                                            "KNIGHT.ROM",
+                                            "knight2.rom",
+                                            "Space Hunt.rom",
+                                            "VERYLONGNAME.ROM",
+                                            "A.ROM",
+                                            "RACER.ROM",
+                                            "puzzle.ROM",
+                                            "semi;colon.rom",
+                                            "\xc3\xbc"
+                                            "ber.rom",
+                                            "two.dots.rom"};
 const std::vector<std::string> kDiskNames = {"WORK.DSK", "blank.dsk", "Game Disk One.DSK", "SAVE.DSK"};
 const std::vector<std::string> kTapeNames = {"HELLO.CAS", "long tape name.cas", "T.CAS"};
 
@@ -190,6 +200,13 @@ CaseFolder PrepareCaseFolder(const fs::path& root, uint64_t seed) {
   if (random.Chance(5)) {
     for (int i = 0; i < 1100; ++i) {
       WriteFile(run / "ROMS" / "MANY" / ("M" + std::to_string(i) + ".ROM"), "");
+    }
+  }
+  // Now and then drives A: and D: as well, which the file selector lists and can change to.
+  for (const char* drive : {kFloppyFolder, kSecondDriveFolder}) {
+    if (random.Chance(30)) {
+      WriteImages(random, run / drive, random.Chance(50) ? kRomNames : kDiskNames, "IMG");
+      fs::create_directories(run / drive);
     }
   }
   if (random.Chance(80)) {

@@ -10,6 +10,9 @@ namespace tolvex {
 
 // The program's own path as the runs give it: the default image directories are C:'s root.
 inline constexpr char kMonkeyOwnPath[] = "C:\\TOLVEX.EXE";
+// Folders of the run that are drives A: and D: too, when they are there.
+inline constexpr char kFloppyFolder[] = "FLOPPY";
+inline constexpr char kSecondDriveFolder[] = "DRIVED";
 // What the stand-in emulator appends its command line to.
 inline constexpr char kLaunchRecordName[] = "LAUNCHED.TXT";
 

@@ -103,13 +103,19 @@ std::vector<std::string> PlacesReached(const CaseFolder& folder) {
 
 CaseVerdict RunCase(const MonkeyRunSetup& setup, const CaseFolder& folder) {
   const fs::path run = folder.Run();
+  std::string drives = " --drive " + Quoted("C=" + run.string());
+  for (const auto& [letter, name] : {std::pair{'A', kFloppyFolder}, std::pair{'D', kSecondDriveFolder}}) {
+    if (fs::is_directory(run / name)) {
+      drives += " --drive " + Quoted(std::string(1, letter) + "=" + (run / name).string());
+    }
+  }
   const std::string command =
       "cd " + Quoted(run.string()) + " && env " + SanitizerEnvironment() + " timeout -s KILL " +
-      std::to_string(setup.timeout_s) + " " + Quoted(setup.replay) + " --drive " +
-      Quoted("C=" + run.string()) + " --exe " + Quoted(kMonkeyOwnPath) + " --text-log " +
-      Quoted((folder.root / "log.txt").string()) + " " + Quoted(folder.Script().string()) + " >" +
-      Quoted((folder.root / "out.txt").string()) + " 2>" + Quoted((folder.root / "err.txt").string()) +
-      " </dev/null; echo $? >" + Quoted((folder.root / "code.txt").string());
+      std::to_string(setup.timeout_s) + " " + Quoted(setup.replay) + drives + " --exe " +
+      Quoted(kMonkeyOwnPath) + " --text-log " + Quoted((folder.root / "log.txt").string()) + " " +
+      Quoted(folder.Script().string()) + " >" + Quoted((folder.root / "out.txt").string()) + " 2>" +
+      Quoted((folder.root / "err.txt").string()) + " </dev/null; echo $? >" +
+      Quoted((folder.root / "code.txt").string());
   CaseVerdict verdict;
   if (std::system(command.c_str()) != 0) {
     verdict.problems.push_back("the shell could not run: " + command);
