@@ -81,6 +81,8 @@ HostRun SpawnAndWait(const std::string& path, const std::vector<std::string>& ar
   }
   if (WIFEXITED(status)) {
     run.exit_status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    run.exit_status = 128 + WTERMSIG(status);  // as a shell reports a program a signal ended
   }
   return run;
 }

@@ -9,7 +9,7 @@ namespace tolvex {
 struct HostRun {
   bool started = false;
   int spawn_error = 0;  // errno of a failed start
-  int exit_status = 0;  // the program's own exit code, when it ended normally
+  int exit_status = 0;  // the program's own exit code, or 128 + the signal that ended it
 };
 
 // Runs path with the given arguments (argv[0] included) and the current environment, with `environment`

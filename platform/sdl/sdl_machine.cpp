@@ -44,18 +44,29 @@ bool SdlMachine::OpenDisplay() {
     if (!display_) {
       return false;
     }
-  } else if (!display_->Shown()) {
-    display_->Show();
+  } else {
+    hide_pending_ = false;
+    if (!display_->Shown()) {
+      display_->Show();
+    }
   }
   repaint_ = true;
   return true;
 }
 
-// Leaving graphics mode: the window goes away until the screen is opened again.
+// Leaving graphics mode: the window goes away until the screen is opened again. It goes at the next poll
+// or program run rather than at once: a program that ends right after leaving graphics then destroys a
+// mapped window, since unmapping it just before its destruction makes Xlib report a bad window now and
+// then, which ends the process with status 1.
 void SdlMachine::CloseDisplay() {
-  if (display_) {
+  hide_pending_ = true;
+}
+
+void SdlMachine::ApplyPendingHide() {
+  if (hide_pending_ && display_) {
     display_->Hide();
   }
+  hide_pending_ = false;
 }
 
 SdlMachine::FrameKey SdlMachine::CurrentFrameKey() const {
@@ -127,6 +138,7 @@ void SdlMachine::WaitAndHandle(uint32_t timeout_ms) {
 
 // Every input poll of the program passes here, so the window stays live inside each of its loops.
 void SdlMachine::Poll() {
+  ApplyPendingHide();
   if (!display_) {
     return;
   }
@@ -158,6 +170,7 @@ uint32_t SdlMachine::ClockHundredths() {
 // The window keeps moving the pointer and taking keys during a delay, as the mouse driver's interrupt
 // handler and the keyboard BIOS would.
 void SdlMachine::Sleep(uint32_t milliseconds) {
+  ApplyPendingHide();
   if (!display_ || !display_->Shown()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     return;
@@ -180,6 +193,7 @@ void SdlMachine::Sleep(uint32_t milliseconds) {
 }
 
 void SdlMachine::BeforeProgramRun() {
+  ApplyPendingHide();
   shown_before_run_ = display_ && display_->Shown();
   if (shown_before_run_) {
     display_->Hide();

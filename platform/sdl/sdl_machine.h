@@ -29,6 +29,7 @@ class SdlMachine : public Machine {
  protected:
   bool OpenDisplay() override;
   void CloseDisplay() override;
+  void ApplyPendingHide();
   void Poll() override;
   uint32_t ClockHundredths() override;
   void Sleep(uint32_t milliseconds) override;
@@ -66,6 +67,7 @@ class SdlMachine : public Machine {
   FrameKey seen_at_last_poll_;
   bool repaint_ = true;
   bool shown_before_run_ = false;
+  bool hide_pending_ = false;
   uint64_t last_present_ms_ = 0;
   uint64_t present_count_ = 0;
 };

@@ -1,0 +1,239 @@
+// The bridge from the emulator's command line to openMSX's: DOS paths through the inherited drive table,
+// the option file found the DOS way, and the executable's messages and exit codes.
+#include "tools/openmsx_bridge/bridge.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/bridge/bridge_test_files.h"
+
+namespace tolvex {
+namespace {
+
+using testing::DosText;
+using testing::InFolder;
+using testing::TempFolder;
+
+std::string Shown(const std::vector<std::string>& args) {
+  std::string text;
+  for (const auto& arg : args) {
+    text += (text.empty() ? "" : " ") + arg;
+  }
+  return text;
+}
+
+// D: holds the media; the launcher stands in a folder of its own, off every drive, as a test's might.
+class BridgePlanTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    media_ = folder_.path() / "media";
+    launcher_ = folder_.path() / "launcher";
+    folder_.Write("media/roms/first.rom", testing::TestCartridge(1));
+    folder_.Write("media/roms/Space Invaders Deluxe.rom", testing::TestCartridge(2));
+    folder_.Write("media/disks/WORK.DSK", std::string(737280, '\0'));
+    folder_.Write("media/tapes/hello.cas", "tape");
+    folder_.Write("media/cfg/Other.Cfg", DosText({"-msx2+"}));
+    std::filesystem::create_directories(launcher_);
+  }
+
+  Outcome<OpenMsxCommand> Plan(const std::vector<std::string>& file, const std::vector<std::string>& args,
+                               std::optional<std::string> drives = std::nullopt,
+                               std::string_view config = "") {
+    folder_.Write("launcher/fmsx.cfg", DosText(file));
+    folder_.Write("launcher/tolvex-openmsx.cfg", config);
+    InFolder in(launcher_);
+    BridgeInputs inputs{args, drives.value_or("D=" + media_.string()),
+                        (launcher_ / "tolvex-openmsx.cfg").string()};
+    return PlanBridgeRun(inputs);
+  }
+
+  std::string Host(std::string_view relative) const { return (media_ / relative).string(); }
+
+  TempFolder folder_;
+  std::filesystem::path media_, launcher_;
+};
+
+TEST_F(BridgePlanTest, DosPathsReachTheHostFilesTheLauncherSaw) {
+  DriveTable drives;
+  drives.Map('D', media_.string());
+  const auto alias = DosView(drives).DosPathOf(Host("roms/Space Invaders Deluxe.rom"));
+  ASSERT_TRUE(alias);
+  ASSERT_EQ(alias->find(' '), std::string::npos) << *alias;
+
+  const auto plan = Plan({"-verbose 0", "-msx2", "-rom 4", "-tape D:\\TAPES\\HELLO.CAS", "-diskb A:"},
+                         {"@FMSX.CFG", "D:\\ROMS\\FIRST.ROM", *alias});
+  ASSERT_TRUE(plan) << plan.error;
+  EXPECT_EQ(Shown(plan.value->arguments),
+            Shown({"-machine", "C-BIOS_MSX2", "-carta", Host("roms/first.rom"), "-romtype", "4", "-cartb",
+                   Host("roms/Space Invaders Deluxe.rom"), "-romtype", "4", "-cassetteplayer",
+                   Host("tapes/hello.cas")}));
+  EXPECT_EQ(
+      plan.value->notes,
+      std::vector<std::string>{"openMSX has no counterpart for these options, ignored: -verbose -diskb A:"});
+}
+
+TEST_F(BridgePlanTest, OptionFileByDosPathAndConfigBesideTheProgram) {
+  const auto plan = Plan({}, {"@D:\\CFG\\OTHER.CFG", "-diska", "d:\\disks\\work.dsk"}, std::nullopt,
+                         "disk_machine Test_Disk_MSX\n");
+  ASSERT_TRUE(plan) << plan.error;
+  EXPECT_EQ(Shown(plan.value->arguments),
+            Shown({"-machine", "Test_Disk_MSX", "-diska", Host("disks/WORK.DSK")}));
+}
+
+TEST_F(BridgePlanTest, WithoutAnInheritedTableCIsTheHostsRoot) {
+  DriveTable root;
+  root.Map('C', "/");
+  const auto rom = DosView(root).DosPathOf(Host("roms/first.rom"));
+  ASSERT_TRUE(rom);
+  BridgeInputs inputs{{*rom}, std::nullopt, (launcher_ / "none.cfg").string()};
+  const auto plan = PlanBridgeRun(inputs);
+  ASSERT_TRUE(plan) << plan.error;
+  EXPECT_EQ(Shown(plan.value->arguments),
+            Shown({"-machine", "C-BIOS_MSX1", "-carta", Host("roms/first.rom")}));
+}
+
+TEST_F(BridgePlanTest, ErrorsNameWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> file;
+    std::vector<std::string> args;
+    std::optional<std::string> drives;
+    const char* config;
+    std::string error;  // how the message starts
+  };
+  const std::string drives_shown = " (drives: D=" + media_.string() + ")";
+  const Case cases[] = {
+      {{},
+       {"@FMSX.CFG", "D:\\ROMS\\NONE.ROM"},
+       {},
+       "",
+       "first ROM image D:\\ROMS\\NONE.ROM: file not found" + drives_shown},
+      {{}, {"D:\\ROMS\\FIRST.ROM", "D:\\NONE.ROM"}, {}, "", "second ROM image D:\\NONE.ROM: file not found"},
+      {{"-diska D:\\DISKS\\GONE.DSK"},
+       {"@FMSX.CFG"},
+       {},
+       "",
+       "disk image A D:\\DISKS\\GONE.DSK: file not found"},
+      {{"-diskb D:\\DISKS"}, {"@FMSX.CFG"}, {}, "", "disk image B D:\\DISKS is a folder, not an image"},
+      {{"-tape D:\\TAPES\\NONE.CAS"},
+       {"@FMSX.CFG"},
+       {},
+       "",
+       "tape image D:\\TAPES\\NONE.CAS: file not found"},
+      // Given a table, the bridge keeps to it: no C: of its own on the host's root.
+      {{}, {"C:\\" + Host("roms/first.rom").substr(1)}, {}, "", "first ROM image C:\\"},
+      // An entry that is no drive leaves no drive behind, and the message shows which drives there were.
+      {{},
+       {"D:\\ROMS\\FIRST.ROM"},
+       "D:/x;Q=",
+       "",
+       "first ROM image D:\\ROMS\\FIRST.ROM: file not found (drives: )"},
+      {{},
+       {"@FMSX.CFG"},
+       {},
+       "machine4 X\n",
+       (launcher_ / "tolvex-openmsx.cfg").string() + " line 1: unknown"},
+      {{}, {"@NOPE.CFG"}, {}, "", "cannot read the option file NOPE.CFG"},
+      {{}, {"@D:\\CFG"}, {}, "", "cannot read the option file D:\\CFG"},
+      {{"-msx7"}, {"@FMSX.CFG"}, {}, "", "FMSX.CFG line 1: unknown option -msx7"},
+  };
+  for (const Case& c : cases) {
+    const auto plan = Plan(c.file, c.args, c.drives, c.config);
+    EXPECT_FALSE(plan) << Shown(c.args) << " / " << Shown(c.file);
+    EXPECT_EQ(plan.error.rfind(c.error, 0), 0u)
+        << Shown(c.args) << " / " << Shown(c.file) << ": " << plan.error;
+  }
+}
+
+TEST(ReadDosTextLines, LineEndsAndEndOfFile) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"-msx1\r\n-msx2\r\n", {"-msx1", "-msx2"}},
+      {"-msx1\n-msx2", {"-msx1", "-msx2"}},
+      {"-msx1\r-msx2\r\r\n", {"-msx1", "-msx2", ""}},
+      {"-msx1\r\n\x1a-fast\r\n", {"-msx1"}},
+      {"-msx1\x1a", {"-msx1"}},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    const auto path = folder.Write("lines.txt", c.text);
+    const auto lines = ReadDosTextLines(path.string());
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, c.lines) << ::testing::PrintToString(c.text);
+  }
+  EXPECT_FALSE(ReadDosTextLines((folder.path() / "none.txt").string()));
+}
+
+// The executable with a stand-in for openMSX on PATH that notes its arguments and ends with a code of its
+// own: what the bridge passes on, what it says, and which exit code the launcher's run ends with.
+class BridgeProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Write("media/roms/GAME.ROM", testing::TestCartridge(1));
+    folder_.Write("bin/openmsx", "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$ARGS_FILE\"\nexit 5\n");
+    std::filesystem::permissions(folder_.path() / "bin/openmsx", std::filesystem::perms::owner_all);
+    std::filesystem::create_directories(folder_.path() / "empty");
+    exe_ = testing::InstallBridge(folder_.path() / "emu", "machine0 Stand_In_MSX\n");
+  }
+  testing::BridgeRun Run(const std::vector<std::string>& args, const std::string& path_folder,
+                         const std::vector<std::string>& file = {"-msx1", "-video 0"}) {
+    folder_.Write("emu/FMSX.CFG", DosText(file));
+    return testing::RunIn(folder_.path() / "emu",
+                          {{"PATH", (folder_.path() / path_folder).string()},
+                           {"TOLVEX_DRIVES", "E=" + (folder_.path() / "media").string()},
+                           {"ARGS_FILE", (folder_.path() / "args.txt").string()}},
+                          exe_, args);
+  }
+
+  TempFolder folder_;
+  std::filesystem::path exe_;
+};
+
+TEST_F(BridgeProgramTest, PassesTheCommandOnAndEndsWithOpenMsxsCode) {
+  const auto run = Run({"@FMSX.CFG", "E:\\ROMS\\GAME.ROM"}, "bin");
+  EXPECT_EQ(run.code, 5) << run.err;
+  EXPECT_EQ(testing::ReadWhole(folder_.path() / "args.txt"),
+            "-machine\nStand_In_MSX\n-carta\n" + (folder_.path() / "media/roms/GAME.ROM").string() + "\n");
+  EXPECT_EQ(run.err, "tolvex-openmsx: openMSX has no counterpart for these options, ignored: -video\n");
+}
+
+TEST_F(BridgeProgramTest, FailuresAreClearAndNonzero) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* path_folder;
+    int code;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"@FMSX.CFG"},
+       "empty",
+       127,
+       "tolvex-openmsx: openMSX is not installed (no openmsx on PATH); install the Debian packages openmsx "
+       "and "
+       "cbios\n"},
+      {{"@FMSX.CFG", "-joy", "1"}, "bin", 2, "tolvex-openmsx: command line: unknown option -joy\n"},
+      {{"@FMSX.CFG", "E:\\ROMS\\LOST.ROM"},
+       "bin",
+       2,
+       "tolvex-openmsx: first ROM image E:\\ROMS\\LOST.ROM: file not found (drives: E=" +
+           (folder_.path() / "media").string() + ")\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(folder_.path() / "args.txt");
+    const auto run = Run(c.args, c.path_folder);
+    EXPECT_EQ(run.code, c.code) << Shown(c.args);
+    EXPECT_EQ(run.err, c.err) << Shown(c.args);
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "args.txt"))
+        << Shown(c.args) << ": openMSX was started";
+  }
+}
+
+}  // namespace
+}  // namespace tolvex

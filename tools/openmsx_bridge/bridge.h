@@ -1,0 +1,40 @@
+#pragma once
+// One run of the bridge: the emulator's command line in, openMSX started with the matching one and
+// waited for.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/dos_view.h"
+#include "tools/openmsx_bridge/openmsx_command.h"
+#include "tools/openmsx_bridge/outcome.h"
+
+namespace tolvex {
+
+// Exit codes of the bridge itself; otherwise it ends with openMSX's own code.
+inline constexpr int kBridgeBadRequest = 2;   // bad option, value, drive table or config; a missing file
+inline constexpr int kBridgeNoOpenMsx = 127;  // openMSX not installed, or it could not be started
+
+struct BridgeInputs {
+  std::vector<std::string> args;                // the command tail, split at blanks
+  std::optional<std::string> drive_table_text;  // the inherited drive table; none means C: on /
+  std::string config_path;                      // host path of the bridge's own config file
+};
+
+// Option files and media are found through the DOS view of the inherited drive table: bare names in the
+// current directory whatever their case, DOS paths through the same short names the launcher saw.
+Outcome<OpenMsxCommand> PlanOpenMsxRun(const EmulatorRequest& request, const DosView& dos,
+                                       const BridgeConfig& config, const std::string& config_path);
+
+// Everything up to the openMSX command line, the reading of the option files included.
+Outcome<OpenMsxCommand> PlanBridgeRun(const BridgeInputs& inputs);
+
+// Plans, then runs openMSX found on PATH; messages go to `err`, each line starting "tolvex-openmsx: ".
+int RunBridge(const BridgeInputs& inputs, std::ostream& err);
+
+// The lines of a host text file read the DOS way (CR LF, a bare CR or LF end a line, Ctrl-Z ends the
+// file), or nothing when it cannot be read.
+std::optional<std::vector<std::string>> ReadDosTextLines(const std::string& host_path);
+
+}  // namespace tolvex
