@@ -1,5 +1,6 @@
 #include "screen/choose_file.h"
 
+#include "dialogs/file_selector.h"
 #include "gui/buttons.h"
 #include "gui/sliders.h"
 #include "launcher/rom_database.h"
@@ -10,9 +11,10 @@ namespace tolvex {
 
 namespace {
 
-// The file selector is not part of the launcher yet; until it is, every choice comes back as a cancel.
-std::string RunFileSelector(Gui& /*gui*/, std::string_view /*pattern*/) {
-  return {};
+// The launcher's selector: at (180, 120) with 25 rows, whole rows shown, drives and directories offered
+// without labels, the position kept between calls, a typed name taken only when it is listed.
+std::string RunFileSelector(Gui& gui, std::string_view pattern) {
+  return FileSelector(gui, 180, 120, 25, pattern, SelectorFlags{});
 }
 
 // The selector keeps the bare pattern as its directory when the pattern held none; that is no directory

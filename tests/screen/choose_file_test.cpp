@@ -99,6 +99,7 @@ TEST_F(ChooseFileTest, ControlsAreSwitchedInNumberRanges) {
 TEST_F(ChooseFileTest, ACancelledChoiceIsNone) {
   settings.TapeFile = "OLD.CAS";
   gui.ClickedButton = 16;
+  machine.Keys().Push(*KeystrokeForName("Escape"));  // the selector opens and is cancelled
   DispatchButton(launcher);
   EXPECT_EQ(settings.TapeFile, "None");
   EXPECT_EQ(settings.TapePath, "C:\\TAPES\\");
@@ -112,6 +113,7 @@ TEST_F(ChooseFileTest, ChoosingARomSavesTheOldRecordFirst) {
   settings.SecondRomFile = "OLD.ROM";
   settings.SecondRomInfo = testing::MakeRomInfo("OLD.ROM", "Typed title", "", "", 6, 2);
   gui.ClickedButton = 8;
+  machine.Keys().Push(*KeystrokeForName("Escape"));
   DispatchButton(launcher);
   EXPECT_NE(dir.Read("ROMS.CFG").find("OLD.ROM\r\n6\r\n2\r\nTyped title\r\n"), std::string::npos);
   EXPECT_EQ(settings.SecondRomFile, "None");

@@ -1,0 +1,383 @@
+#include "dialogs/file_selector.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "dialogs/path_helpers.h"
+#include "dialogs/text_entry.h"
+#include "gui/buttons.h"
+#include "gui/input.h"
+#include "gui/sliders.h"
+#include "gui/start.h"
+#include "gui/windows.h"
+
+namespace tolvex {
+
+namespace {
+
+constexpr uint8_t kNameWindow = 8;
+constexpr uint8_t kPathWindow = 9;
+constexpr uint16_t kCancelButton = 98;
+constexpr uint16_t kOkButton = 100;
+constexpr uint16_t kSelectorSlot = 19;
+constexpr uint16_t kNameLength = 12;
+constexpr uint16_t kLineColumns = 24;
+constexpr std::size_t kPathLineLimit = 24;
+constexpr uint8_t kBusy = 0;
+constexpr uint8_t kArrow = 1;
+
+// Who decides whether a typed name is taken at once: only a listed file, or any name.
+enum class TypedName : bool { MustBeListed, AnyName };
+
+// The windows, buttons and slider the dialog borrows from the toolkit's tables, and the save slot it puts
+// its background in. All of them are put back exactly as the caller had them.
+class BorrowedSlots {
+ public:
+  explicit BorrowedSlots(Gui& gui) : gui_(gui) {
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+      windows_[i] = gui.WindowTable[kNameWindow + i];
+    }
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+      buttons_[i] = gui.ButtonTable[kCancelButton + i];
+    }
+    slider_ = gui.SliderTable[kListSlider];
+  }
+  void GiveBack() {
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+      gui_.WindowTable[kNameWindow + i] = windows_[i];
+    }
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+      gui_.ButtonTable[kCancelButton + i] = buttons_[i];
+    }
+    gui_.SliderTable[kListSlider] = slider_;
+  }
+
+ private:
+  Gui& gui_;
+  std::array<Window, 3> windows_;
+  std::array<Button, 3> buttons_;
+  Slider slider_;
+};
+
+class Selector final : public ListOwner {
+ public:
+  Selector(Gui& gui, int16_t x, int16_t y, int16_t rows, std::string_view pattern, const SelectorFlags& flags)
+      : gui_(gui), x_(x), y_(y), flags_(flags) {
+    view_.rows = std::clamp<int16_t>(rows, 1, 255);
+    view_.parts = flags.parts;
+    pattern_ = UpperCase(pattern);
+    directory_ = DirectoryPart(pattern_);
+    mask_ = LastPathPart(pattern_);
+  }
+
+  std::string Run() {
+    Open();
+    while (!accepted_ && !cancelled_) {
+      Pass();
+    }
+    return Close();
+  }
+
+  void Cancel() override { cancelled_ = true; }
+
+  void EnterPressed() override {
+    const FileListEntry* entry = SelectedEntry(gui_, view_);
+    if (entry != nullptr && IsDirectoryOrDrive(*entry)) {
+      ChangeDirectory(*entry);
+    } else {
+      accepted_ = true;
+    }
+  }
+
+  // After a typing key the list, not the must-exist flag, decides: a name that is no listed file is
+  // dropped at once.
+  void EditNameAfterKey() override { EditName(TypedName::MustBeListed); }
+
+  void ShowSelectedEntry() override {
+    if (!accepted_) {
+      typed_name_.clear();
+    }
+    HidePointer(gui_);
+    ClearWindow(gui_, kNameWindow);
+    WriteLine(kNameWindow, SelectedLine());
+    ShowPointer(gui_);
+  }
+
+ private:
+  int Bottom() const { return y_ + 9 * view_.rows + 86; }
+  int LineY(int offset) const { return y_ + 9 * view_.rows + offset; }
+
+  void Open() {
+    saved_slot_ = std::move(gui_.SaveSlots[kSelectorSlot]);
+    gui_.SaveSlots[kSelectorSlot] = SaveSlot{};
+    SaveArea(gui_, kSelectorSlot, x_, y_, x_ + 210, Bottom());
+    borrowed_.emplace(gui_);
+
+    HidePointer(gui_);
+    DrawBevelBox(gui_, x_, y_, x_ + 210, Bottom(), Raised::Yes, Filled::Yes, -1);
+    const uint8_t dark = gui_.colours.DarkColour;
+    OpenWindow(gui_, kListWindow, 22, view_.rows, x_ + 4, y_ + 4, "Filename     Size(B)", dark);
+    OpenWindow(gui_, kPathWindow, kLineColumns, 1, x_ + 4, LineY(15), "", dark);
+    OpenWindow(gui_, kNameWindow, kLineColumns, 1, x_ + 4, LineY(35), "", dark);
+    ClearWindow(gui_, kListWindow);
+
+    SetPointerShape(gui_, kBusy);
+    view_.has_entries = ScanDirectory(gui_, pattern_, flags_.labels, flags_.drives);
+    SetPointerShape(gui_, kArrow);
+    ClearWindow(gui_, kListWindow);
+    StartAtRememberedPosition();
+
+    MakeButton(gui_, kOkButton, x_ + 4, LineY(69), 6, "Ok", "", -1);
+    MakeListSlider(y_ + 9, 9 * view_.rows + 12);
+    SetSliderValue(gui_, kListSlider, 0);
+    SetSliderValue(gui_, kListSlider, static_cast<uint16_t>(view_.SelectedIndex()));
+    MakeButton(gui_, kCancelButton, x_ + 149, LineY(69), 6, "Cancel", "", -1);
+
+    ShowList();
+    ShowLines();
+    ShowPointer(gui_);
+  }
+
+  // A position remembered from another list may not fit this one: the first row is kept where the window
+  // stays full, the highlight on an entry that is shown.
+  void StartAtRememberedPosition() {
+    int top = flags_.remember_position ? gui_.SelectorTop : 0;
+    int row = flags_.remember_position ? gui_.SelectorRow : 0;
+    if (!view_.has_entries) {
+      top = row = 0;
+    }
+    const int last = gui_.FileListLast;
+    top = std::clamp(top, 0, std::max(0, last - view_.LastRow()));
+    row = std::clamp(row, 0, std::max(0, std::min<int>(view_.LastRow(), last - top)));
+    view_.top = static_cast<int16_t>(top);
+    view_.selected_row = static_cast<int16_t>(row);
+    view_.previous_top = view_.top;
+  }
+
+  void MakeListSlider(int slider_y, int length) {
+    const int last = gui_.FileListLast;
+    const bool scrolls = last >= view_.LastRow();
+    MakeSlider(gui_, kListSlider, static_cast<uint16_t>(x_ + 195), static_cast<uint16_t>(slider_y),
+               static_cast<uint16_t>(length), static_cast<uint16_t>(scrolls ? last : 1),
+               static_cast<uint16_t>(scrolls ? view_.LastRow() : 1), kVerticalSlider, -1);
+  }
+
+  void ShowList() {
+    if (view_.has_entries) {
+      for (int16_t row = 0; row < view_.rows; ++row) {
+        if (EntryExists(gui_, view_, view_.top + row)) {
+          DrawListRow(gui_, row, static_cast<int16_t>(view_.top + row), view_.parts, Highlight::No);
+        }
+      }
+      DrawListRow(gui_, view_.selected_row, view_.SelectedIndex(), view_.parts, Highlight::Yes);
+    } else {
+      HidePointer(gui_);
+      WriteLine(kListWindow, "No files found");
+      ShowPointer(gui_);
+    }
+  }
+
+  void ShowLines() {
+    HidePointer(gui_);
+    WriteLine(kPathWindow, ShortenedPath(pattern_));
+    ShowPointer(gui_);
+    ShowSelectedEntry();
+  }
+
+  void WriteLine(uint8_t window, std::string_view text) {
+    gui_.machine.Screen().SetColor(gui_.colours.LightColour);
+    WindowText(gui_, window, 0, 0, text, gui_.colours.DarkColour);
+  }
+
+  // The name line shows a file as its name and a directory or a drive as a path part (..\, C:\).
+  std::string SelectedLine() const {
+    const FileListEntry* entry = SelectedEntry(gui_, view_);
+    if (entry == nullptr) {
+      return "";
+    }
+    return IsDirectoryOrDrive(*entry) ? entry->name.str() + "\\" : FullName(*entry);
+  }
+
+  bool DirectorySelected() const {
+    const FileListEntry* entry = SelectedEntry(gui_, view_);
+    return entry != nullptr && IsDirectoryOrDrive(*entry);
+  }
+
+  bool FileSelected() const {
+    const FileListEntry* entry = SelectedEntry(gui_, view_);
+    return entry != nullptr && IsFile(*entry);
+  }
+
+  void Pass() {
+    PollEvents(gui_, false);
+    const bool free_press = gui_.ClickedButton == -1 && gui_.ActiveSlider == -1;
+
+    if (WindowRowAtPointer(gui_, kListWindow) != -1 && gui_.MouseButtons == kLeftButton && free_press) {
+      FollowPointerUntilRelease();
+      if (gui_.double_click.DoubleClicked && FileSelected()) {
+        gui_.double_click.DoubleClicked = false;
+        accepted_ = true;
+      }
+    }
+
+    if (gui_.ClickedButton == static_cast<int8_t>(kOkButton) && !DirectorySelected()) {
+      accepted_ = true;
+    }
+    if (gui_.ClickedButton == static_cast<int8_t>(kCancelButton)) {
+      cancelled_ = true;
+    }
+
+    if (WindowColumnAtPointer(gui_, kNameWindow) != -1 && gui_.MouseButtons == kLeftButton && free_press) {
+      EditName(flags_.must_exist ? TypedName::MustBeListed : TypedName::AnyName);
+    }
+
+    if (WindowRowAtPointer(gui_, kListWindow) != -1 &&
+        (gui_.MouseButtons == kRightButton || gui_.double_click.DoubleClicked)) {
+      if (gui_.MouseButtons == kRightButton && gui_.ClickedButton == -1 && gui_.ActiveSlider == -1) {
+        FollowPointerUntilRelease();
+      }
+      if (const FileListEntry* entry = SelectedEntry(gui_, view_); entry && IsDirectoryOrDrive(*entry)) {
+        ChangeDirectory(*entry);
+      }
+    }
+
+    ListKeysAndSlider(gui_, view_, *this);
+    view_.previous_top = view_.top;
+  }
+
+  // The highlight follows the pointer over the rows while the button is held, so the user can drag it.
+  void FollowPointerUntilRelease() {
+    while (true) {
+      const int16_t row = WindowRowAtPointer(gui_, kListWindow);
+      if (row != -1 && row != view_.selected_row && EntryExists(gui_, view_, view_.top + row)) {
+        SelectRow(gui_, view_, row);
+        ShowSelectedEntry();
+      }
+      if (gui_.MouseButtons == 0) {
+        return;
+      }
+      UpdateMouse(gui_, 0);
+    }
+  }
+
+  // The edit starts from the selected entry. Coming back with that very text (nothing typed, or Escape)
+  // is no choice; any other name waits for Ok unless it can be taken at once.
+  void EditName(TypedName rule) {
+    const FileListEntry* entry = SelectedEntry(gui_, view_);
+    const std::string initial = entry == nullptr             ? ""
+                                : IsDirectoryOrDrive(*entry) ? entry->name.str()
+                                                             : FullName(*entry);
+    const uint8_t light = gui_.colours.LightColour;
+    const uint8_t dark = gui_.colours.DarkColour;
+    const std::string typed = UpperCase(EditText(gui_, kNameWindow, 0, 0, kNameLength, initial, light, dark));
+    if (typed == initial) {
+      ShowSelectedEntry();
+      return;
+    }
+    typed_name_ = typed;
+    if (rule == TypedName::AnyName || FileInList(gui_, typed)) {
+      accepted_ = true;
+    }
+  }
+
+  void ChangeDirectory(const FileListEntry& entry) {
+    const std::string name = entry.name.str();
+    if (name == "..") {
+      directory_ = ParentDirectory(directory_);
+    } else if (!name.empty() && name.back() == ':') {
+      directory_ = name + "\\";
+    } else if (name != ".") {
+      directory_ += name + "\\";
+    }
+    pattern_ = (directory_ + mask_).substr(0, kPathTextLimit);
+    accepted_ = cancelled_ = false;
+    typed_name_.clear();
+
+    HidePointer(gui_);
+    ClearWindow(gui_, kListWindow);
+    SetPointerShape(gui_, kBusy);
+    view_.has_entries = ScanDirectory(gui_, pattern_, flags_.labels, flags_.drives);
+    view_.top = view_.selected_row = view_.previous_top = 0;
+    SetPointerShape(gui_, kArrow);
+    UpdateMouse(gui_, 0);
+
+    ClearWindow(gui_, kListWindow);
+    ClearWindow(gui_, kPathWindow);
+    ClearWindow(gui_, kNameWindow);
+    MakeButton(gui_, kOkButton, x_ + 4, LineY(69), 6, "Ok", "", -1);
+    // Made again, the slider sits a pixel higher and is a pixel longer, and Cancel a pixel further
+    // right, than when the dialog opened.
+    MakeListSlider(y_ + 8, 9 * view_.rows + 13);
+    if (gui_.FileListLast > view_.rows) {
+      SetSliderValue(gui_, kListSlider, 0);
+    }
+    MakeButton(gui_, kCancelButton, x_ + 150, LineY(69), 6, "Cancel", "", -1);
+
+    ShowList();
+    ShowLines();
+    ShowPointer(gui_);
+    while (gui_.MouseButtons != 0) {
+      UpdateMouse(gui_, 0);
+    }
+  }
+
+  std::string Close() {
+    std::string result;
+    if (!cancelled_) {
+      const FileListEntry* entry = SelectedEntry(gui_, view_);
+      result = !typed_name_.empty() ? typed_name_ : entry && IsFile(*entry) ? FullName(*entry) : "";
+    }
+    if (accepted_) {
+      gui_.SelectorDirectory = directory_;
+    }
+    borrowed_->GiveBack();
+    RestoreArea(gui_, kSelectorSlot, x_, y_);
+    gui_.SaveSlots[kSelectorSlot] = std::move(saved_slot_);
+    gui_.SelectorRow = flags_.remember_position ? view_.selected_row : 0;
+    gui_.SelectorTop = flags_.remember_position ? view_.top : 0;
+    return result;
+  }
+
+  Gui& gui_;
+  int x_;
+  int y_;
+  SelectorFlags flags_;
+  ListView view_;
+  std::string pattern_;
+  std::string directory_;
+  std::string mask_;
+  std::string typed_name_;
+  bool accepted_ = false;
+  bool cancelled_ = false;
+  SaveSlot saved_slot_;
+  std::optional<BorrowedSlots> borrowed_;
+};
+
+}  // namespace
+
+std::string FileSelector(Gui& gui, int16_t x, int16_t y, int16_t rows, std::string_view pattern,
+                         const SelectorFlags& flags) {
+  return Selector(gui, x, y, rows, pattern, flags).Run();
+}
+
+std::string ShortenedPath(std::string_view pattern) {
+  if (pattern.size() <= kPathLineLimit) {
+    return std::string(pattern);
+  }
+  return std::string(pattern.substr(0, 13)) + "..." + std::string(pattern.substr(pattern.size() - 8));
+}
+
+std::string ParentDirectory(std::string_view directory) {
+  const std::size_t last = directory.rfind('\\');
+  if (last == std::string_view::npos || last == 0) {
+    return std::string(directory);
+  }
+  const std::size_t before = directory.rfind('\\', last - 1);
+  if (before == std::string_view::npos) {
+    return std::string(directory);
+  }
+  return std::string(directory.substr(0, before + 1));
+}
+
+}  // namespace tolvex
