@@ -26,8 +26,10 @@ work=$(mktemp -d)
 mkdir -p "$work/shots" "$work/c/TMP"
 run_dir=
 program_pid=
+watcher_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
   [ -n "$run_dir" ] && rm -rf "$run_dir"
@@ -122,14 +124,20 @@ start_program() {
     fail "cannot put the program into $run_dir"
   local colour
   colour=$("$picture_tool" colour "$work/shots/$3" "$1" "$2") || fail "no colour at $1,$2 of $3"
+  : >"$work/first-frame.txt"
   "$x_client" first-frame Tolvex "$1" "$2" "$colour" 20000 >"$work/first-frame.txt" 2>&1 &
-  local watcher=$!
+  watcher_pid=$!
   wait_for 5 grep -q -x ready "$work/first-frame.txt" || fail "e2e_x did not start: $(cat "$work/first-frame.txt")"
   local started_ns
   started_ns=$(date +%s%N)
   (cd "$run_dir" && exec ./TOLVEX >out.txt 2>err.txt </dev/null) &
   program_pid=$!
-  wait "$watcher" || fail "the first frame never showed: $(cat "$work/first-frame.txt")"
+  while kill -0 "$watcher_pid" 2>/dev/null; do
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its first frame"
+    sleep 0.01
+  done
+  wait "$watcher_pid" || fail "the first frame never showed: $(cat "$work/first-frame.txt")"
+  watcher_pid=
   local viewable_ns frame_ns
   read -r viewable_ns frame_ns window < <(tail -n 1 "$work/first-frame.txt")
   start_ms=$(((frame_ns - started_ns) / 1000000))
