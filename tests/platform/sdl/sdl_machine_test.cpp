@@ -146,8 +146,8 @@ TEST_F(OffscreenMachineTest, APressAndItsReleaseArrivingTogetherAreBothSeen) {
     while (machine.ReadMouse().buttons != 0 &&
            std::chrono::steady_clock::now() - pressed_at < std::chrono::milliseconds(500)) {
     }
-    // SDL counts whole milliseconds, so allow for one.
-    EXPECT_GE(std::chrono::steady_clock::now() - pressed_at, std::chrono::milliseconds(29)) << c.first_polls;
+    // SDL's own clock counts whole milliseconds and is not the one measured here: allow some slack.
+    EXPECT_GE(std::chrono::steady_clock::now() - pressed_at, std::chrono::milliseconds(20)) << c.first_polls;
     EXPECT_EQ(machine.ReadMouse().buttons, 0) << c.first_polls;
   }
 }
