@@ -328,7 +328,9 @@ class Selector final : public ListOwner {
       const FileListEntry* entry = SelectedEntry(gui_, view_);
       result = !typed_name_.empty() ? typed_name_ : entry && IsFile(*entry) ? FullName(*entry) : "";
     }
-    if (accepted_) {
+    // A cancel in the same pass as an accept wins for the directory as well as for the result: the user
+    // chose nothing, so the place of the last choice stays.
+    if (accepted_ && !cancelled_) {
       gui_.SelectorDirectory = directory_;
     }
     borrowed_->GiveBack();

@@ -23,11 +23,12 @@ class LineBuilder {
 };
 
 // A real floppy drive is given to the emulator by its letter; an image by its full path.
-std::string DiskText(const LauncherSettings& settings, std::string_view choice) {
+std::string DiskText(const LauncherSettings& settings, const FixedText<255>& choice,
+                     const FixedText<255>& picked_in) {
   if (choice == "A:" || choice == "B:") {
-    return std::string(choice);
+    return choice.str();
   }
-  return settings.DiskPath.str() + std::string(choice);
+  return ChosenImagePath(picked_in, settings.DiskPath, choice);
 }
 
 }  // namespace
@@ -72,13 +73,13 @@ std::string FormatOptionFile(const LauncherSettings& s) {
     out.Add("-uperiod ", s.UpdatePeriod);
   }
   if (s.DiskAFile != kNoFile) {
-    out.Add("-diska ", DiskText(s, s.DiskAFile));
+    out.Add("-diska ", DiskText(s, s.DiskAFile, s.DiskADirectory));
   }
   if (s.DiskBFile != kNoFile) {
-    out.Add("-diskb ", DiskText(s, s.DiskBFile));
+    out.Add("-diskb ", DiskText(s, s.DiskBFile, s.DiskBDirectory));
   }
   if (s.TapeFile != kNoFile) {
-    out.Add("-tape ", s.TapePath.str() + s.TapeFile.str());
+    out.Add("-tape ", ChosenImagePath(s.TapeDirectory, s.TapePath, s.TapeFile));
   }
   if (s.PrinterFile != kNoFile) {
     out.Add("-printer ", s.PrinterFile);

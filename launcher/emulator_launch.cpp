@@ -11,12 +11,11 @@ namespace tolvex {
 // long ROM directory reaches it uncut.
 std::string CommandTail(const LauncherSettings& settings) {
   std::string tail = "@FMSX.CFG";
-  for (const FixedText<255>* rom : {&settings.FirstRomFile, &settings.SecondRomFile}) {
-    if (*rom != kNoFile) {
-      tail += ' ';
-      tail += settings.RomPath.str();
-      tail += rom->str();
-    }
+  if (settings.FirstRomFile != kNoFile) {
+    tail += ' ' + ChosenImagePath(settings.FirstRomDirectory, settings.RomPath, settings.FirstRomFile);
+  }
+  if (settings.SecondRomFile != kNoFile) {
+    tail += ' ' + ChosenImagePath(settings.SecondRomDirectory, settings.RomPath, settings.SecondRomFile);
   }
   return tail;
 }

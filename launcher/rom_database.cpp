@@ -138,15 +138,17 @@ std::optional<std::string> RewrittenDatabase(TextFileReader* reader, const RomIn
     if (has_key && !replaced && SameKey(record.FileName, copy.FileName)) {
       AppendRecord(database, copy);
       replaced = true;
-    } else if (outcome.read == RecordRead::kComplete) {
+    } else if (outcome.read == RecordRead::kComplete ||
+               (outcome.read == RecordRead::kPartial && !outcome.blank)) {
+      // A record the file ends inside still names a ROM; it is kept as it reads back. Only the empty
+      // record that trailing blank lines make is left out.
       AppendRecord(database, record);
     }
     if (outcome.read == RecordRead::kComplete) {
       continue;
     }
-    // A record cut short by the end of the file is not copied. A number line that is no number makes the
-    // rest of the file unreadable: unless what is left is only blank lines, a new file would drop every
-    // record behind it.
+    // A number line that is no number makes the rest of the file unreadable: unless what is left is only
+    // blank lines, a new file would drop every record behind it.
     if (outcome.read == RecordRead::kMalformed && !(outcome.blank && RestIsBlank(*reader))) {
       return std::nullopt;
     }

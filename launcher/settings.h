@@ -3,6 +3,7 @@
 // The launcher's context owns the one instance; a fresh record is all zeros and empty texts.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "launcher/rom_database.h"
@@ -30,6 +31,14 @@ struct LauncherSettings {
   FixedText<255> TapeFile;
   FixedText<255> PrinterFile;
   FixedText<255> SoundLogFile;
+  // Where each chosen image was picked. The three directories above follow the latest choice of their
+  // kind, so an image chosen before may lie in another directory; empty means the directory of its kind.
+  // Not kept between runs, like the choices themselves.
+  FixedText<255> FirstRomDirectory;
+  FixedText<255> SecondRomDirectory;
+  FixedText<255> DiskADirectory;
+  FixedText<255> DiskBDirectory;
+  FixedText<255> TapeDirectory;
 
   uint8_t EmulatorType = 0;  // 0 MSX1, 1 MSX2, 2 MSX2+
   uint8_t VideoMode = 0;
@@ -72,5 +81,12 @@ struct LauncherSettings {
 // the flags are left as they are. The colour scheme is the caller's: start-up sets the launcher's colours
 // itself before anything is drawn.
 void SetDefaultSettings(LauncherSettings& settings);
+
+// A chosen image's full path: the directory it was picked in, or the directory of its kind when none was
+// noted, then its name.
+inline std::string ChosenImagePath(const FixedText<255>& picked_in, const FixedText<255>& kind_directory,
+                                   const FixedText<255>& name) {
+  return (picked_in.empty() ? kind_directory.str() : picked_in.str()) + name.str();
+}
 
 }  // namespace tolvex

@@ -23,8 +23,18 @@ std::optional<HostEntry> InspectHostPath(const std::string& path) {
                : S_ISDIR(info.st_mode) ? HostKind::kDirectory
                                        : HostKind::kOther;
   // The super-user may write anything, so a file is also read-only when no write bit is set at all, as a
-  // DOS program would expect of a file marked so.
-  entry.writable = (info.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+  // DOS program would expect of a file marked so. The owner's own bit answers for the owner; only other
+  // cases need the system's full check, which costs as much again as the stat itself.
+  const uid_t user = ::geteuid();
+  if ((info.st_mode & 0222) == 0) {
+    entry.writable = false;
+  } else if (user == 0) {
+    entry.writable = true;
+  } else if (info.st_uid == user) {
+    entry.writable = (info.st_mode & S_IWUSR) != 0;
+  } else {
+    entry.writable = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+  }
   entry.size = entry.kind == HostKind::kRegular ? static_cast<int64_t>(info.st_size) : 0;
   return entry;
 }

@@ -27,8 +27,11 @@ void FollowDirectory(FixedText<255>& directory, std::string_view selector_direct
 
 }  // namespace
 
+// Number 6 is left out: it is never made, and switched on its empty record would take a click at the
+// screen's top-left corner and draw a stray button there.
 void SetControlsActive(Launcher& launcher, bool on) {
-  SetButtonsActive(launcher.gui, 0, kLastMainButton, on);
+  SetButtonsActive(launcher.gui, 0, kUnusedMainButton - 1, on);
+  SetButtonsActive(launcher.gui, kUnusedMainButton + 1, kLastMainButton, on);
   for (uint8_t n = 0; n < kMainSliderCount; ++n) {
     SetSliderActive(launcher.gui, n, on);
   }

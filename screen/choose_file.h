@@ -15,7 +15,7 @@ std::string ChooseFile(Launcher& launcher, std::string_view pattern, std::string
 // a ROM sets the mapper and machine types its database record asks for.
 void TakeChosenFile(Launcher& launcher, std::string_view name, std::string_view kind);
 
-// Switches buttons 0-32, then sliders 0-9, on or off; nothing is redrawn.
+// Switches buttons 0-32 but the unused 6, then sliders 0-9, on or off; nothing is redrawn.
 void SetControlsActive(Launcher& launcher, bool on);
 
 }  // namespace tolvex

@@ -56,13 +56,15 @@ void ChooseRom(Launcher& launcher, int which) {
   SaveNamedRomInfo(launcher, info);
   const std::string name = ChooseFile(launcher, s.RomPath.str() + "*.rom", "rom");
   file = name;
+  (which == 1 ? s.FirstRomDirectory : s.SecondRomDirectory) = s.RomPath;
   LookUpRomInfo(launcher.dos(), file, info);
   ShowRomInfo(launcher, which);
   ShowFileFields(launcher);
 }
 
-void ChooseDisk(Launcher& launcher, FixedText<255>& disk) {
+void ChooseDisk(Launcher& launcher, FixedText<255>& disk, FixedText<255>& picked_in) {
   disk = ChooseFile(launcher, launcher.settings.DiskPath.str() + "*.dsk", "dsk");
+  picked_in = launcher.settings.DiskPath;
   ShowFileFields(launcher);
 }
 
@@ -158,10 +160,10 @@ void DispatchButton(Launcher& launcher) {
       Quit(launcher);
       break;
     case kDiskAFileButton:
-      ChooseDisk(launcher, s.DiskAFile);
+      ChooseDisk(launcher, s.DiskAFile, s.DiskADirectory);
       break;
     case kDiskBFileButton:
-      ChooseDisk(launcher, s.DiskBFile);
+      ChooseDisk(launcher, s.DiskBFile, s.DiskBDirectory);
       break;
     case kVerboseButton:
       StepVerbose(s.Verbose);
@@ -181,6 +183,7 @@ void DispatchButton(Launcher& launcher) {
       break;
     case kTapeFileButton:
       s.TapeFile = ChooseFile(launcher, s.TapePath.str() + "*.cas", "cas");
+      s.TapeDirectory = s.TapePath;
       ShowFileFields(launcher);
       break;
     case kJoystickButton:

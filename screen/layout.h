@@ -14,7 +14,6 @@ enum MainButton : uint8_t {
   kModeSwitchesButton = 3,
   kSoundDeviceButton = 4,
   kMegaromTypeButton = 5,
-  // Number 6 is never made.
   kFirstRomFileButton = 7,
   kSecondRomFileButton = 8,
   kLaunchButton = 9,
@@ -43,6 +42,8 @@ enum MainButton : uint8_t {
   kSoundLogFileButton = 32,
 };
 
+// Number 6 is never made.
+constexpr uint8_t kUnusedMainButton = 6;
 constexpr uint8_t kLastMainButton = 32;
 
 enum MainSlider : uint8_t {

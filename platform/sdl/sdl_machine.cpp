@@ -23,8 +23,11 @@ constexpr uint32_t kIdleWaitMs = 10;
 // After input the program needs a few polls (mouse, clock, keyboard) before it has drawn its answer; those
 // polls do not wait, so the answer is not held up by one wait per poll.
 constexpr int kBusyPollsAfterInput = 16;
-// A button change is held back until this many polls have passed since the previous one.
+// A button change is held back until this many polls and this much time have passed since the previous
+// one, so a press and release that arrive together (a tap on a touchpad, a synthetic click) still look like
+// a short press to a program that reads the mouse several times before it acts on the press.
 constexpr int kButtonHoldPolls = 2;
+constexpr uint64_t kButtonHoldMs = 30;
 
 }  // namespace
 
@@ -100,7 +103,7 @@ bool SdlMachine::HandleQueuedEvents(Pump pump) {
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     const bool button_change = IsButtonEvent(event) && ButtonBit(event.button.button) != 0;
-    if (button_change && button_hold_polls_ > 0) {
+    if (button_change && (button_hold_polls_ > 0 || SDL_GetTicks64() - button_change_ms_ < kButtonHoldMs)) {
       events_held_ = true;
       break;
     }
@@ -112,6 +115,7 @@ bool SdlMachine::HandleQueuedEvents(Pump pump) {
     }
     if (button_change) {
       button_hold_polls_ = kButtonHoldPolls;
+      button_change_ms_ = SDL_GetTicks64();
     }
     applied = true;
   }

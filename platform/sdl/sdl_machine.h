@@ -60,6 +60,7 @@ class SdlMachine : public Machine {
   // Polls left before another button change may apply, so that a press and its release that arrive
   // together are both seen by the program, as a person's click always is.
   int button_hold_polls_ = 0;
+  uint64_t button_change_ms_ = 0;
   bool events_held_ = false;
   // Polls left that do not wait for an event, because input arrived shortly before.
   int busy_polls_ = 0;

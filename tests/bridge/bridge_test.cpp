@@ -2,7 +2,11 @@
 // the option file found the DOS way, and the executable's messages and exit codes.
 #include "tools/openmsx_bridge/bridge.h"
 
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <filesystem>
 #include <sstream>
@@ -85,15 +89,22 @@ TEST_F(BridgePlanTest, OptionFileByDosPathAndConfigBesideTheProgram) {
 }
 
 TEST_F(BridgePlanTest, WithoutAnInheritedTableCIsTheHostsRoot) {
+  // A folder whose name is already a DOS name: aliases of the host's shared /tmp would change while other
+  // programs make and remove folders there.
+  std::string folder = "/tmp/tbXXXXXX";
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  std::filesystem::create_directories(folder + "/roms");
+  std::ofstream(folder + "/roms/first.rom") << "rom";
   DriveTable root;
   root.Map('C', "/");
-  const auto rom = DosView(root).DosPathOf(Host("roms/first.rom"));
+  const auto rom = DosView(root).DosPathOf(folder + "/roms/first.rom");
   ASSERT_TRUE(rom);
   BridgeInputs inputs{{*rom}, std::nullopt, (launcher_ / "none.cfg").string()};
   const auto plan = PlanBridgeRun(inputs);
+  std::filesystem::remove_all(folder);
   ASSERT_TRUE(plan) << plan.error;
   EXPECT_EQ(Shown(plan.value->arguments),
-            Shown({"-machine", "C-BIOS_MSX1", "-carta", Host("roms/first.rom")}));
+            Shown({"-machine", "C-BIOS_MSX1", "-carta", folder + "/roms/first.rom"}));
 }
 
 TEST_F(BridgePlanTest, ErrorsNameWhatIsWrong) {

@@ -183,6 +183,14 @@ TEST(FileSelector, Mouse) {
          Keys(in, {"Down", "Escape"});
        },
        "", kEarlierDirectory},
+      {"Escape typed while a double click on a file is held cancels that very pass", "C:\\ROMS\\*.ROM",
+       [](ScriptedInput& in) {
+         ClickRow(in, kGameRow);
+         in.Wait(30).Move(kRowPointerX, RowPointerY(kGameRow)).Press();
+         in.Wait(10).Key("Escape");
+         in.Wait(10).Release();
+       },
+       "", kEarlierDirectory},
       {"Enter on a file", "C:\\ROMS\\*.ROM",
        [](ScriptedInput& in) {
          ClickRow(in, kOtherRow);

@@ -178,6 +178,18 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"-diskb C:\\DSK\\GAME.DSK"},
                  {}},
+        LineCase{"images picked in other directories keep them",
+                 [](auto& s) {
+                   s.DiskPath = "C:\\NOW\\";
+                   s.TapePath = "C:\\NOW\\";
+                   s.DiskAFile = "A.DSK";
+                   s.DiskADirectory = "C:\\OLD\\";
+                   s.DiskBFile = "B.DSK";
+                   s.TapeFile = "T.CAS";
+                   s.TapeDirectory = "D:\\TAPES\\";
+                 },
+                 {"-diska C:\\OLD\\A.DSK", "-diskb C:\\NOW\\B.DSK", "-tape D:\\TAPES\\T.CAS"},
+                 {}},
         LineCase{"none is case-sensitive", [](auto& s) { s.TapeFile = "NONE"; }, {"-tape C:\\EMU\\NONE"}, {}},
         LineCase{"printer file has no directory",
                  [](auto& s) { s.PrinterFile = "PRN.TXT"; },

@@ -39,6 +39,18 @@ TEST(CommandTail, NamesTheOptionFileAndTheChosenRoms) {
   }
 }
 
+// The directory of the latest ROM choice is the ROM directory, but each ROM goes with the directory it was
+// picked in: two ROMs from two directories both reach the emulator.
+TEST(CommandTail, EachRomFromTheDirectoryItWasPickedIn) {
+  LauncherSettings settings;
+  settings.RomPath = "C:\\B\\";
+  settings.FirstRomFile = "ONE.ROM";
+  settings.FirstRomDirectory = "C:\\A\\";
+  settings.SecondRomFile = "TWO.ROM";
+  settings.SecondRomDirectory = "C:\\B\\";
+  EXPECT_EQ(CommandTail(settings), "@FMSX.CFG C:\\A\\ONE.ROM C:\\B\\TWO.ROM");
+}
+
 // The tail is handed over whole: DOS's 126-character limit is the program runner's business, and
 // cutting at 255 here would hand a host program a ROM path that names another file.
 TEST(CommandTail, KeepsALongRomDirectoryWhole) {

@@ -175,13 +175,32 @@ TEST_F(SaveTest, RecordsAreCopiedAsTheyReadBack) {
                  Lines(kPenguin));
 }
 
-TEST_F(SaveTest, TrailingBlankLinesAndACutRecordAreNotCopied) {
-  for (const std::string& tail : {std::string("\r\n"), std::string("\r\n\r\n\r\n"), std::string("  \r\n\r\n"),
-                                  CrLfLines({"HALF.ROM", "6"})}) {
+TEST_F(SaveTest, TrailingBlankLinesAreNotCopied) {
+  for (const std::string& tail :
+       {std::string("\r\n"), std::string("\r\n\r\n\r\n"), std::string("  \r\n\r\n")}) {
     SCOPED_TRACE(tail);
     WriteHostFile("ROMS.CFG", Lines(kKnight) + tail);
     SaveRomInfo(dos(), kAleste);
     ExpectDatabase(Lines(kKnight) + Lines(kAleste));
+  }
+}
+
+// A record the file ends inside still names a ROM: it is copied as it reads back, its missing lines as
+// empty texts and 0, rather than lost.
+TEST_F(SaveTest, ACutRecordIsCopiedAsItReadsBack) {
+  struct Case {
+    std::string tail;
+    RomInfo copied;
+  };
+  for (const Case& c :
+       {Case{CrLfLines({"HALF.ROM"}), Record("HALF.ROM", 0, 0, "", "", "")},
+        Case{CrLfLines({"HALF.ROM", "6"}), Record("HALF.ROM", 6, 0, "", "", "")},
+        Case{CrLfLines({"HALF.ROM", "6", "1", "Half"}), Record("HALF.ROM", 6, 1, "Half", "", "")},
+        Case{"HALF.ROM\r\n6\r\n1\r\nHalf\r\nPub", Record("HALF.ROM", 6, 1, "Half", "Pub", "")}}) {
+    SCOPED_TRACE(c.tail);
+    WriteHostFile("ROMS.CFG", Lines(kKnight) + c.tail);
+    SaveRomInfo(dos(), kAleste);
+    ExpectDatabase(Lines(kKnight) + Lines(c.copied) + Lines(kAleste));
   }
 }
 

@@ -88,6 +88,9 @@ TEST_F(ChooseFileTest, ControlsAreSwitchedInNumberRanges) {
   for (int n : {0, 5, 7, 32}) {
     EXPECT_TRUE(gui.ButtonTable[n].active) << "button " << n;
   }
+  // Number 6 is never made: switched on, its empty record would answer a click at (0, 0) and draw a
+  // stray button there.
+  EXPECT_FALSE(gui.ButtonTable[6].active);
   for (int n = 0; n < 10; ++n) {
     EXPECT_TRUE(gui.SliderTable[n].active) << "slider " << n;
   }

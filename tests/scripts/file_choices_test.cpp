@@ -70,6 +70,22 @@ TEST(FileChoices, RomsFromAnotherDirectoryBringTheirTypesAndReachTheLaunch) {
   EXPECT_NE(scenario.Read("ROMS.CFG").find("OTHER.ROM\r\n6\r\n2\r\n"), std::string::npos);
 }
 
+// The ROM directory follows the latest choice, but a ROM chosen before keeps the directory it came from.
+TEST(FileChoices, RomsFromTwoDirectoriesBothReachTheEmulator) {
+  Scenario scenario;
+  MakeImages(scenario);
+  scenario.Write("MORE/THIRD.ROM", std::string(16384, 'T'));
+  scenario.Write("FMSX-DOS.EXE", "#!/bin/sh\nprintf '%s\\n' \"$@\" > ARGS.TXT\n");
+  std::filesystem::permissions(scenario.Folder() / "FMSX-DOS.EXE", std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add);
+  const ScenarioRun run = scenario.Run("roms_two_directories");
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(CaptionsOf(run.log, ButtonPlace{305, 105, 32}),
+            (std::vector<std::string>{"Second rom-file:None", "Second rom-file:THIRD.ROM"}));
+  EXPECT_EQ(scenario.Read("ARGS.TXT"), "@FMSX.CFG\nC:\\GAMES\\GAME.ROM\nC:\\MORE\\THIRD.ROM\n");
+  EXPECT_EQ(scenario.Read("tolvex.cfg"), "rpath C:\\MORE\\\r\ndpath C:\\\r\ntpath C:\\\r\n");
+}
+
 TEST(FileChoices, DisksAndTapesKeepTheirOwnDirectoriesAndACancelClears) {
   Scenario scenario;
   MakeImages(scenario);

@@ -116,31 +116,39 @@ class OffscreenMachineTest : public ::testing::Test {
   SdlMachine machine{MachineSetup{}};
 };
 
-// A press and its release that arrive together stay apart by two polls, so whichever of the program's
-// polls comes first, the mouse reading after the next one shows the button down.
+// A press and its release that arrive together stay apart by two polls and 30 ms, so whichever of the
+// program's polls comes first, the mouse reading after the next one shows the button down, and it stays
+// down long enough for a program that reads the mouse several times before acting on a press.
 TEST_F(OffscreenMachineTest, APressAndItsReleaseArrivingTogetherAreBothSeen) {
   struct Case {
-    const char* polls;  // m: a mouse read, k: a key test; the reading is noted after each m
+    const char* first_polls;  // m: a mouse read, k: a key test; the reading is noted after each m
     const char* readings;
   };
   const Case cases[] = {
-      {"mmmm", "1100"},
-      {"kmkmkm", "100"},
-      {"mkmkmk", "100"},
+      {"mmmm", "1111"},
+      {"kmkmkm", "111"},
+      {"mkmkmk", "111"},
   };
   for (const Case& c : cases) {
     Settle();
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    const auto pressed_at = std::chrono::steady_clock::now();
     std::string readings;
-    for (const char* poll = c.polls; *poll; ++poll) {
+    for (const char* poll = c.first_polls; *poll; ++poll) {
       if (*poll == 'm') {
         readings += static_cast<char>('0' + machine.ReadMouse().buttons);
       } else {
         machine.KeyWaiting();
       }
     }
-    EXPECT_EQ(readings, c.readings) << c.polls;
+    EXPECT_EQ(readings, c.readings) << c.first_polls;
+    while (machine.ReadMouse().buttons != 0 &&
+           std::chrono::steady_clock::now() - pressed_at < std::chrono::milliseconds(500)) {
+    }
+    // SDL's own clock counts whole milliseconds and is not the one measured here: allow some slack.
+    EXPECT_GE(std::chrono::steady_clock::now() - pressed_at, std::chrono::milliseconds(20)) << c.first_polls;
+    EXPECT_EQ(machine.ReadMouse().buttons, 0) << c.first_polls;
   }
 }
 
@@ -152,7 +160,8 @@ TEST_F(OffscreenMachineTest, TwoQuickClicksAreTwoPresses) {
   }
   int presses = 0;
   uint8_t before = 0;
-  for (int i = 0; i < 12; ++i) {
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300)) {
     const uint8_t now = machine.ReadMouse().buttons;
     presses += (now & 1) != 0 && (before & 1) == 0;
     before = now;
