@@ -270,11 +270,24 @@ std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t at
     return found;
   }
   const std::string host_folder = place->HostPath();
+  const bool at_root = place->below.empty();
+  const auto add_dots = [&] {
+    if (!at_root && (attributes & kAttrDirectory)) {
+      for (const char* dots : {".", ".."}) {
+        if (MatchesDosMask(dots, mask)) {
+          found.push_back({dots, kAttrDirectory, 0});
+        }
+      }
+    }
+  };
   const auto names = folders_->Names(host_folder);
   if (!names) {
+    // A sub-directory that can't be read still has its way back up, as every DOS directory does.
+    if (IsHostDirectory(host_folder) && attributes != kAttrVolumeLabel) {
+      add_dots();
+    }
     return found;
   }
-  const bool at_root = place->below.empty();
 
   if ((attributes & kAttrVolumeLabel) && at_root) {
     if (const auto label = VolumeLabel(place->drive)) {
@@ -288,13 +301,7 @@ std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t at
   if (attributes == kAttrVolumeLabel) {
     return found;
   }
-  if (!at_root && (attributes & kAttrDirectory)) {
-    for (const char* dots : {".", ".."}) {
-      if (MatchesDosMask(dots, mask)) {
-        found.push_back({dots, kAttrDirectory, 0});
-      }
-    }
-  }
+  add_dots();
   const std::string prefix = host_folder == "/" ? "/" : host_folder + "/";
   for (const FolderName& entry : names->Entries()) {
     if (entry.hidden || entry.dos.empty() || !MatchesDosMask(entry.dos, mask)) {

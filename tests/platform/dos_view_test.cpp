@@ -133,6 +133,20 @@ TEST_F(DosViewTest, EntriesCarryAttributesAndSizes) {
   EXPECT_EQ(dos.FindFiles("D:\\*.ROM", kFiles), roms);
 }
 
+// A sub-directory that can't be read still offers its way back up. Root reads it all the same: this runs
+// as an ordinary user in test_platform_unprivileged.
+TEST_F(DosViewTest, UnreadableSubdirectoryStillListsItsDots) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root reads every folder";
+  }
+  tmp_.Write("disk/LOCKED/INSIDE.ROM", "i");
+  fs::permissions(tmp_.path() / "disk/LOCKED", fs::perms::none);
+  const DosView dos(drives_);
+  EXPECT_EQ(Names(dos.FindFiles("D:\\LOCKED\\*.*", kAttrDirectory)), (std::vector<std::string>{".", ".."}));
+  EXPECT_TRUE(dos.FindFiles("D:\\LOCKED\\*.ROM", kAttrArchive).empty());
+  fs::permissions(tmp_.path() / "disk/LOCKED", fs::perms::owner_all);
+}
+
 TEST_F(DosViewTest, HugeFileSizeIsCapped) {
   fs::resize_file(tmp_.Write("disk/BIG.DSK"), 5'000'000'000);  // sparse
   const auto found = DosView(drives_).FindFiles("D:\\BIG.DSK", 0);

@@ -110,8 +110,8 @@ const std::vector<FolderCase>& Cases() {
          fs::create_symlink("LOOP", f.Run() / "ROMS/LOOP");
          fs::create_symlink("/nowhere/at/all", f.Run() / "ROMS/GONE");
        },
-       // (LOCKED) is the one directory listed. A folder that cannot be read lists nothing, not even (..), so
-       // the way out of it is Escape; the next selector opens in the ROM directory again.
+       // (LOCKED) is the one directory listed. A folder that cannot be read lists only (.) and (..); here the
+       // way out of it is Escape, and the next selector opens in the ROM directory again.
        std::string(kOpenFirstRom) + DoubleClickRow(kFirstEntryRow) + "key Escape\nwait 300\n" +
            kOpenFirstRom + DoubleClickRow(kFirstEntryRow + 1) + kExitYes,
        [](const HostileFolder& f, const HostileRun& run) {
