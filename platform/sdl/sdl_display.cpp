@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_display.h"
 
+#include <string_view>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -95,6 +97,13 @@ bool SdlDisplay::Create(const DisplayOptions& options) {
 }
 
 SdlDisplay::~SdlDisplay() {
+  // Under X the window is left to the end of the process, which closes the connection and with it the
+  // window: destroying it first races SDL's own wake-up message to that window, which Xlib now and then
+  // reports as a bad window and answers by ending the program with status 1.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string_view(driver) == "x11") {
+    return;
+  }
   if (texture_ != nullptr) {
     SDL_DestroyTexture(texture_);
   }
