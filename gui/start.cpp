@@ -61,14 +61,6 @@ int RegisterBgiDriver() {
 // BGI's VGAHI mode, 640 x 480 in 16 colours: the one mode this screen has.
 constexpr int16_t kVgaHighMode = 2;
 
-[[noreturn]] void FailStart(Gui& gui, std::string_view first_line) {
-  gui.machine.WriteLine(first_line);
-  gui.machine.WriteLine("       GUI initialization unsuccesful");
-  gui.machine.WriteLine("       Program halted");
-  // The program did not start, so it must not end as if it had: a failed start is exit code 1.
-  gui.machine.Exit(1);
-}
-
 void MarkControlsUnused(Gui& gui) {
   for (Window& window : gui.WindowTable) {
     window.title = kDeletedWindowTitle;
@@ -92,6 +84,14 @@ void ResetTables(Gui& gui) {
 }
 
 }  // namespace
+
+void FailStart(Gui& gui, std::string_view first_line) {
+  gui.machine.WriteLine(first_line);
+  gui.machine.WriteLine("       GUI initialization unsuccesful");
+  gui.machine.WriteLine("       Program halted");
+  // The program did not start, so it must not end as if it had: a failed start is exit code 1.
+  gui.machine.Exit(1);
+}
 
 constinit const PointerShape ArrowPointer = ShapeFromPicture(kArrowPicture);
 constinit const PointerShape BusyPointer = ShapeFromPicture(kBusyPicture);

@@ -15,6 +15,8 @@ void InitGuiTables(Gui& gui);
 // Opens the screen and the mouse; on failure prints the three lines and ends the program (exit code 1).
 void StartGui(Gui& gui, int16_t mode);
 [[noreturn]] void ShutDownGui(Gui& gui, std::string_view line);
+// The graphics could not be started: the first line, the two lines that follow it, exit code 1.
+[[noreturn]] void FailStart(Gui& gui, std::string_view first_line);
 void SetDefaultColours(Gui& gui);
 void SetLauncherColours(Gui& gui);
 void SetPaletteEntry(Gui& gui, uint8_t index, uint8_t red, uint8_t green, uint8_t blue);

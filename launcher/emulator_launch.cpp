@@ -1,5 +1,6 @@
 #include "launcher/emulator_launch.h"
 
+#include "gui/start.h"
 #include "launcher/configuration_writer.h"
 #include "launcher/rom_database.h"
 #include "screen/palette.h"
@@ -39,10 +40,7 @@ void LaunchEmulator(Launcher& launcher) {
   if (!machine.InitGraph()) {
     // Without a screen to come back to, the launcher could be neither used nor left. Everything was saved
     // before the run, so it stops the way a start without graphics does.
-    machine.WriteLine("ERROR: Graphics initialization error");
-    machine.WriteLine("       GUI initialization unsuccesful");
-    machine.WriteLine("       Program halted");
-    machine.Exit(1);
+    FailStart(launcher.gui, "ERROR: Graphics initialization error");
   }
   SetWorkingPalette(launcher.gui);
 }
