@@ -12,10 +12,7 @@ namespace tolvex {
 namespace {
 
 // The box's two buttons: the first caption always goes on 100, the second on 99.
-constexpr uint16_t kFirstButton = 100;
-constexpr uint16_t kSecondButton = 99;
 constexpr uint8_t kPopupWindow = 10;
-constexpr uint16_t kPopupSlot = 20;
 
 constexpr char kEnter[] = "\r";
 constexpr char kEscape[] = "\x1b";
@@ -78,13 +75,13 @@ void MakeBoxButtons(Gui& gui, const BoxGeometry& box, std::string_view caption1,
     return static_cast<uint16_t>(mid - 4 * (static_cast<int>(caption.size()) + 1));
   };
   if (caption2.empty()) {
-    MakeButton(gui, kFirstButton, centred(caption1), top, 0, caption1, kEnter, -1);
+    MakeButton(gui, kMessageBoxFirstButton, centred(caption1), top, 0, caption1, kEnter, -1);
   } else if (caption1.empty()) {
-    MakeButton(gui, kSecondButton, centred(caption2), top, 0, caption2, kEnter, -1);
+    MakeButton(gui, kMessageBoxSecondButton, centred(caption2), top, 0, caption2, kEnter, -1);
   } else {
-    MakeButton(gui, kFirstButton, box.x + 4, top, 0, caption1, kEnter, -1);
+    MakeButton(gui, kMessageBoxFirstButton, box.x + 4, top, 0, caption1, kEnter, -1);
     const int left = box.right - 8 * static_cast<int>(caption2.size()) - 12;
-    MakeButton(gui, kSecondButton, static_cast<uint16_t>(left), top, 0, caption2, kEscape, -1);
+    MakeButton(gui, kMessageBoxSecondButton, static_cast<uint16_t>(left), top, 0, caption2, kEscape, -1);
   }
 }
 
@@ -94,9 +91,9 @@ uint8_t RunModalLoop(Gui& gui) {
   do {
     ShowPointer(gui);
     PollEvents(gui, true);
-    if (gui.ClickedButton == kFirstButton) {
+    if (gui.ClickedButton == kMessageBoxFirstButton) {
       answer = 1;
-    } else if (gui.ClickedButton == kSecondButton) {
+    } else if (gui.ClickedButton == kMessageBoxSecondButton) {
       answer = 0;
     }
   } while (gui.ClickedButton < 0 && gui.MouseButtons != kRightButton);
@@ -134,8 +131,8 @@ uint8_t MessageBox(Gui& gui, int16_t x, int16_t y, std::string_view text, std::s
 
   HidePointer(gui);
   gui.machine.Screen().PutImage(corner_x, corner_y, under);
-  DeleteButton(gui, kFirstButton, /*erase=*/false);
-  DeleteButton(gui, kSecondButton, /*erase=*/false);
+  DeleteButton(gui, kMessageBoxFirstButton, /*erase=*/false);
+  DeleteButton(gui, kMessageBoxSecondButton, /*erase=*/false);
   ShowPointer(gui);
   gui.ModalButtonsOnly = false;
   gui.ClickedButton = clicked_before;
@@ -153,8 +150,8 @@ void InfoPopup(Gui& gui, int16_t x, int16_t y, std::string_view text, uint8_t st
   }
 
   const Window caller_window = gui.WindowTable[kPopupWindow];
-  gui.popup.PopupSlotBackup = std::move(gui.SaveSlots[kPopupSlot]);
-  gui.SaveSlots[kPopupSlot] = SaveSlot{};
+  gui.popup.PopupSlotBackup = std::move(gui.SaveSlots[kPopupSaveSlot]);
+  gui.SaveSlots[kPopupSaveSlot] = SaveSlot{};
   gui.popup.PopupShown = true;
 
   if (style == kAlertStyle) {
@@ -172,7 +169,7 @@ void InfoPopup(Gui& gui, int16_t x, int16_t y, std::string_view text, uint8_t st
   const uint16_t origin_x = on_screen(x - 10), origin_y = on_screen(y - 20);
 
   HidePointer(gui);
-  SaveArea(gui, kPopupSlot, origin_x, origin_y, on_screen(right), on_screen(bottom));
+  SaveArea(gui, kPopupSaveSlot, origin_x, origin_y, on_screen(right), on_screen(bottom));
   ShowPointer(gui);
   gui.popup.origin_x = origin_x;
   gui.popup.origin_y = origin_y;

@@ -9,7 +9,6 @@ namespace tolvex {
 namespace {
 
 constexpr uint8_t kNoHotkey = 255;
-constexpr int kFirstModalButton = 99;
 
 struct Rect {
   int x1, y1, x2, y2;
@@ -152,7 +151,7 @@ int16_t FindHitButton(Gui& gui, bool keys) {
     return -1;
   }
   int16_t result = -1;
-  const int first = gui.ModalButtonsOnly ? kFirstModalButton : 0;
+  const int first = gui.ModalButtonsOnly ? kMessageBoxSecondButton : 0;
   // Later buttons are drawn over earlier ones, so the highest number that matches wins.
   if (gui.MouseButtons == kLeftButton) {
     for (int n = first; n < kButtonCount; ++n) {

@@ -90,6 +90,12 @@ constexpr int kButtonCount = 101;
 constexpr int kSliderCount = 101;
 constexpr int kFileListSize = 1001;
 
+// Table numbers the message box borrows, known to the toolkit too: the note's save slot, which UpdateMouse
+// gives back, and the box's two buttons, the only ones hit while ModalButtonsOnly is set.
+constexpr uint16_t kPopupSaveSlot = 20;
+constexpr uint16_t kMessageBoxFirstButton = 100;
+constexpr uint16_t kMessageBoxSecondButton = 99;
+
 struct Gui {
   explicit Gui(Machine& m) : machine(m) {}
   Machine& machine;

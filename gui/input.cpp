@@ -6,8 +6,6 @@ namespace tolvex {
 
 namespace {
 
-constexpr uint16_t kPopupSlot = 20;
-
 // Seconds and hundredths within the current minute: the detector ignores hours and minutes, so a wait
 // across a minute boundary wraps to a large elapsed time and counts as too slow.
 uint16_t HundredthsWithinMinute(Gui& gui) {
@@ -46,8 +44,8 @@ void DetectDoubleClick(Gui& gui, uint8_t button_state, bool& flag, uint16_t now)
 // back and slot 20 returns to whoever held it before the popup borrowed it.
 void DismissPopup(Gui& gui) {
   PopupState& popup = gui.popup;
-  RestoreArea(gui, kPopupSlot, popup.origin_x, popup.origin_y);
-  gui.SaveSlots[kPopupSlot] = std::move(popup.PopupSlotBackup);
+  RestoreArea(gui, kPopupSaveSlot, popup.origin_x, popup.origin_y);
+  gui.SaveSlots[kPopupSaveSlot] = std::move(popup.PopupSlotBackup);
   popup.PopupSlotBackup = SaveSlot{};
   popup.PopupShown = false;
 }
