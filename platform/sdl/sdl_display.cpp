@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/frame.h"
+#include "platform/sdl/session_bus.h"
 
 namespace tolvex {
 
@@ -52,7 +53,12 @@ bool VideoDriverAcceptable(std::string_view driver, bool chosen_on_purpose) {
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options) {
   SetVideoHints(options);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  int started = 0;
+  {
+    const BusAutostartOff no_bus_daemon;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
     SDL_Quit();
     return nullptr;
   }
