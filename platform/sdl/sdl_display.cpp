@@ -134,6 +134,12 @@ void SdlDisplay::Hide() {
   shown_ = false;
 }
 
+void SdlDisplay::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  RefreshGeometry();
+}
+
 void SdlDisplay::RefreshGeometry() {
   SDL_GetWindowSize(window_, &geometry_.window_width, &geometry_.window_height);
   if (SDL_GetRendererOutputSize(renderer_, &geometry_.area_width, &geometry_.area_height) != 0) {

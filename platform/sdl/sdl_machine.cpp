@@ -112,6 +112,9 @@ bool SdlMachine::HandleQueuedEvents(Pump pump) {
     if (outcome == EventOutcome::kWindowChanged) {
       display_->RefreshGeometry();
       repaint_ = true;
+    } else if (outcome == EventOutcome::kToggleFullScreen) {
+      display_->ToggleFullScreen();
+      repaint_ = true;
     }
     if (button_change) {
       button_hold_polls_ = kButtonHoldPolls;
