@@ -38,8 +38,12 @@ void SetControlsActive(Launcher& launcher, bool on) {
 }
 
 void TakeChosenFile(Launcher& launcher, std::string_view name, std::string_view kind) {
+  TakeChosenFile(launcher, name, kind, launcher.gui.SelectorDirectory.str());
+}
+
+void TakeChosenFile(Launcher& launcher, std::string_view name, std::string_view kind,
+                    std::string_view selector_directory) {
   LauncherSettings& s = launcher.settings;
-  const std::string_view selector_directory = launcher.gui.SelectorDirectory;
   if (kind == "rom") {
     FollowDirectory(s.RomPath, selector_directory);
     RomInfo info;

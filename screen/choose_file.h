@@ -14,6 +14,10 @@ std::string ChooseFile(Launcher& launcher, std::string_view pattern, std::string
 // What a choice brings along: the directory the selector accepted it in becomes the kind's directory, and
 // a ROM sets the mapper and machine types its database record asks for.
 void TakeChosenFile(Launcher& launcher, std::string_view name, std::string_view kind);
+// The same for a file picked in the given directory (ending in a backslash) by other means than the
+// selector.
+void TakeChosenFile(Launcher& launcher, std::string_view name, std::string_view kind,
+                    std::string_view directory);
 
 // Switches buttons 0-32 but the unused 6, then sliders 0-9, on or off; nothing is redrawn.
 void SetControlsActive(Launcher& launcher, bool on);

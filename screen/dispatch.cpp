@@ -49,12 +49,12 @@ void SaveNamedRomInfo(Launcher& launcher, const RomInfo& info) {
 }
 
 // The record of the slot's old ROM, with whatever was typed for it, is stored before it is replaced.
-void ChooseRom(Launcher& launcher, int which) {
+void ChooseRom(Launcher& launcher, int which, const FilePick& pick) {
   LauncherSettings& s = launcher.settings;
   RomInfo& info = which == 1 ? s.FirstRomInfo : s.SecondRomInfo;
   FixedText<255>& file = which == 1 ? s.FirstRomFile : s.SecondRomFile;
   SaveNamedRomInfo(launcher, info);
-  const std::string name = ChooseFile(launcher, s.RomPath.str() + "*.rom", "rom");
+  const std::string name = pick(s.RomPath.str() + "*.rom", "rom");
   file = name;
   (which == 1 ? s.FirstRomDirectory : s.SecondRomDirectory) = s.RomPath;
   LookUpRomInfo(launcher.dos(), file, info);
@@ -62,9 +62,16 @@ void ChooseRom(Launcher& launcher, int which) {
   ShowFileFields(launcher);
 }
 
-void ChooseDisk(Launcher& launcher, FixedText<255>& disk, FixedText<255>& picked_in) {
-  disk = ChooseFile(launcher, launcher.settings.DiskPath.str() + "*.dsk", "dsk");
+void ChooseDisk(Launcher& launcher, FixedText<255>& disk, FixedText<255>& picked_in, const FilePick& pick) {
+  disk = pick(launcher.settings.DiskPath.str() + "*.dsk", "dsk");
   picked_in = launcher.settings.DiskPath;
+  ShowFileFields(launcher);
+}
+
+void ChooseTape(Launcher& launcher, const FilePick& pick) {
+  LauncherSettings& s = launcher.settings;
+  s.TapeFile = pick(s.TapePath.str() + "*.cas", "cas");
+  s.TapeDirectory = s.TapePath;
   ShowFileFields(launcher);
 }
 
@@ -116,8 +123,32 @@ void Quit(Launcher& launcher) {
 
 }  // namespace
 
+void PickImage(Launcher& launcher, ImageSlot slot, const FilePick& pick) {
+  LauncherSettings& s = launcher.settings;
+  switch (slot) {
+    case ImageSlot::kFirstRom:
+      ChooseRom(launcher, 1, pick);
+      break;
+    case ImageSlot::kSecondRom:
+      ChooseRom(launcher, 2, pick);
+      break;
+    case ImageSlot::kDiskA:
+      ChooseDisk(launcher, s.DiskAFile, s.DiskADirectory, pick);
+      break;
+    case ImageSlot::kDiskB:
+      ChooseDisk(launcher, s.DiskBFile, s.DiskBDirectory, pick);
+      break;
+    case ImageSlot::kTape:
+      ChooseTape(launcher, pick);
+      break;
+  }
+}
+
 void DispatchButton(Launcher& launcher) {
   LauncherSettings& s = launcher.settings;
+  const FilePick selector = [&launcher](std::string_view pattern, std::string_view kind) {
+    return ChooseFile(launcher, pattern, kind);
+  };
   switch (launcher.gui.ClickedButton) {
     case kEmulatorTypeButton:
       // The first ROM's record is read afresh, dropping unsaved edits, and takes the new machine type.
@@ -148,10 +179,10 @@ void DispatchButton(Launcher& launcher) {
       ShowMegaromType(launcher);
       break;
     case kFirstRomFileButton:
-      ChooseRom(launcher, 1);
+      PickImage(launcher, ImageSlot::kFirstRom, selector);
       break;
     case kSecondRomFileButton:
-      ChooseRom(launcher, 2);
+      PickImage(launcher, ImageSlot::kSecondRom, selector);
       break;
     case kLaunchButton:
       Launch(launcher);
@@ -160,10 +191,10 @@ void DispatchButton(Launcher& launcher) {
       Quit(launcher);
       break;
     case kDiskAFileButton:
-      ChooseDisk(launcher, s.DiskAFile, s.DiskADirectory);
+      PickImage(launcher, ImageSlot::kDiskA, selector);
       break;
     case kDiskBFileButton:
-      ChooseDisk(launcher, s.DiskBFile, s.DiskBDirectory);
+      PickImage(launcher, ImageSlot::kDiskB, selector);
       break;
     case kVerboseButton:
       StepVerbose(s.Verbose);
@@ -182,9 +213,7 @@ void DispatchButton(Launcher& launcher) {
       ShowFmPac(launcher);
       break;
     case kTapeFileButton:
-      s.TapeFile = ChooseFile(launcher, s.TapePath.str() + "*.cas", "cas");
-      s.TapeDirectory = s.TapePath;
-      ShowFileFields(launcher);
+      PickImage(launcher, ImageSlot::kTape, selector);
       break;
     case kJoystickButton:
       Cycle(s.Joystick, 2);
