@@ -67,11 +67,13 @@ void TakeDroppedFile(Launcher& launcher, const DroppedFile& file) {
 std::optional<ImageSlot> SlotForDrop(const Gui& gui, std::string_view host_name, int x, int y) {
   const std::string extension = LowerExtension(host_name);
   if (extension == "rom" || extension == "mx1" || extension == "mx2" || extension == "ri") {
-    const bool second = OverWindow(gui, kSecondRomWindow, x, y) || OverButton(gui, kSecondRomFileButton, x, y);
+    const bool second =
+        OverWindow(gui, kSecondRomWindow, x, y) || OverButton(gui, kSecondRomFileButton, x, y);
     return second ? ImageSlot::kSecondRom : ImageSlot::kFirstRom;
   }
   if (extension == "dsk") {
-    const bool drive_b = OverButton(gui, kDiskBFileButton, x, y) || OverButton(gui, kDiskBDriveAButton, x, y) ||
+    const bool drive_b = OverButton(gui, kDiskBFileButton, x, y) ||
+                         OverButton(gui, kDiskBDriveAButton, x, y) ||
                          OverButton(gui, kDiskBDriveBButton, x, y);
     return drive_b ? ImageSlot::kDiskB : ImageSlot::kDiskA;
   }

@@ -27,7 +27,9 @@ class DroppedFilesTest : public LauncherTest {
   }
 
   void Drop(const std::string& host_path, int x, int y) { machine.DropHostFile(host_path, x, y); }
-  void Drop(const std::filesystem::path& relative, int x, int y) { Drop((dir.path() / relative).string(), x, y); }
+  void Drop(const std::filesystem::path& relative, int x, int y) {
+    Drop((dir.path() / relative).string(), x, y);
+  }
 
   bool Drawn(std::string_view text) const {
     const std::vector<std::string> all = TextsDrawn();
