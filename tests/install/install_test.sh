@@ -2,7 +2,8 @@
 # The install: `cmake --install` of the build into a scratch DESTDIR, at /usr and at another prefix. Every
 # file lands where the desktop looks for it, the desktop entry names the installed program and icon, the
 # manual pages format without a warning, and the installed programs run: the replay tool takes the
-# launcher through a script without a window, and the program without a display says why it can't start.
+# launcher through a script without a window, the program without a display says why it can't start, and
+# started as the desktop's menu starts it, the program works in its own data folder.
 set -uo pipefail
 
 [ $# -eq 2 ] || { echo "usage: install_test.sh CMAKE BUILD_DIR" >&2; exit 2; }
@@ -68,6 +69,58 @@ status=$?
 status=$?
 [ "$status" -eq 1 ] && grep -q 'Graphics initialization error' "$work/program.out" ||
   fail "the installed tolvex without a display ended with $status: $(cat "$work/program.out")"
+
+# Started as the menu starts it (no terminal, the home folder as its working folder), the installed
+# program works in $XDG_DATA_HOME/tolvex, made now, with the installed bridge put in as the emulator when
+# openMSX is on PATH (a stand-in here). SDL's dummy driver stands in for the display; the program is ended
+# once its working folder shows.
+mkdir -p "$work/home" "$work/bin"
+printf '#!/bin/sh\nexit 0\n' >"$work/bin/openmsx"
+chmod +x "$work/bin/openmsx"
+data_folder="$work/home/data/tolvex"
+start_from() {
+  (cd "$1" && exec env HOME="$work/home" XDG_DATA_HOME="$work/home/data" PATH="$2" SDL_VIDEODRIVER=dummy \
+    "$root/bin/tolvex" </dev/null >"$work/menu.out" 2>&1) &
+  menu_pid=$!
+}
+working_folder_is() { [ "$(readlink "/proc/$menu_pid/cwd" 2>/dev/null)" = "$1" ]; }
+wait_for_folder() {
+  local tries=100
+  while ((tries-- > 0)); do
+    working_folder_is "$1" && return 0
+    kill -0 "$menu_pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+end_start() {
+  kill "$menu_pid" 2>/dev/null
+  wait "$menu_pid" 2>/dev/null
+}
+start_from "$work/home" "$work/bin:$PATH"
+wait_for_folder "$data_folder" || { end_start; fail "started from the menu, the program does not work in $data_folder: $(cat "$work/menu.out")"; }
+end_start
+cmp -s "$data_folder/FMSX-DOS.EXE" "$root/bin/tolvex-openmsx" && [ -x "$data_folder/FMSX-DOS.EXE" ] ||
+  fail "the new folder did not get the bridge as FMSX-DOS.EXE: $(ls -la "$data_folder")"
+[ "$(ls -A "$work/home")" = data ] || fail "the program wrote into the home folder: $(ls -A "$work/home")"
+# A folder that is there already gets no program; nor does a new one without openMSX.
+rm "$data_folder/FMSX-DOS.EXE"
+start_from "$work/home" "$work/bin:$PATH"
+wait_for_folder "$data_folder" || { end_start; fail "the second start does not work in $data_folder"; }
+end_start
+[ ! -e "$data_folder/FMSX-DOS.EXE" ] || fail "a program was put into the folder that was there already"
+rm -rf "$work/home/data"
+mkdir -p "$work/nothing"
+start_from "$work/home" "$work/nothing"
+wait_for_folder "$data_folder" || { end_start; fail "without openMSX the program does not work in $data_folder"; }
+end_start
+[ ! -e "$data_folder/FMSX-DOS.EXE" ] || fail "without openMSX a bridge was put in all the same"
+# Started elsewhere, it works where it was started.
+rm -rf "$work/home/data"
+start_from "$work/run" "$work/bin:$PATH"
+wait_for_folder "$work/run" || { end_start; fail "started in $work/run the program works in $(readlink "/proc/$menu_pid/cwd")"; }
+end_start
+[ ! -e "$work/home/data" ] || fail "a start outside the home folder made the data folder"
 
 # Another prefix is honoured as well.
 DESTDIR="$work/other" "$cmake" --install "$build" --prefix /opt/tolvex >"$work/install.log" 2>&1 ||
