@@ -34,8 +34,8 @@ void DropTrailingDot(std::string& name) {
 std::string WineShortName(std::string_view name) {
   static constexpr std::string_view kHashLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
   static constexpr std::string_view kReplaced = "*?<>|\"+=,;[] ~.";
-  // The hash works on the bytes as signed characters widened to int, as the C library sees them.
-  const auto widened = [](char c) { return static_cast<uint32_t>(static_cast<int>(LowerChar(c))); };
+  // The hash works on the bytes' values 0-255, bytes above 127 included, as the real dosbox does.
+  const auto widened = [](char c) { return static_cast<uint32_t>(static_cast<unsigned char>(LowerChar(c))); };
   uint32_t hash = 0xbeef;
   for (std::size_t i = 0; i + 1 < name.size(); ++i) {
     hash = ((hash << 3) ^ (hash >> 5) ^ widened(name[i]) ^ (widened(name[i + 1]) << 8)) & 0xffff;

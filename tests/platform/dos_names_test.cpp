@@ -114,6 +114,17 @@ TEST(FolderNames, FoundBothWays) {
   EXPECT_EQ(names.FindHost("\x01")->dos, "");
 }
 
+// A name of the form ABCD~XYZ that no entry has is taken, as DOSBox takes it, for the short name Wine
+// makes of a host name (the values checked against the real dosbox).
+TEST(FolderNames, WineShortNamesLeadToTheirFiles) {
+  const FolderNames names({"Knightmare.rom", "caf\xc3\xa9 long.rom", "x"});
+  ASSERT_NE(names.FindDos("KNIG~EIM.ROM"), nullptr);
+  EXPECT_EQ(names.FindDos("knig~eim.rom")->host, "Knightmare.rom");
+  ASSERT_NE(names.FindDos("CAF_~FZK.ROM"), nullptr);
+  EXPECT_EQ(names.FindDos("CAF_~FZK.ROM")->host, "caf\xc3\xa9 long.rom");
+  EXPECT_EQ(names.FindDos("KNIG~EIN.ROM"), nullptr);
+}
+
 struct MaskCase {
   std::string name;
   std::string mask;
