@@ -98,10 +98,8 @@ int RunProgram(const DosView& dos, std::string_view bare_name, std::string_view 
       // DOSBox is asked for the program by the DOS name it gives this very file, which two host names
       // equal but for case would otherwise leave to DOSBox's choice.
       const auto dos_path = dos.DosPathOf(path);
-      if (!dos_path) {
-        return kDosInvalidData;
-      }
-      return RunInDosBox(dos, dos_path->substr(dos_path->rfind('\\') + 1), tail);
+      return RunInDosBox(dos, dos_path ? dos_path->substr(dos_path->rfind('\\') + 1) : std::string(bare_name),
+                         tail);
     }
     case Format::kHostWithoutRunBit:
       return kDosBadFormat;

@@ -205,5 +205,28 @@ TEST(DosBoxNames, TheSelectorShowsEveryNameAsDosBoxListsItAndEachOpensTheSameFil
   }
 }
 
+// The launcher's own files by bare name are the files DOSBox opens by those names, also when the folder
+// holds several names equal but for case.
+TEST(DosBoxNames, BareNamesAreTheFilesDosBoxOpens) {
+  if (!HaveDosBox()) {
+    GTEST_SKIP() << "needs dosbox";
+  }
+  TempDir work;
+  for (const char* name : {"fmsx.cfg", "FMSX.CFG", "Fmsx.Cfg", "roms.cfg", "ROMS.CFG"}) {
+    work.Write(name, name);
+  }
+  DosBoxSession dosbox;
+  dosbox.Mount('D', work.path());
+  dosbox.Line("type D:\\FMSX.CFG > Y:\\FMSX.TXT");
+  dosbox.Line("type D:\\ROMS.CFG > Y:\\ROMS.TXT");
+  ASSERT_TRUE(dosbox.Run());
+  DriveTable drives;
+  drives.Map('D', work.str());
+  const DosView dos(drives);
+  testing::InDirectory here(work.path());
+  EXPECT_EQ(dos.ExistingHostName("FMSX.CFG"), dosbox.Answer("FMSX.TXT"));
+  EXPECT_EQ(dos.ExistingHostName("ROMS.CFG"), dosbox.Answer("ROMS.TXT"));
+}
+
 }  // namespace
 }  // namespace tolvex
