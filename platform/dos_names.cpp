@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 
 #include "platform/dos_view.h"
 
@@ -70,18 +71,30 @@ std::string WineShortName(std::string_view name) {
   return result;
 }
 
+// An alias DOSBox handed out, with where its ~ stands and how wide "~N" is, for the family test below.
+struct Alias {
+  std::string dos;
+  unsigned number = 0;
+  std::size_t tilde = 0;
+  std::size_t number_width = 0;
+
+  Alias(std::string name, unsigned alias_number) : dos(std::move(name)), number(alias_number) {
+    tilde = std::min(dos.find('~'), dos.size());
+    number_width = std::min(dos.find('.', tilde), dos.size()) - tilde;
+  }
+};
+
 // DOSBox's test of whether a new name belongs to the family of an alias already handed out: the new name
 // (at most eight characters before its first dot, the number's width taken off, but never fewer than
 // the alias's letters before its ~) against the same length of the alias. Only the sign counts.
-int CompareWithAlias(std::string_view name, std::string_view alias) {
-  const std::size_t tilde = alias.find('~');
-  if (tilde == std::string_view::npos) {
-    return name.compare(alias);
+// name_width is the new name's length before its first dot, at most 8.
+int CompareWithAlias(std::string_view name, std::size_t name_width, const Alias& alias) {
+  if (alias.tilde == alias.dos.size()) {
+    return name.compare(alias.dos);
   }
-  const std::size_t number_width = std::min(alias.find('.', tilde), alias.size()) - tilde;
-  const std::size_t name_width = std::min<std::size_t>(std::min(name.find('.'), name.size()), 8);
-  const std::size_t count = name_width > tilde + number_width ? name_width - number_width : tilde;
-  return name.substr(0, count).compare(alias.substr(0, count));
+  const std::size_t count =
+      name_width > alias.tilde + alias.number_width ? name_width - alias.number_width : alias.tilde;
+  return name.substr(0, count).compare(std::string_view(alias.dos).substr(0, count));
 }
 
 // DOSBox's binary search: on a list with equal names it lands on whichever its halving meets first.
@@ -103,13 +116,15 @@ std::optional<std::size_t> HalvingSearch(const List& list, Compare compare) {
   return std::nullopt;
 }
 
-// Where DOSBox puts a new name in one of its sorted lists: after every name that is not greater.
-template <typename Item>
-void InsertSorted(std::vector<Item>& list, Item item, const std::string& sort_name) {
+// Where DOSBox puts a new name in one of its sorted lists: after every name that is not greater. The
+// lists hold indices into a store of the names, so that an insertion moves small numbers only.
+template <typename Store>
+void InsertSorted(std::vector<uint32_t>& order, const Store& store, std::size_t id,
+                  const std::string& sort_name) {
   const auto at =
-      std::upper_bound(list.begin(), list.end(), sort_name,
-                       [](const std::string& name, const Item& other) { return name < other.dos; });
-  list.insert(at, std::move(item));
+      std::upper_bound(order.begin(), order.end(), sort_name,
+                       [&store](const std::string& name, uint32_t other) { return name < store[other].dos; });
+  order.insert(at, static_cast<uint32_t>(id));
 }
 
 // What the DOS view can carry in a path or a search: no separators, wildcards, drive colons or control
@@ -144,25 +159,54 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 namespace {
 
-struct Alias {
-  std::string dos;
-  unsigned number = 0;
-};
+// DOSBox's list of the aliases it handed out in a folder, sorted by name, and its next number for a
+// name: one more than the number of the last alias of the name's family, found by walking on from
+// wherever its halving search lands in the family until an alias is not of it.
+class AliasList {
+ public:
+  unsigned NextNumber(std::string_view name) const {
+    const std::size_t name_width = std::min<std::size_t>(std::min(name.find('.'), name.size()), 8);
+    const auto compare = [&](uint32_t id) { return CompareWithAlias(name, name_width, aliases_[id]); };
+    const auto found = HalvingSearch(order_, compare);
+    if (!found) {
+      return 1;
+    }
+    std::size_t last = *found;
+    for (;;) {
+      // Once one alias P~N matches, every alias that begins with P~ and fills all eight places matches
+      // too, so a run of those is passed in one step instead of one by one; that keeps a folder of
+      // thousands of look-alikes quick. Shorter aliases are still tested one at a time.
+      const Alias& here = aliases_[order_[last]];
+      if (here.tilde < here.dos.size() && !short_aliases_.contains(here.dos.substr(0, here.tilde))) {
+        const std::string past_family = here.dos.substr(0, here.tilde) + '\x7f';
+        const auto end = std::lower_bound(
+            order_.begin() + static_cast<std::ptrdiff_t>(last), order_.end(), past_family,
+            [this](uint32_t id, const std::string& bound) { return aliases_[id].dos < bound; });
+        last = static_cast<std::size_t>(end - order_.begin()) - 1;
+      }
+      if (last + 1 < order_.size() && compare(order_[last + 1]) == 0) {
+        ++last;
+      } else {
+        return aliases_[order_[last]].number + 1;
+      }
+    }
+  }
 
-// DOSBox's next number for a name: one more than the number of the last alias of its family in the
-// sorted list of aliases, found from wherever its halving search lands in that family.
-unsigned NextAliasNumber(const std::vector<Alias>& aliases, std::string_view name) {
-  const auto compare = [name](const Alias& alias) { return CompareWithAlias(name, alias.dos); };
-  const auto found = HalvingSearch(aliases, compare);
-  if (!found) {
-    return 1;
+  void Add(const std::string& dos, unsigned number, const std::string& sort_name) {
+    aliases_.emplace_back(dos, number);
+    const Alias& alias = aliases_.back();
+    if (alias.tilde + alias.number_width < 8) {
+      short_aliases_.insert(dos.substr(0, alias.tilde));
+    }
+    InsertSorted(order_, aliases_, aliases_.size() - 1, sort_name);
   }
-  std::size_t last = *found;
-  while (last + 1 < aliases.size() && compare(aliases[last + 1]) == 0) {
-    ++last;
-  }
-  return aliases[last].number + 1;
-}
+
+ private:
+  std::vector<Alias> aliases_;
+  std::vector<uint32_t> order_;
+  // The letters before the ~ of every alias shorter than eight places.
+  std::unordered_set<std::string> short_aliases_;
+};
 
 }  // namespace
 
@@ -182,11 +226,17 @@ FolderNames::FolderNames(std::vector<std::string> host_names) {
     }
   }
 
-  std::vector<Alias> aliases;
+  AliasList aliases;
   const auto taken = [this](const std::string& name) { return FindListed(name).has_value(); };
   // The host reads "." and ".." first; DOSBox lists them like any other name.
+  listed_.reserve(entries_.size() + 2);
+  by_dos_.reserve(entries_.size() + 2);
+  const auto list = [this](std::string dos, std::string host, std::size_t entry) {
+    listed_.push_back(Listed{std::move(dos), std::move(host), entry});
+    InsertSorted(by_dos_, listed_, listed_.size() - 1, listed_.back().dos);
+  };
   for (const char* dots : {".", ".."}) {
-    InsertSorted(by_dos_, Listed{dots, dots, kNoEntry}, dots);
+    list(dots, dots, kNoEntry);
   }
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     FolderName& entry = entries_[i];
@@ -211,7 +261,7 @@ FolderNames::FolderNames(std::vector<std::string> host_names) {
     }
     std::string dos = name;
     if (aliased) {
-      const unsigned number = NextAliasNumber(aliases, name);
+      const unsigned number = aliases.NextNumber(name);
       const std::string digits = std::to_string(number);
       const std::size_t room = digits.size() < 7 ? 7 - digits.size() : 0;
       dos = name.substr(0, std::min(length, room)) + '~' + digits;
@@ -222,11 +272,11 @@ FolderNames::FolderNames(std::vector<std::string> host_names) {
       // DOSBox files the alias by the name it has before a trailing dot is dropped.
       const std::string sort_name = dos;
       DropTrailingDot(dos);
-      InsertSorted(aliases, Alias{dos, number}, sort_name);
+      aliases.Add(dos, number, sort_name);
     } else {
       DropTrailingDot(dos);
     }
-    InsertSorted(by_dos_, Listed{dos, entry.host, i}, dos);
+    list(dos, entry.host, i);
     entry.hidden = entry.host.front() == '.';
     entry.dos = Reachable(dos) ? dos : std::string();
   }
@@ -234,8 +284,8 @@ FolderNames::FolderNames(std::vector<std::string> host_names) {
 
 std::optional<std::size_t> FolderNames::FindListed(std::string dos_name) const {
   DropTrailingDot(dos_name);
-  if (const auto found = HalvingSearch(
-          by_dos_, [&dos_name](const Listed& listed) { return dos_name.compare(listed.dos); })) {
+  if (const auto found =
+          HalvingSearch(by_dos_, [&](uint32_t id) { return dos_name.compare(listed_[id].dos); })) {
     return found;
   }
   if (dos_name.size() < 8 || dos_name[4] != '~' || dos_name[5] == '.' || dos_name[6] == '.' ||
@@ -243,7 +293,7 @@ std::optional<std::size_t> FolderNames::FindListed(std::string dos_name) const {
     return std::nullopt;
   }
   for (std::size_t i = 0; i < by_dos_.size(); ++i) {
-    if (WineShortName(by_dos_[i].host) == dos_name) {
+    if (WineShortName(listed_[by_dos_[i]].host) == dos_name) {
       return i;
     }
   }
@@ -252,10 +302,10 @@ std::optional<std::size_t> FolderNames::FindListed(std::string dos_name) const {
 
 const FolderName* FolderNames::FindDos(std::string_view dos_name) const {
   const auto found = FindListed(DosUpper(dos_name));
-  if (!found || by_dos_[*found].entry == kNoEntry) {
+  if (!found || listed_[by_dos_[*found]].entry == kNoEntry) {
     return nullptr;
   }
-  const FolderName& entry = entries_[by_dos_[*found].entry];
+  const FolderName& entry = entries_[listed_[by_dos_[*found]].entry];
   return entry.dos.empty() ? nullptr : &entry;
 }
 

@@ -2,6 +2,7 @@
 // The DOS names of one host folder, made the way DOSBox makes them on a mounted folder, so that a name the
 // launcher shows or writes is the very file a DOS program under DOSBox opens; and the way back.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,9 +43,10 @@ class FolderNames {
   };
 
   std::vector<FolderName> entries_;
-  // Sorted by DOS name the way DOSBox keeps its own list, so that its searches, duplicates included,
-  // land where DOSBox's land.
-  std::vector<Listed> by_dos_;
+  std::vector<Listed> listed_;  // in the order read
+  // Indices into listed_, sorted by DOS name the way DOSBox keeps its own list, so that its searches,
+  // duplicates included, land where DOSBox's land.
+  std::vector<uint32_t> by_dos_;
   std::unordered_map<std::string, std::size_t> by_host_;
 };
 
