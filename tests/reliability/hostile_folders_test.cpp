@@ -60,7 +60,7 @@ const std::vector<FolderCase>& Cases() {
        std::string(kOpenFirstRom) + kFullDirectoryOk + DoubleClickRow(kFirstEntryRow) + kExitYes,
        [](const HostileFolder&, const HostileRun& run) {
          EXPECT_TRUE(run.Logged("Not enough room for this directory"));
-         // The list holds the first entries in the host's order, sorted: G0.ROM comes first.
+         // The list holds the first entries DOSBox's search order gives, by name: G0.ROM comes first.
          EXPECT_EQ(run.Captions(305, 90, 32).back(), "First rom-file:G0.ROM");
        }},
       {"NamesDosRejects",
