@@ -57,7 +57,7 @@ void ChooseRom(Launcher& launcher, int which) {
   const std::string name = ChooseFile(launcher, s.RomPath.str() + "*.rom", "rom");
   file = name;
   (which == 1 ? s.FirstRomDirectory : s.SecondRomDirectory) = s.RomPath;
-  LookUpRomInfo(launcher.dos(), file, info);
+  LookUpPickedRom(launcher, file, info);
   ShowRomInfo(launcher, which);
   ShowFileFields(launcher);
 }
