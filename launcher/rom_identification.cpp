@@ -14,7 +14,7 @@ namespace {
 // The largest MSX cartridges hold 8 MB; anything bigger is no ROM image worth hashing.
 constexpr std::size_t kLargestCartridgeBytes = 8u * 1024 * 1024;
 // openMSX's own database is about a megabyte; a file many times that size is not one, and is not read.
-constexpr std::size_t kLargestDatabaseBytes = 64u * 1024 * 1024;
+constexpr std::size_t kLargestDatabaseBytes = 16u * 1024 * 1024;
 
 constexpr std::string_view kSystemDatabase = "/usr/share/openmsx/softwaredb.xml";
 constexpr std::string_view kUserDatabase = "/.openMSX/share/softwaredb.xml";
@@ -23,14 +23,14 @@ SoftwareDatabase ReadDatabase(const std::vector<std::string>& files) {
   SoftwareDatabase database;
   for (const std::string& file : files) {
     if (std::optional<std::string> xml = ReadHostFile(file, kLargestDatabaseBytes)) {
-      database.AddXml(std::move(*xml));
+      database.AddXml(*xml);
     }
   }
   return database;
 }
 
-// ROMS.CFG holds one record per line: a line end or a Ctrl-Z (the end of a DOS text file) inside a text
-// would break the file's records apart, so every control character becomes a blank.
+// ROMS.CFG holds one field per line: a line end inside a text would break the file's records apart, so
+// every control character becomes a blank.
 std::string RecordText(std::string_view text) {
   std::string line(text);
   for (char& c : line) {
@@ -89,8 +89,8 @@ RomIdentified IdentifyRom(RomIdentification& identification, const DosView& dos,
     identification.database = ReadDatabase(identification.database_files ? *identification.database_files
                                                                          : StandardSoftwareDatabaseFiles());
   }
-  const SoftwareEntry* entry = identification.database->Find(Sha1Hex(*rom));
-  if (entry == nullptr) {
+  const std::optional<SoftwareEntry> entry = identification.database->Find(Sha1Hex(*rom));
+  if (!entry) {
     return RomIdentified::kNo;
   }
   SetCut(info.FullName, entry->title);

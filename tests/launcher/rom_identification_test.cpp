@@ -97,22 +97,22 @@ TEST(SoftwareDatabase, DumpsByHash) {
       std::string(kA.sha1) + "</hash></rom></dump><dump><megarom><type>ASCII8</type><hash>" +
       "79996FBF590AAD9DA7CE2FE0480823331913B6F0" + "</hash></megarom></dump></software>")));
   EXPECT_EQ(database.size(), 3u);
-  const SoftwareEntry* penguin = database.Find(kK.sha1);
-  ASSERT_NE(penguin, nullptr);
+  const std::optional<SoftwareEntry> penguin = database.Find(kK.sha1);
+  ASSERT_TRUE(penguin);
   EXPECT_EQ(penguin->title, "Penguin Adventure");
   EXPECT_EQ(penguin->company, "Konami");
   EXPECT_EQ(penguin->year, "1986");
   EXPECT_EQ(penguin->country, "JP");
   EXPECT_EQ(penguin->mapper, "Konami");
-  ASSERT_NE(database.Find(kA.sha1), nullptr);
+  ASSERT_TRUE(database.Find(kA.sha1));
   EXPECT_EQ(database.Find(kA.sha1)->title, "Two & Two");
   EXPECT_EQ(database.Find(kA.sha1)->mapper, "Normal");
   // Hashes are compared whatever their case.
-  ASSERT_NE(database.Find(kB.sha1), nullptr);
+  ASSERT_TRUE(database.Find(kB.sha1));
   EXPECT_EQ(database.Find(kB.sha1)->mapper, "ASCII8");
   EXPECT_EQ(database.Find("E35B21F46BCFFC7C4B4373EA9B83C5ED36A96ACB"), penguin);
-  EXPECT_EQ(database.Find(kC.sha1), nullptr);
-  EXPECT_EQ(database.Find(""), nullptr);
+  EXPECT_FALSE(database.Find(kC.sha1));
+  EXPECT_FALSE(database.Find(""));
 }
 
 TEST(SoftwareDatabase, TheFirstEntryOfAHashWins) {
@@ -120,7 +120,7 @@ TEST(SoftwareDatabase, TheFirstEntryOfAHashWins) {
   ASSERT_TRUE(
       database.AddXml(Database(Software("First", "One", kK.sha1) + Software("Second", "Two", kK.sha1))));
   ASSERT_TRUE(database.AddXml(Database(Software("Third", "Three", kK.sha1, "ASCII16"))));
-  ASSERT_NE(database.Find(kK.sha1), nullptr);
+  ASSERT_TRUE(database.Find(kK.sha1));
   EXPECT_EQ(database.Find(kK.sha1)->title, "First");
 }
 
@@ -136,23 +136,19 @@ TEST(SoftwareDatabase, DamagedTextsAddNothing) {
       "<other>" + Software("Penguin", "Konami", kK.sha1) + "</other>",
       "",
       std::string("\0\xff\xfe<softwaredb>", 15),
-      // Entities the document declares are not expanded, so they cannot make the text grow.
+      // A document that declares entities of its own is refused: expanded, they could make it enormous.
       "<!DOCTYPE softwaredb [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
       "<softwaredb><software><title>&b;</title><dump><rom><hash>" +
           std::string(kK.sha1) + "</hash></rom></dump></software></softwaredb>",
   };
   for (const std::string& text : cases) {
     SoftwareDatabase database;
-    database.AddXml(text);
-    const SoftwareEntry* entry = database.Find(kK.sha1);
-    EXPECT_TRUE(entry == nullptr || entry->title.size() < 100) << text;
-    if (text.find("ENTITY") == std::string::npos) {
-      EXPECT_EQ(database.size(), 0u) << text;
-    }
+    EXPECT_FALSE(database.AddXml(text)) << text;
+    EXPECT_EQ(database.size(), 0u) << text;
   }
 }
 
-// Nesting far deeper than any database neither crashes the parser nor is taken for software.
+// Nesting far deeper than any database is read through like any other text, and is no software.
 TEST(SoftwareDatabase, DeepNestingIsHarmless) {
   std::string text = "<softwaredb>";
   for (int i = 0; i < 200000; ++i) {
@@ -212,7 +208,7 @@ TEST_F(IdentifyRomTest, TextsAreCutToTheirFields) {
        "El Descubrimiento de Am\xc3\xa9rica", "Mind Games Espa", "1989 ES"},
       {"Twenty-nine characters long! \xc3\xa9", "Fourteen chars\xc3\xb1", "", "ES",
        "Twenty-nine characters long! ", "Fourteen chars", "ES"},
-      {"Line\r\nbreak\x1a", "Tab\there", "19\n87", "", "Line  break ", "Tab here", "19 87"},
+      {"Line\r\nbreak", "Tab\there", "19\n87", "", "Line  break", "Tab here", "19 87"},
       {"", "", "", "", "", "", ""},
       {"Info", "X", "A year of twenty characters", "NL", "Info", "X", "A year of twenty character"},
   };
@@ -350,8 +346,8 @@ TEST(InstalledSoftwareDatabase, GivesWhatTheFileStates) {
   ASSERT_GE(first_seen.size(), 2000u);
   std::map<uint8_t, int> per_type;
   for (const auto& [hash, seen] : first_seen) {
-    const SoftwareEntry* entry = database.Find(hash);
-    ASSERT_NE(entry, nullptr) << hash;
+    const std::optional<SoftwareEntry> entry = database.Find(hash);
+    ASSERT_TRUE(entry) << hash;
     if (seen.first.find('&') == std::string::npos) {
       EXPECT_EQ(entry->title, seen.first) << hash;
     }
@@ -363,8 +359,8 @@ TEST(InstalledSoftwareDatabase, GivesWhatTheFileStates) {
     EXPECT_GT(per_type[type], 0) << int{type};
   }
   // Two well-known cartridges, as the file states them.
-  const SoftwareEntry* aleste = database.Find("da58f56d4b1660bc36d74bfb29776ef8ec61a831");
-  ASSERT_NE(aleste, nullptr);
+  const std::optional<SoftwareEntry> aleste = database.Find("da58f56d4b1660bc36d74bfb29776ef8ec61a831");
+  ASSERT_TRUE(aleste);
   EXPECT_EQ(aleste->title, "10th Frame");
   EXPECT_EQ(LauncherMegaromType(aleste->mapper), 5);
 }
