@@ -40,10 +40,10 @@ void SetControlsActive(Launcher& launcher, bool on) {
 
 // ROMS.CFG's record always wins: only a ROM it does not know is looked for in the software database, so
 // nothing the user typed or saved is ever replaced.
-void LookUpPickedRom(Launcher& launcher, std::string_view name, RomInfo& info) {
+void LookUpPickedRom(Launcher& launcher, std::string_view directory, std::string_view name, RomInfo& info) {
   if (LookUpRomInfo(launcher.dos(), name, info) == RomRecord::kNotFound && name != kNoFile) {
-    IdentifyRom(launcher.rom_identification, launcher.dos(),
-                launcher.settings.RomPath.str() + std::string(name), info);
+    IdentifyRom(launcher.rom_identification, launcher.dos(), std::string(directory) + std::string(name),
+                info);
   }
 }
 
@@ -53,7 +53,7 @@ void TakeChosenFile(Launcher& launcher, std::string_view name, std::string_view 
   if (kind == "rom") {
     FollowDirectory(s.RomPath, selector_directory);
     RomInfo info;
-    LookUpPickedRom(launcher, name, info);
+    LookUpPickedRom(launcher, s.RomPath, name, info);
     s.MegaromType = info.MegaromType;
     s.EmulatorType = info.EmulatorType;
     ShowEmulatorType(launcher);

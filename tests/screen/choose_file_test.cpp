@@ -202,6 +202,20 @@ TEST_F(PickIdentificationTest, AnIdentifiedRomIsShownAndSavedLikeATypedOne) {
   EXPECT_EQ(settings.FirstRomInfo.FullName, "Penguin Adventure II");
 }
 
+// The machine button reads the first ROM's record afresh: an identified ROM comes back identified, with
+// the new machine type, and its unsaved edits dropped like any others.
+TEST_F(PickIdentificationTest, TheMachineButtonIdentifiesAfresh) {
+  PickFirstRom("KNOWN.ROM");
+  ScriptedInput input(machine);
+  input.Type(" II").Key("Enter");
+  Click(kFirstRomNameButton);
+  Click(kEmulatorTypeButton);
+  EXPECT_EQ(settings.FirstRomInfo,
+            testing::MakeRomInfo("KNOWN.ROM", "Penguin Adventure", "Konami", "1986 JP", 2, 0));
+  Click(kSaveRomInfoButton);
+  EXPECT_EQ(dir.Read("ROMS.CFG"), "KNOWN.ROM\r\n2\r\n0\r\nPenguin Adventure\r\nKonami\r\n1986 JP\r\n");
+}
+
 // A record in ROMS.CFG wins even when it holds nothing but the values a new ROM gets.
 TEST_F(PickIdentificationTest, RomsCfgWins) {
   for (const char* record :
