@@ -40,8 +40,7 @@ std::string NormalisedHash(std::string_view text) {
 
 // The file is read as a stream, keeping only what the launcher uses, so that its memory follows the
 // number of dumps and not the shape of the document. The elements that matter sit at fixed depths:
-//   softwaredb (1) > software (2) > title, company, year, country, dump (3) > rom, megarom (4) > type, hash
-//   (5)
+//   1 softwaredb, 2 software, 3 title, company, year, country and dump, 4 rom and megarom, 5 type and hash.
 class DatabaseReader {
  public:
   using Software = SoftwareDatabase::Software;
