@@ -75,7 +75,8 @@ TEST_F(PrepareDesktopFolderTest, ANewFolderGetsTheProgramAsACopyThatRuns) {
   EXPECT_EQ(access(Placed().c_str(), X_OK), 0);
   EXPECT_FALSE(std::filesystem::is_symlink(Placed()));
   // Nothing else stands there: no temporary was left behind.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(Folder()), std::filesystem::directory_iterator()), 1);
   struct stat folder_info {};
   ASSERT_EQ(stat(Folder().c_str(), &folder_info), 0);
   EXPECT_EQ(folder_info.st_mode & 0777, 0700u);

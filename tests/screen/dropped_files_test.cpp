@@ -23,6 +23,15 @@ class DroppedFilesTest : public LauncherTest {
     dir.Write("DISKS/work.dsk", "disk");
     dir.Write("TAPES/hello.CAS", "tape");
     dir.MakeDir("ROMS/folder.rom");
+    // 16 kB of 'K', which the software database knows; ROMS.CFG does not.
+    dir.Write("ROMS/penguin.rom", std::string(16384, 'K'));
+    dir.Write(
+        "softwaredb.xml",
+        "<softwaredb><software><title>Penguin Adventure</title><company>Konami</company><year>1986</year>"
+        "<country>JP</country><dump><megarom><type>KonamiSCC</type>"
+        "<hash>e35b21f46bcffc7c4b4373ea9b83c5ed36a96acb</hash></megarom></dump></software></softwaredb>");
+    launcher.rom_identification.database_files =
+        std::vector<std::string>{(dir.path() / "softwaredb.xml").string()};
     Start();
   }
 
@@ -96,6 +105,17 @@ TEST_F(DroppedFilesTest, ADroppedRomIsTakenAsIfPickedInTheSelector) {
   EXPECT_EQ(settings.SecondRomDirectory, "C:\\ROMS\\");
   EXPECT_EQ(settings.SecondRomInfo.FileName, "SPACE.MX2");
   EXPECT_EQ(settings.FirstRomFile, "KNIGHT~1.ROM");
+}
+
+// A ROM that ROMS.CFG does not know is identified by the software database, as a pick in the selector is.
+TEST_F(DroppedFilesTest, ADroppedRomIsIdentifiedAsAPickedOneIs) {
+  Drop(std::filesystem::path("ROMS/penguin.rom"), 400, 380);
+  TakeDroppedFiles(launcher);
+  EXPECT_EQ(settings.SecondRomFile, "PENGUIN.ROM");
+  EXPECT_EQ(settings.SecondRomInfo.FullName, "Penguin Adventure");
+  EXPECT_EQ(settings.SecondRomInfo.Publisher, "Konami");
+  EXPECT_EQ(settings.MegaromType, 2);
+  EXPECT_EQ(gui.ButtonTable[28].caption, "Penguin Adventure");
 }
 
 // The slot's old ROM is stored with what was typed for it before the new one replaces it.
