@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: CPack makes it from the build into a scratch folder; its control fields name the
 # package, its version and architecture, and every shared library the programs load comes from a package
-# it depends on; its files are the install's, and the programs unpacked from it run.
+# it depends on; apt would install it; its files are the install's, and the programs unpacked from it run.
 set -uo pipefail
 
 [ $# -eq 2 ] || { echo "usage: package_test.sh CPACK BUILD_DIR" >&2; exit 2; }
@@ -47,6 +47,12 @@ for program in tolvex tolvex-replay tolvex-openmsx; do
     echo "$lib $(ldd "$work/root/usr/bin/$program" | awk -v l="$lib" '$1 == l { print $3 }')"
   done)
 done
+
+# apt takes the package: its dependencies resolve (simulated, so the machine is not changed).
+if command -v apt-get >/dev/null 2>&1; then
+  timeout 60 apt-get install -s "$package" >"$work/apt.log" 2>&1 && grep -q '^Inst tolvex ' "$work/apt.log" ||
+    fail "apt would not install the package: $(tail -n 5 "$work/apt.log")"
+fi
 
 # The unpacked replay tool runs the launcher through a script.
 mkdir "$work/run"
