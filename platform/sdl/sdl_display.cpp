@@ -70,6 +70,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options) {
 }
 
 bool SdlDisplay::Create(const DisplayOptions& options) {
+  // Before the window exists, so that its first focus is seen too.
+  held_key_filter_ = std::make_unique<HeldKeyFilter>();
   const int factor = StartFactor();
   window_ = SDL_CreateWindow("Tolvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * factor,
                              kScreenHeight * factor, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);

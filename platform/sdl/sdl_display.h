@@ -10,6 +10,7 @@
 
 #include "platform/mouse_service.h"
 #include "platform/raster.h"
+#include "platform/sdl/held_key_filter.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/vga_colours.h"
 
@@ -54,6 +55,7 @@ class SdlDisplay {
   SdlDisplay() = default;
   bool Create(const DisplayOptions& options);
 
+  std::unique_ptr<HeldKeyFilter> held_key_filter_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
