@@ -7,11 +7,15 @@
 
 namespace tolvex {
 
+// Standard output may be a pipe whose reader has gone (tolvex | head -c0): a write to it then fails
+// quietly instead of ending the program before it has saved and said goodbye.
 Machine::Machine(MachineSetup setup)
     : dos_(std::move(setup.drives)),
       own_path_(std::move(setup.own_path)),
       mouse_present_(setup.mouse_present),
-      output_(setup.output ? setup.output : &std::cout) {}
+      output_(setup.output ? setup.output : &std::cout) {
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 Machine::~Machine() = default;
 
