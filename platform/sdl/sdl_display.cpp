@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/frame.h"
+#include "platform/sdl/x11_connection.h"
 
 namespace tolvex {
 
@@ -61,6 +62,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options) {
   if (driver == nullptr || !VideoDriverAcceptable(driver, chosen != nullptr && *chosen != '\0')) {
     SDL_Quit();
     return nullptr;
+  }
+  if (std::string_view(driver) == "x11" && options.on_connection_lost) {
+    WatchX11Connection(options.on_connection_lost);
   }
   std::unique_ptr<SdlDisplay> display(new SdlDisplay());
   if (!display->Create(options)) {

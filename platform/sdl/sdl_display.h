@@ -5,6 +5,7 @@
 #include <SDL_video.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -23,6 +24,8 @@ enum class RendererKind {
 
 struct DisplayOptions {
   RendererKind renderer = RendererKind::kSoftware;
+  // Called when the connection to the window system breaks for good; it must not return.
+  std::function<void()> on_connection_lost;
 };
 
 // SDL falls back to its offscreen (or dummy) driver when there is no display, and would then run without a

@@ -43,6 +43,7 @@ bool SdlMachine::OpenDisplay() {
     DisplayOptions display_options;
     display_options.renderer =
         options_.accelerated_renderer ? RendererKind::kAccelerated : RendererKind::kSoftware;
+    display_options.on_connection_lost = [this] { DisplayLost(); };
     display_ = SdlDisplay::Open(display_options);
     if (!display_) {
       return false;

@@ -39,3 +39,14 @@ foreach(window_manager none openbox)
       ENVIRONMENT "WINDOW_MANAGER=${window_manager};STAND_IN_SECONDS=${seconds};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sdl_window/lsan.supp:print_suppressions=0")
   endforeach()
 endforeach()
+
+# The X server taken away under the launcher, on the main screen and while the emulator runs.
+foreach(lost_while idle running)
+  add_test(NAME e2e_display_loss_${lost_while}
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/sdl_window/with_xvfb.sh ${CMAKE_CURRENT_LIST_DIR}/display_loss.sh
+                   ${e2e_tools} ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
+  set_tests_properties(e2e_display_loss_${lost_while} PROPERTIES
+    SKIP_RETURN_CODE 77
+    TIMEOUT 120
+    ENVIRONMENT "LOST_WHILE=${lost_while};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sdl_window/lsan.supp:print_suppressions=0")
+endforeach()
