@@ -74,7 +74,8 @@ int Close(Display* display, Window window) {
 
 // A window manager puts each top-level window into a frame of its own, so the window is looked for among the
 // root's children and, a few levels down, among theirs.
-std::optional<Window> ViewableWindowNamed(Display* display, Window under, const std::string& name, int depth) {
+std::optional<Window> ViewableWindowNamed(Display* display, Window under, const std::string& name,
+                                          int depth) {
   Window root = 0;
   Window parent = 0;
   Window* children = nullptr;
