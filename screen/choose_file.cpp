@@ -6,6 +6,7 @@
 #include "launcher/rom_database.h"
 #include "screen/displays.h"
 #include "screen/layout.h"
+#include "screen/save_messages.h"
 
 namespace tolvex {
 
@@ -37,17 +38,11 @@ void SetControlsActive(Launcher& launcher, bool on) {
   }
 }
 
-void TakeChosenFile(Launcher& launcher, std::string_view name, std::string_view kind) {
+void TakeChosenFile(Launcher& launcher, std::string_view /*name*/, std::string_view kind) {
   LauncherSettings& s = launcher.settings;
   const std::string_view selector_directory = launcher.gui.SelectorDirectory;
   if (kind == "rom") {
     FollowDirectory(s.RomPath, selector_directory);
-    RomInfo info;
-    LookUpRomInfo(launcher.dos(), name, info);
-    s.MegaromType = info.MegaromType;
-    s.EmulatorType = info.EmulatorType;
-    ShowEmulatorType(launcher);
-    ShowMegaromType(launcher);
   } else if (kind == "dsk") {
     FollowDirectory(s.DiskPath, selector_directory);
   } else if (kind == "cas") {
@@ -66,6 +61,26 @@ std::string ChooseFile(Launcher& launcher, std::string_view pattern, std::string
   }
   SetControlsActive(launcher, true);
   return name;
+}
+
+void PickRom(Launcher& launcher, int which, std::string_view name) {
+  LauncherSettings& s = launcher.settings;
+  RomInfo& info = which == 1 ? s.FirstRomInfo : s.SecondRomInfo;
+  (which == 1 ? s.FirstRomFile : s.SecondRomFile) = name;
+  (which == 1 ? s.FirstRomDirectory : s.SecondRomDirectory) = s.RomPath;
+  RomPick pick = PickRomInfo(launcher.dos(), info, name);
+  info = pick.info;
+  if (name != kNoFile) {
+    s.MegaromType = info.MegaromType;
+    s.EmulatorType = info.EmulatorType;
+    ShowEmulatorType(launcher);
+    ShowMegaromType(launcher);
+  }
+  ShowRomInfo(launcher, which);
+  ShowFileFields(launcher);
+  if (pick.failure) {
+    TellSaveFailures(launcher, {*pick.failure});
+  }
 }
 
 }  // namespace tolvex
