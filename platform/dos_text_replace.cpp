@@ -113,7 +113,8 @@ int CreateTemporary(const std::string& file_path, std::string& temporary_path, R
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
   std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
-  const std::string stem = FolderOf(file_path) + "/." + LastPartOf(file_path) + ".";
+  // The file's own name, cut so that the temporary's stays within the host's limit of 255 bytes.
+  const std::string stem = FolderOf(file_path) + "/." + LastPartOf(file_path).substr(0, 200) + ".";
   for (int attempt = 0; attempt < kTemporaryTries; ++attempt) {
     temporary_path = stem;
     for (int i = 0; i < 6; ++i) {
@@ -185,7 +186,9 @@ ReplaceError DosView::ReplaceText(std::string_view bare_name, std::string_view c
     const ssize_t count = ::write(fd, contents.data() + done, allowed - done);
     if (count > 0) {
       done += static_cast<std::size_t>(count);
-    } else if (count < 0 && errno != EINTR) {
+    } else if (count == 0) {
+      error = ReplaceError::kWriteFailed;
+    } else if (errno != EINTR) {
       error = WriteErrorOf(errno);
     }
   }
