@@ -108,7 +108,8 @@ ReplaceError WriteErrorOf(int error) {
 
 // A hidden name beside the file (the DOS view never shows dot-files), random, and made with O_EXCL, which
 // also refuses a link: whatever anyone put into the folder before, the file is this call's own.
-int CreateTemporary(const std::string& file_path, std::string& temporary_path, ReplaceError& error) {
+int CreateTemporary(const std::string& file_path, mode_t mode, std::string& temporary_path,
+                    ReplaceError& error) {
   static constexpr std::string_view kLetters =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
@@ -120,8 +121,7 @@ int CreateTemporary(const std::string& file_path, std::string& temporary_path, R
     for (int i = 0; i < 6; ++i) {
       temporary_path += kLetters[pick(random)];
     }
-    // The mode asked for is the one any new file gets, so that the user's umask applies as it always has.
-    const int fd = ::open(temporary_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(temporary_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) {
       return fd;
     }
@@ -169,7 +169,9 @@ ReplaceError DosView::ReplaceText(std::string_view bare_name, std::string_view c
   }
   std::string temporary;
   ReplaceError error = ReplaceError::kNone;
-  const int fd = CreateTemporary(target.path, temporary, error);
+  // A new file is made as any other, under the user's umask; the replacement of an old one is private
+  // until it has the old file's mode, so that no one may open it who could not read the old file.
+  const int fd = CreateTemporary(target.path, target.exists ? 0600 : 0666, temporary, error);
   if (fd < 0) {
     return error;
   }
