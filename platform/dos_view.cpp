@@ -302,6 +302,7 @@ std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t at
     return found;
   }
   add_dots();
+  const std::size_t first_named = found.size();
   const std::string prefix = host_folder == "/" ? "/" : host_folder + "/";
   for (const FolderName& entry : names->Entries()) {
     if (entry.hidden || entry.dos.empty() || !MatchesDosMask(entry.dos, mask)) {
@@ -316,6 +317,13 @@ std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t at
       found.push_back({entry.dos, entry_attributes, DosSize(host->size)});
     }
   }
+  // DOSBox's find-first order, whatever order the host read the folder in: directories first, then by name.
+  std::stable_sort(found.begin() + static_cast<std::ptrdiff_t>(first_named), found.end(),
+                   [](const DosDirEntry& a, const DosDirEntry& b) {
+                     const bool a_directory = (a.attributes & kAttrDirectory) != 0;
+                     const bool b_directory = (b.attributes & kAttrDirectory) != 0;
+                     return a_directory != b_directory ? a_directory : a.name < b.name;
+                   });
   return found;
 }
 
