@@ -183,11 +183,11 @@ RomRecord FindRecord(const std::vector<StoredRecord>& records, std::string_view 
   for (const StoredRecord& record : records) {
     if (UpperCase(record.info.FileName) == key) {
       info = record.info;
-      return RomRecord::kStored;
+      return RomRecord::kFound;
     }
   }
   info = NewRomRecord(name);
-  return RomRecord::kNotStored;
+  return RomRecord::kNotFound;
 }
 
 // The copy takes the place of the first record of its key, or goes behind the last record.
@@ -284,7 +284,7 @@ RomRecord LookUpRomInfo(DosView& dos, std::string_view name, RomInfo& info) {
       }
       // The name is compared in full: one longer than a stored file name can never match.
       if (UpperCase(info.FileName) == key) {
-        return RomRecord::kStored;
+        return RomRecord::kFound;
       }
       if (outcome.read != RecordRead::kComplete) {
         break;
@@ -292,7 +292,7 @@ RomRecord LookUpRomInfo(DosView& dos, std::string_view name, RomInfo& info) {
     }
   }
   info = NewRomRecord(name);
-  return RomRecord::kNotStored;
+  return RomRecord::kNotFound;
 }
 
 std::optional<SaveFailure> SaveRomInfo(DosView& dos, const RomInfo& info) {

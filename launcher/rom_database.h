@@ -27,7 +27,7 @@ struct RomInfo {
 inline constexpr std::string_view kRomDatabaseName = "ROMS.CFG";
 
 // Whether the database holds a record for a name, or gave the record a new ROM gets.
-enum class RomRecord : uint8_t { kStored, kNotStored };
+enum class RomRecord : uint8_t { kFound, kNotFound };
 
 // Fills info with the first record whose file name is name, or with the record a new ROM gets.
 RomRecord LookUpRomInfo(DosView& dos, std::string_view name, RomInfo& info);
@@ -40,7 +40,7 @@ std::optional<SaveFailure> SaveRomInfos(DosView& dos, std::span<const RomInfo> i
 
 struct RomPick {
   RomInfo info;  // the picked name's record, or the record a new ROM gets
-  RomRecord record = RomRecord::kNotStored;
+  RomRecord record = RomRecord::kNotFound;
   std::optional<SaveFailure> failure;  // why the slot's previous record could not be stored
 };
 

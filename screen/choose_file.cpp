@@ -4,6 +4,7 @@
 #include "gui/buttons.h"
 #include "gui/sliders.h"
 #include "launcher/rom_database.h"
+#include "launcher/rom_identification.h"
 #include "screen/displays.h"
 #include "screen/layout.h"
 #include "screen/save_messages.h"
@@ -35,6 +36,15 @@ void SetControlsActive(Launcher& launcher, bool on) {
   SetButtonsActive(launcher.gui, kUnusedMainButton + 1, kLastMainButton, on);
   for (uint8_t n = 0; n < kMainSliderCount; ++n) {
     SetSliderActive(launcher.gui, n, on);
+  }
+}
+
+// ROMS.CFG's record always wins: only a ROM it does not know is looked for in the software database, so
+// nothing the user typed or saved is ever replaced.
+void LookUpPickedRom(Launcher& launcher, std::string_view directory, std::string_view name, RomInfo& info) {
+  if (LookUpRomInfo(launcher.dos(), name, info) == RomRecord::kNotFound && name != kNoFile) {
+    IdentifyRom(launcher.rom_identification, launcher.dos(), std::string(directory) + std::string(name),
+                info);
   }
 }
 
@@ -70,6 +80,10 @@ void PickRom(Launcher& launcher, int which, std::string_view name) {
   (which == 1 ? s.FirstRomDirectory : s.SecondRomDirectory) = s.RomPath;
   RomPick pick = PickRomInfo(launcher.dos(), info, name);
   info = pick.info;
+  // ROMS.CFG's record always wins: only a ROM it does not know is looked for in the software database.
+  if (pick.record == RomRecord::kNotFound && name != kNoFile) {
+    IdentifyRom(launcher.rom_identification, launcher.dos(), s.RomPath.str() + std::string(name), info);
+  }
   if (name != kNoFile) {
     s.MegaromType = info.MegaromType;
     s.EmulatorType = info.EmulatorType;

@@ -62,7 +62,7 @@ TEST_P(LookUpTest, FindsTheRecord) {
   const RomRecord record = LookUpRomInfo(dos(), c.name, info);
   EXPECT_EQ(Describe(info), Describe(c.expected));
   const bool is_new = info == Record(std::string(c.name).substr(0, 12), 6, 2, "", "", "");
-  EXPECT_EQ(record, is_new ? RomRecord::kNotStored : RomRecord::kStored);
+  EXPECT_EQ(record, is_new ? RomRecord::kNotFound : RomRecord::kFound);
 }
 
 // A pick reads the database once, and ends exactly as storing the slot's previous record and then looking

@@ -41,6 +41,8 @@ class RomPickReadsTest : public LauncherTest {
     dir.Write("ROMS/GAME.ROM", "G");
     Start();
     settings.RomPath = "C:\\ROMS\\";
+    // No software database: what a pick reads besides ROMS.CFG is then a byte of the ROM.
+    launcher.rom_identification.database_files.emplace();
   }
 
   // Picks GAME.ROM for the first slot in the selector at (180, 120): its row, then Enter.
