@@ -1,17 +1,23 @@
 #include "platform/machine.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include "platform/program_runner.h"
 
 namespace tolvex {
 
+// Standard output may be a pipe whose reader has gone (tolvex | head -c0): a write to it then fails
+// quietly instead of ending the program before it has saved and said goodbye.
 Machine::Machine(MachineSetup setup)
     : dos_(std::move(setup.drives)),
       own_path_(std::move(setup.own_path)),
       mouse_present_(setup.mouse_present),
-      output_(setup.output ? setup.output : &std::cout) {}
+      output_(setup.output ? setup.output : &std::cout) {
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 Machine::~Machine() = default;
 
@@ -76,6 +82,22 @@ void Machine::WriteLine(std::string_view line) {
 void Machine::Exit(int code) {
   output_->flush();
   throw ProgramExit{code};
+}
+
+// The handler's Exit is caught here instead of unwinding through the window system's library, which
+// called from the middle of its own work; the process then ends with the code the handler chose.
+void Machine::DisplayLost() {
+  int code = 1;
+  std::function<void()> handler = std::move(display_lost_);
+  if (handler) {
+    try {
+      handler();
+    } catch (const ProgramExit& exit) {
+      code = exit.code;
+    }
+  }
+  output_->flush();
+  std::exit(code);
 }
 
 int Machine::RunProgram(std::string_view bare_name, std::string_view tail) {

@@ -4,6 +4,7 @@
 // object. The back ends (a real SDL window, or headless with a virtual clock) supply input, time and
 // presentation; everything else is shared.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ class Machine {
   void RestoreTextMode() {}
   void WriteLine(std::string_view line);  // a line on standard output
   [[noreturn]] void Exit(int code);       // throws ProgramExit
+  // What the program does when the display goes away for good under it: the handler writes what it must
+  // and ends the program with Exit. Without one the program ends with exit code 1.
+  void SetDisplayLostHandler(std::function<void()> handler) { display_lost_ = std::move(handler); }
 
   // --- Files and programs.
   DosView& Dos() { return dos_; }
@@ -88,6 +92,9 @@ class Machine {
   virtual void Sleep(uint32_t milliseconds) = 0;
   virtual void BeforeProgramRun() {}
   virtual void AfterProgramRun() {}
+  // For a back end whose display has gone: runs the handler and ends the process. It returns to nobody, as
+  // the window system's library that found the loss cannot go on.
+  [[noreturn]] void DisplayLost();
 
  private:
   Raster raster_;
@@ -99,6 +106,7 @@ class Machine {
   bool mouse_present_;
   bool graphics_open_ = false;
   std::ostream* output_;
+  std::function<void()> display_lost_;
 };
 
 }  // namespace tolvex

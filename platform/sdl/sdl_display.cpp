@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/frame.h"
+#include "platform/sdl/x11_connection.h"
 
 namespace tolvex {
 
@@ -62,6 +63,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options) {
     SDL_Quit();
     return nullptr;
   }
+  if (std::string_view(driver) == "x11" && options.on_connection_lost) {
+    WatchX11Connection(options.on_connection_lost);
+  }
   std::unique_ptr<SdlDisplay> display(new SdlDisplay());
   if (!display->Create(options)) {
     return nullptr;  // the destructor shuts SDL down
@@ -70,6 +74,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options) {
 }
 
 bool SdlDisplay::Create(const DisplayOptions& options) {
+  // Before the window exists, so that its first focus is seen too.
+  held_key_filter_ = std::make_unique<HeldKeyFilter>();
   const int factor = StartFactor();
   window_ = SDL_CreateWindow("Tolvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * factor,
                              kScreenHeight * factor, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);

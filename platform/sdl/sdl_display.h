@@ -5,11 +5,13 @@
 #include <SDL_video.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
 #include "platform/mouse_service.h"
 #include "platform/raster.h"
+#include "platform/sdl/held_key_filter.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/vga_colours.h"
 
@@ -22,6 +24,8 @@ enum class RendererKind {
 
 struct DisplayOptions {
   RendererKind renderer = RendererKind::kSoftware;
+  // Called when the connection to the window system breaks for good; it must not return.
+  std::function<void()> on_connection_lost;
 };
 
 // SDL falls back to its offscreen (or dummy) driver when there is no display, and would then run without a
@@ -54,6 +58,7 @@ class SdlDisplay {
   SdlDisplay() = default;
   bool Create(const DisplayOptions& options);
 
+  std::unique_ptr<HeldKeyFilter> held_key_filter_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

@@ -43,6 +43,7 @@ bool SdlMachine::OpenDisplay() {
     DisplayOptions display_options;
     display_options.renderer =
         options_.accelerated_renderer ? RendererKind::kAccelerated : RendererKind::kSoftware;
+    display_options.on_connection_lost = [this] { DisplayLost(); };
     display_ = SdlDisplay::Open(display_options);
     if (!display_) {
       return false;
@@ -214,14 +215,11 @@ void SdlMachine::AfterProgramRun() {
   events_held_ = false;
   button_hold_polls_ = 0;
   busy_polls_ = 0;
-  const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
-  uint8_t buttons = 0;
-  for (const uint8_t sdl_button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE}) {
-    if ((held & SDL_BUTTON(sdl_button)) != 0) {
-      buttons |= ButtonBit(sdl_button);
-    }
-  }
-  Mouse().SetButtons(buttons);
+  // Keystrokes typed before the window went and not read yet belong to that time too. A button still down
+  // was pressed elsewhere: it reads as up, and only a press in the window counts as one (held keys are
+  // left out by the key filter).
+  Keys().Clear();
+  Mouse().SetButtons(0);
   if (shown_before_run_) {
     display_->Show();
     repaint_ = true;

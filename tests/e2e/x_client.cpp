@@ -4,10 +4,10 @@
 //     WM_PROTOCOLS kind sent to the window (Xvfb runs no window manager, and xdotool's windowclose
 //     destroys the window instead of asking it to close).
 //   e2e_x first-frame NAME X Y RRGGBB TIMEOUT_MS
-//     prints "ready" once it watches, then waits for a viewable top-level window named NAME whose screen
-//     pixel X, Y (through the window's whole scaling) has that colour, and prints the wall-clock
-//     nanoseconds at which the window was first seen viewable and at which the pixel showed, and the
-//     window's id. Exit 1 when the time runs out.
+//     prints "ready" once it watches, then waits for a viewable top-level window named NAME (in a window
+//     manager's frame or not) whose screen pixel X, Y (through the window's whole scaling) has that
+//     colour, and prints the wall-clock nanoseconds at which the window was first seen viewable and at
+//     which the pixel showed, and the window's id. Exit 1 when the time runs out.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -72,12 +72,15 @@ int Close(Display* display, Window window) {
   return 0;
 }
 
-std::optional<Window> ViewableWindowNamed(Display* display, const std::string& name) {
+// A window manager puts each top-level window into a frame of its own, so the window is looked for among the
+// root's children and, a few levels down, among theirs.
+std::optional<Window> ViewableWindowNamed(Display* display, Window under, const std::string& name,
+                                          int depth) {
   Window root = 0;
   Window parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+  if (XQueryTree(display, under, &root, &parent, &children, &count) == 0) {
     return std::nullopt;
   }
   std::optional<Window> found;
@@ -92,10 +95,18 @@ std::optional<Window> ViewableWindowNamed(Display* display, const std::string& n
       XFree(window_name);
     }
   }
+  for (unsigned i = 0; i < count && !found && depth > 0; ++i) {
+    found = ViewableWindowNamed(display, children[i], name, depth - 1);
+  }
   if (children != nullptr) {
     XFree(children);
   }
   return found;
+}
+
+std::optional<Window> ViewableWindowNamed(Display* display, const std::string& name) {
+  constexpr int kFrameDepth = 3;
+  return ViewableWindowNamed(display, DefaultRootWindow(display), name, kFrameDepth);
 }
 
 std::optional<uint32_t> ScreenPixel(Display* display, Window window, int x, int y) {
