@@ -1,6 +1,8 @@
 #include "screen/dispatch.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "dialogs/message_box.h"
 #include "dialogs/text_entry.h"
@@ -12,6 +14,7 @@
 #include "screen/displays.h"
 #include "screen/layout.h"
 #include "screen/main_screen.h"
+#include "screen/save_messages.h"
 
 namespace tolvex {
 
@@ -42,24 +45,26 @@ void StepVerbose(uint8_t& verbose) {
   }
 }
 
-void SaveNamedRomInfo(Launcher& launcher, const RomInfo& info) {
-  if (info.FileName != kNoFile) {
-    SaveRomInfo(launcher.dos(), info);
+// Save: each record that names a ROM, in one step.
+void SaveRomInfoOfBothSlots(Launcher& launcher) {
+  const LauncherSettings& s = launcher.settings;
+  std::vector<RomInfo> records;
+  for (const RomInfo* info : {&s.FirstRomInfo, &s.SecondRomInfo}) {
+    if (info->FileName != kNoFile) {
+      records.push_back(*info);
+    }
+  }
+  if (records.empty()) {
+    return;
+  }
+  if (const std::optional<SaveFailure> failure = SaveRomInfos(launcher.dos(), records)) {
+    TellSaveFailures(launcher, {*failure});
   }
 }
 
-// The record of the slot's old ROM, with whatever was typed for it, is stored before it is replaced.
+// The slot's old record is stored and the picked one read in one step, once the pick is known.
 void ChooseRom(Launcher& launcher, int which, const FilePick& pick) {
-  LauncherSettings& s = launcher.settings;
-  RomInfo& info = which == 1 ? s.FirstRomInfo : s.SecondRomInfo;
-  FixedText<255>& file = which == 1 ? s.FirstRomFile : s.SecondRomFile;
-  SaveNamedRomInfo(launcher, info);
-  const std::string name = pick(s.RomPath.str() + "*.rom", "rom");
-  file = name;
-  (which == 1 ? s.FirstRomDirectory : s.SecondRomDirectory) = s.RomPath;
-  LookUpPickedRom(launcher, s.RomPath, file, info);
-  ShowRomInfo(launcher, which);
-  ShowFileFields(launcher);
+  PickRom(launcher, which, pick(launcher.settings.RomPath.str() + "*.rom", "rom"));
 }
 
 void ChooseDisk(Launcher& launcher, FixedText<255>& disk, FixedText<255>& picked_in, const FilePick& pick) {
@@ -105,10 +110,11 @@ std::string TypedFileName(Launcher& launcher, uint16_t x, uint16_t y, std::strin
 
 void Launch(Launcher& launcher) {
   Gui& gui = launcher.gui;
-  LaunchEmulator(launcher);
+  const SaveFailures failures = LaunchEmulator(launcher);
   RebuildScreen(launcher);
   ShowPointer(gui);
   gui.ClickedButton = -1;
+  TellSaveFailures(launcher, failures);
   if (launcher.settings.LaunchFailed) {
     MessageBox(gui, 150, 250, "Low on memory. Can't run FMSX-DOS", "Ok", "", kAlertStyle);
   }
@@ -118,7 +124,7 @@ void Launch(Launcher& launcher) {
 void Quit(Launcher& launcher) {
   launcher.settings.QuitRequested =
       MessageBox(launcher.gui, 200, 250, "Sure to kuit?", "Yes", "No!", kAlertStyle);
-  WriteConfiguration(launcher.settings, launcher.dos());
+  TellSaveFailures(launcher, WriteConfiguration(launcher.settings, launcher.dos()));
 }
 
 }  // namespace
@@ -227,8 +233,7 @@ void DispatchButton(Launcher& launcher) {
       ShowSwapButtons(launcher);
       break;
     case kSaveRomInfoButton:
-      SaveNamedRomInfo(launcher, s.FirstRomInfo);
-      SaveNamedRomInfo(launcher, s.SecondRomInfo);
+      SaveRomInfoOfBothSlots(launcher);
       break;
     case kScreenAdjustButton:
       Cycle(s.ScreenAdjust, 3);
