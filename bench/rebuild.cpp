@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "gui/start.h"
-#include "launcher/launcher_context.h"
+#include "screen/launcher_context.h"
 #include "launcher/run_launcher.h"
 #include "platform/headless/headless_machine.h"
 #include "screen/main_screen.h"

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "launcher/rom_database.h"
+#include "model/rom_database.h"
 
 namespace tolvex {
 namespace {

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "launcher/rom_identification.h"
-#include "launcher/sha1.h"
+#include "model/rom_identification.h"
+#include "model/sha1.h"
 
 namespace tolvex {
 namespace {

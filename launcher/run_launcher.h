@@ -1,6 +1,6 @@
 #pragma once
 // The whole program: start-up, the main loop and the exit.
-#include "launcher/launcher_context.h"
+#include "screen/launcher_context.h"
 #include "platform/machine.h"
 
 namespace tolvex {

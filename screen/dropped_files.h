@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "launcher/launcher_context.h"
+#include "screen/launcher_context.h"
 #include "screen/dispatch.h"
 
 namespace tolvex {

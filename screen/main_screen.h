@@ -1,6 +1,6 @@
 #pragma once
 // The launcher's one screen: three windows, the buttons, the slider labels, value texts and sliders.
-#include "launcher/launcher_context.h"
+#include "screen/launcher_context.h"
 
 namespace tolvex {
 

@@ -3,7 +3,7 @@
 // DispatchSlider, which follows a moving slider.
 #include <cstdint>
 
-#include "launcher/launcher_context.h"
+#include "screen/launcher_context.h"
 
 namespace tolvex {
 

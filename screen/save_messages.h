@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "launcher/launcher_context.h"
-#include "launcher/safe_file_write.h"
+#include "screen/launcher_context.h"
+#include "model/safe_file_write.h"
 
 namespace tolvex {
 

@@ -15,8 +15,8 @@
 
 #include "dialogs/directory_scan.h"
 #include "dialogs/file_selector.h"
-#include "launcher/emulator_launch.h"
-#include "launcher/settings.h"
+#include "screen/emulator_launch.h"
+#include "model/settings.h"
 #include "platform/dosbox_route.h"
 #include "platform/host_process.h"
 #include "platform/program_runner.h"

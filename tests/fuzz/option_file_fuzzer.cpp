@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "fuzz_folder.h"
-#include "launcher/configuration_reader.h"
-#include "launcher/configuration_writer.h"
+#include "model/configuration_reader.h"
+#include "model/configuration_writer.h"
 
 using namespace tolvex;
 

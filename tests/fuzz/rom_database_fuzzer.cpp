@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "fuzz_folder.h"
-#include "launcher/rom_database.h"
+#include "model/rom_database.h"
 
 using namespace tolvex;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_folder.h"
-#include "launcher/rom_identification.h"
+#include "model/rom_identification.h"
 
 using namespace tolvex;
 

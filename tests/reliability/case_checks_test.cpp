@@ -8,9 +8,9 @@
 #include <functional>
 #include <iterator>
 
-#include "launcher/configuration_reader.h"
-#include "launcher/configuration_writer.h"
-#include "launcher/rom_database.h"
+#include "model/configuration_reader.h"
+#include "model/configuration_writer.h"
+#include "model/rom_database.h"
 #include "tests/platform/temp_dir.h"
 #include "tools/monkey/case_folder.h"
 #include "tools/monkey/case_run.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/configuration_writer.h"
+#include "model/configuration_writer.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/reliability/save_versions.h"
 #include "tools/monkey/monkey_random.h"

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "launcher/configuration_reader.h"
-#include "launcher/configuration_writer.h"
+#include "model/configuration_reader.h"
+#include "model/configuration_writer.h"
 #include "tests/reliability/hostile_run.h"
 #include "tools/monkey/monkey_random.h"
 

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "launcher/configuration_writer.h"
+#include "model/configuration_writer.h"
 #include "tests/reliability/save_versions.h"
 
 using namespace tolvex;

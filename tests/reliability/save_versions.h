@@ -3,8 +3,8 @@
 // ROM database whose middle record changes between them, and two sets of settings.
 #include <string>
 
-#include "launcher/rom_database.h"
-#include "launcher/settings.h"
+#include "model/rom_database.h"
+#include "model/settings.h"
 
 namespace tolvex::testing {
 

@@ -1,11 +1,11 @@
 # Reliability under abuse: the monkey's own parts, crash safety, hostile files and the failing-seed
 # regression scripts in one program; the monkey batch itself as a test of its own.
 add_executable(tolvex-save-loop ${CMAKE_CURRENT_LIST_DIR}/save_loop.cpp)
-target_link_libraries(tolvex-save-loop PRIVATE tolvex_app)
+target_link_libraries(tolvex-save-loop PRIVATE tolvex_model)
 
 file(GLOB reliability_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
 add_executable(test_reliability ${reliability_sources})
-target_link_libraries(test_reliability PRIVATE tolvex_monkey tolvex_replay GTest::gtest GTest::gtest_main)
+target_link_libraries(test_reliability PRIVATE tolvex_monkey tolvex_replay tolvex_launcher GTest::gtest GTest::gtest_main)
 target_compile_definitions(test_reliability PRIVATE
   TOLVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   TOLVEX_REPLAY="$<TARGET_FILE:tolvex-replay>"
@@ -36,6 +36,6 @@ set_tests_properties(monkey_batch PROPERTIES TIMEOUT 900)
 
 # The hostile folders once more as an ordinary user, for whom a folder of mode 000 really cannot be read.
 add_test(NAME test_reliability_unprivileged
-         COMMAND ${CMAKE_SOURCE_DIR}/tests/launcher/run-unprivileged $<TARGET_FILE:test_reliability>
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/run-unprivileged $<TARGET_FILE:test_reliability>
                  --gtest_filter=*Unreadable*)
 set_tests_properties(test_reliability_unprivileged PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "launcher/rom_database.h"
-#include "launcher/sha1.h"
+#include "model/rom_database.h"
+#include "model/sha1.h"
 #include "screen/dispatch.h"
 #include "screen/layout.h"
 #include "tests/gui/scripted_input.h"

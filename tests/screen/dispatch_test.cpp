@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/rom_database.h"
+#include "model/rom_database.h"
 #include "tests/gui/scripted_input.h"
 #include "tests/screen/launcher_fixture.h"
 

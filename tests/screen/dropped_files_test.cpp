@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "launcher/rom_database.h"
+#include "model/rom_database.h"
 #include "tests/screen/launcher_fixture.h"
 
 namespace tolvex {

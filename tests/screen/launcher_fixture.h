@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "gui/start.h"
-#include "launcher/launcher_context.h"
-#include "launcher/rom_database.h"
+#include "screen/launcher_context.h"
+#include "model/rom_database.h"
 #include "launcher/run_launcher.h"
 #include "platform/headless/headless_machine.h"
 #include "tests/platform/temp_dir.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "launcher/configuration_writer.h"
-#include "launcher/settings.h"
+#include "model/configuration_writer.h"
+#include "model/settings.h"
 #include "tools/monkey/monkey_random.h"
 
 namespace tolvex {

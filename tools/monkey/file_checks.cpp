@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "dialogs/path_helpers.h"
-#include "launcher/configuration_reader.h"
-#include "launcher/configuration_writer.h"
-#include "launcher/rom_database.h"
-#include "launcher/settings.h"
+#include "model/configuration_reader.h"
+#include "model/configuration_writer.h"
+#include "model/rom_database.h"
+#include "model/settings.h"
 
 namespace tolvex {
 

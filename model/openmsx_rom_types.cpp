@@ -1,4 +1,4 @@
-#include "launcher/openmsx_rom_types.h"
+#include "model/openmsx_rom_types.h"
 
 #include <array>
 

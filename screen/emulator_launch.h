@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "launcher/launcher_context.h"
-#include "launcher/safe_file_write.h"
-#include "launcher/settings.h"
+#include "screen/launcher_context.h"
+#include "model/safe_file_write.h"
+#include "model/settings.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "launcher/software_database.h"
+#include "model/software_database.h"
 
 #include <expat.h>
 

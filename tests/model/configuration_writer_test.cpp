@@ -1,4 +1,4 @@
-#include "launcher/configuration_writer.h"
+#include "model/configuration_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "launcher/sha1.h"
+#include "model/sha1.h"
 
 #include <nettle/sha1.h>
 

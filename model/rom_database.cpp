@@ -1,4 +1,4 @@
-#include "launcher/rom_database.h"
+#include "model/rom_database.h"
 
 #include <memory>
 #include <optional>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dialogs/path_helpers.h"
-#include "launcher/safe_file_write.h"
-#include "launcher/settings.h"
+#include "model/safe_file_write.h"
+#include "model/settings.h"
 
 namespace tolvex {
 

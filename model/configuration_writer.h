@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "launcher/safe_file_write.h"
-#include "launcher/settings.h"
+#include "model/safe_file_write.h"
+#include "model/settings.h"
 #include "platform/dos_view.h"
 
 namespace tolvex {

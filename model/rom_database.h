@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "launcher/safe_file_write.h"
+#include "model/safe_file_write.h"
 #include "platform/dos_view.h"
 #include "platform/fixed_text.h"
 

@@ -1,4 +1,4 @@
-#include "launcher/rom_identification.h"
+#include "model/rom_identification.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <regex>
 #include <string>
 
-#include "launcher/openmsx_rom_types.h"
-#include "launcher/sha1.h"
+#include "model/openmsx_rom_types.h"
+#include "model/sha1.h"
 #include "temp_directory.h"
 
 namespace tolvex {

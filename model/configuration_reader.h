@@ -1,7 +1,7 @@
 #pragma once
 // ReadConfiguration: the settings back from FMSX.CFG and the image directories from tolvex.cfg. Only lines
 // exactly as the writer writes them (in any letter case) are understood; other option lines are kept.
-#include "launcher/settings.h"
+#include "model/settings.h"
 #include "platform/dos_view.h"
 
 namespace tolvex {

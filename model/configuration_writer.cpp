@@ -1,6 +1,6 @@
-#include "launcher/configuration_writer.h"
+#include "model/configuration_writer.h"
 
-#include "launcher/safe_file_write.h"
+#include "model/safe_file_write.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "launcher/safe_file_write.h"
+#include "model/safe_file_write.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <map>
 #include <vector>
 
-#include "launcher/configuration_writer.h"
-#include "launcher/rom_database.h"
+#include "model/configuration_writer.h"
+#include "model/rom_database.h"
 #include "settings_description.h"
 #include "temp_directory.h"
 

@@ -1,10 +1,10 @@
-#include "launcher/emulator_launch.h"
+#include "screen/emulator_launch.h"
 
 #include <vector>
 
 #include "gui/start.h"
-#include "launcher/configuration_writer.h"
-#include "launcher/rom_database.h"
+#include "model/configuration_writer.h"
+#include "model/rom_database.h"
 #include "screen/palette.h"
 
 namespace tolvex {

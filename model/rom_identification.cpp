@@ -1,9 +1,9 @@
-#include "launcher/rom_identification.h"
+#include "model/rom_identification.h"
 
 #include <algorithm>
 
-#include "launcher/openmsx_rom_types.h"
-#include "launcher/sha1.h"
+#include "model/openmsx_rom_types.h"
+#include "model/sha1.h"
 #include "platform/host_environment.h"
 #include "platform/host_files.h"
 

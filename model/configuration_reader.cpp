@@ -1,11 +1,11 @@
-#include "launcher/configuration_reader.h"
+#include "model/configuration_reader.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
 #include "dialogs/path_helpers.h"
-#include "launcher/configuration_writer.h"
+#include "model/configuration_writer.h"
 
 namespace tolvex {
 

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "launcher/settings.h"
+#include "model/settings.h"
 
 namespace tolvex {
 

@@ -1,10 +1,10 @@
-#include "launcher/configuration_reader.h"
+#include "model/configuration_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "launcher/configuration_writer.h"
+#include "model/configuration_writer.h"
 #include "settings_description.h"
 #include "temp_directory.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "launcher/rom_database.h"
+#include "model/rom_database.h"
 #include "platform/fixed_text.h"
 
 namespace tolvex {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "gui/gui.h"
-#include "launcher/rom_identification.h"
-#include "launcher/settings.h"
+#include "model/rom_identification.h"
+#include "model/settings.h"
 #include "platform/dos_view.h"
 #include "platform/machine.h"
 

@@ -1,4 +1,4 @@
-#include "launcher/emulator_launch.h"
+#include "screen/emulator_launch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "launcher/settings.h"
+#include "model/settings.h"
 
 namespace tolvex {
 

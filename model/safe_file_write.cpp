@@ -1,4 +1,4 @@
-#include "launcher/safe_file_write.h"
+#include "model/safe_file_write.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "launcher/rom_database.h"
+#include "model/rom_database.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "launcher/rom_database.h"
-#include "launcher/software_database.h"
+#include "model/rom_database.h"
+#include "model/software_database.h"
 #include "platform/dos_view.h"
 
 namespace tolvex {

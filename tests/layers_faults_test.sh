@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The layer check itself: in a small tree of its own, a clean set of includes passes, and each kind of
+# include against the layers is caught alone.
+set -uo pipefail
+check=$(cd "$(dirname "$0")" && pwd)/layers_test.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Builds a tree whose one file FILE holds LINE, beside files that include only downward.
+tree() {
+  rm -rf "$work/tree"
+  mkdir -p "$work/tree"/{launcher,screen,model,dialogs,gui,platform/sdl,platform/headless,tools/replay}
+  printf '#include "screen/a.h"\n#include "platform/sdl/a.h"\n' >"$work/tree/launcher/main.cpp"
+  printf '#include "model/a.h"\n#include "gui/a.h"\n' >"$work/tree/screen/a.h"
+  printf '#include "dialogs/a.h"\n#include <expat.h>\n#include <string>\n' >"$work/tree/model/a.h"
+  printf '#include "gui/a.h"\n' >"$work/tree/dialogs/a.h"
+  printf '#include "platform/a.h"\n' >"$work/tree/gui/a.h"
+  printf '#include <unistd.h>\n' >"$work/tree/platform/a.h"
+  printf '#include "platform/a.h"\n#include <SDL.h>\n' >"$work/tree/platform/sdl/a.h"
+  printf '#include "platform/a.h"\n#include <png.h>\n' >"$work/tree/platform/headless/a.h"
+  printf '#include "launcher/a.h"\n#include "platform/headless/a.h"\n' >"$work/tree/tools/replay/a.h"
+  if [ $# -eq 2 ]; then
+    printf '%s\n' "$2" >>"$work/tree/$1"
+  fi
+}
+
+failed=0
+tree
+if ! "$check" "$work/tree" >/dev/null 2>&1; then
+  echo "a tree of downward includes was refused:"
+  "$check" "$work/tree"
+  failed=1
+fi
+faults=(
+  'model/a.h|#include "screen/a.h"'
+  'screen/a.h|#include "launcher/run_launcher.h"'
+  'gui/a.h|#include "dialogs/a.h"'
+  'platform/a.h|#include "gui/a.h"'
+  'platform/headless/a.h|#include "platform/sdl/a.h"'
+  'dialogs/a.h|#include "tests/helper.h"'
+  'screen/a.h|#include "tools/replay/a.h"'
+  'gui/a.h|#include <SDL.h>'
+  'model/a.h|#include <sys/stat.h>'
+  'platform/a.h|#include <X11/Xlib.h>'
+)
+for fault in "${faults[@]}"; do
+  tree "${fault%%|*}" "${fault#*|}"
+  if "$check" "$work/tree" >/dev/null 2>&1; then
+    echo "not caught: ${fault%%|*} with ${fault#*|}"
+    failed=1
+  fi
+done
+[ "$failed" -eq 0 ] && echo "the layer check passes a clean tree and catches ${#faults[@]} faults"
+exit "$failed"

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Includes run one way, down the layers: a file may include its own folder's headers and those of the
+# folders it stands on, never one above it. Above the platform no system header of the host (SDL, X11,
+# POSIX) is included, and the platform itself knows neither SDL nor X11 nor libpng: only its back ends do.
+# The programs in tools/ and the tests stand on top of everything; nothing in the layers includes them.
+#   tests/layers_test.sh [SOURCE_DIR]
+set -uo pipefail
+top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$top" || exit 2
+
+# Each layer folder and the folders its files may include, besides its own.
+declare -A below=(
+  [launcher]="screen model dialogs gui platform platform/sdl platform/headless"
+  [screen]="model dialogs gui platform"
+  [model]="dialogs gui platform"
+  [dialogs]="gui platform"
+  [gui]="platform"
+  [platform/sdl]="platform"
+  [platform/headless]="platform"
+  [platform]=""
+)
+# The library headers in angle brackets that a layer above the platform may include: the model's XML
+# reader and hash. Every other header there is C++'s own, which has no ".h".
+above_platform_libraries=" expat.h nettle/sha1.h "
+
+# The layer a path lies in: platform/sdl/x.h is platform/sdl, gui/x.h is gui, anything else is none.
+layer_of() {
+  case $1 in
+    platform/sdl/* | platform/headless/*) echo "${1%/*}" ;;
+    */*) if [ -n "${below[${1%%/*}]+set}" ]; then echo "${1%%/*}"; fi ;;
+  esac
+}
+
+# The top folder of a quoted include: what it names, for the rules of the layers.
+included_folder() {
+  case $1 in
+    platform/sdl/* | platform/headless/*) echo "${1%/*}" ;;
+    */*) echo "${1%%/*}" ;;
+  esac
+}
+
+faults=0
+checked=0
+fault() {
+  echo "$1" >&2
+  faults=$((faults + 1))
+}
+
+files=$(git ls-files -- '*.cpp' '*.h' 2>/dev/null) || files=$(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||')
+for file in $files; do
+  from=$(layer_of "$file")
+  [ -n "$from" ] || continue
+  while IFS=: read -r number line; do
+    checked=$((checked + 1))
+    if [[ $line =~ \#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+      included=${BASH_REMATCH[1]}
+      to=$(included_folder "$included")
+      if [ -n "$to" ] && [ "$to" != "$from" ] && [[ " ${below[$from]} " != *" $to "* ]]; then
+        fault "$file:$number: $from includes \"$included\", which is not below it"
+      fi
+    elif [[ $line =~ \#[[:space:]]*include[[:space:]]*\<([^\>]+\.h)\> ]]; then
+      included=${BASH_REMATCH[1]}
+      case $from in
+        platform/sdl | platform/headless) ;;
+        platform)
+          if [[ $included == SDL* || $included == X11/* || $included == png.h ]]; then
+            fault "$file:$number: the platform includes <$included>, which only its back ends know"
+          fi
+          ;;
+        *)
+          if [[ $above_platform_libraries != *" $included "* ]]; then
+            fault "$file:$number: $from includes <$included>, a host header only the platform may know"
+          fi
+          ;;
+      esac
+    fi
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file")
+done
+
+if [ "$faults" -gt 0 ]; then
+  echo "$faults include(s) against the layers" >&2
+  exit 1
+fi
+echo "includes run one way: $checked includes checked"
