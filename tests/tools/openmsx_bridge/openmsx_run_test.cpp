@@ -12,7 +12,7 @@
 
 #include "platform/dos_view.h"
 #include "platform/host_process.h"
-#include "tests/bridge/bridge_test_files.h"
+#include "tests/tools/openmsx_bridge/bridge_test_files.h"
 
 namespace tolvex {
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "tests/bridge/bridge_test_files.h"
+#include "tests/tools/openmsx_bridge/bridge_test_files.h"
 
 namespace tolvex {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/bridge/bridge_test_files.h"
+#include "tests/tools/openmsx_bridge/bridge_test_files.h"
 
 namespace tolvex {
 namespace {

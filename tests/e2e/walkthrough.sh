@@ -75,4 +75,4 @@ expect_exit
 expect_file FMSX.CFG "$here/expected/FMSX.CFG"
 expect_file tolvex.cfg "$(expected_text tolvex.cfg)"
 expect_file ROMS.CFG "$here/expected/ROMS.CFG"
-echo "launcher session passed on $DISPLAY"
+echo "walkthrough passed on $DISPLAY"
