@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "gui/start.h"
-#include "screen/launcher_context.h"
 #include "launcher/run_launcher.h"
 #include "platform/headless/headless_machine.h"
+#include "screen/launcher_context.h"
 #include "screen/main_screen.h"
 
 namespace tolvex {

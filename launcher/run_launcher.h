@@ -1,7 +1,7 @@
 #pragma once
 // The whole program: start-up, the main loop and the exit.
-#include "screen/launcher_context.h"
 #include "platform/machine.h"
+#include "screen/launcher_context.h"
 
 namespace tolvex {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "screen/launcher_context.h"
 #include "screen/dispatch.h"
+#include "screen/launcher_context.h"
 
 namespace tolvex {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "screen/launcher_context.h"
 #include "model/safe_file_write.h"
 #include "model/settings.h"
+#include "screen/launcher_context.h"
 
 namespace tolvex {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/launcher_context.h"
 #include "model/safe_file_write.h"
+#include "screen/launcher_context.h"
 
 namespace tolvex {
 

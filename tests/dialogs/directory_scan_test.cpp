@@ -15,9 +15,9 @@
 namespace tolvex {
 namespace {
 
-using testing::DriveFolder;
-using testing::DriveWorld;
-using testing::StartToolkit;
+using tests::DriveFolder;
+using tests::DriveWorld;
+using tests::StartToolkit;
 
 std::string Padded(std::string text) {
   text.resize(22, ' ');

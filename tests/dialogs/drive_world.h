@@ -16,9 +16,9 @@
 #include "gui/start.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/raster.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/temp_folder.h"
 
-namespace tolvex::testing {
+namespace tolvex::tests {
 
 struct DriveFolder {
   char letter;
@@ -83,7 +83,7 @@ class DriveWorld {
     return false;
   }
 
-  TempDir temp;
+  TempFolder temp;
 
  private:
   MachineSetup Setup() const {
@@ -172,4 +172,4 @@ inline std::string ListShows(const Gui& gui, int top, int selected_row) {
   return "";
 }
 
-}  // namespace tolvex::testing
+}  // namespace tolvex::tests

@@ -17,10 +17,10 @@
 namespace tolvex {
 namespace {
 
-using testing::DriveWorld;
-using testing::HighlightedRows;
-using testing::ListShows;
-using testing::RowShows;
+using tests::DriveWorld;
+using tests::HighlightedRows;
+using tests::ListShows;
+using tests::RowShows;
 
 std::string EntryRow(int i) {
   char row[32];

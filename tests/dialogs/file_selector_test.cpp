@@ -17,21 +17,21 @@
 namespace tolvex {
 namespace {
 
-using testing::DriveFolder;
-using testing::DriveWorld;
-using testing::HighlightedRows;
-using testing::kCancelX;
-using testing::kCancelY;
-using testing::kLineTextX;
-using testing::kNameLineX;
-using testing::kNameLineY;
-using testing::kNameTextY;
-using testing::kOkX;
-using testing::kOkY;
-using testing::kPathTextY;
-using testing::kRowPointerX;
-using testing::ListShows;
-using testing::RowPointerY;
+using tests::DriveFolder;
+using tests::DriveWorld;
+using tests::HighlightedRows;
+using tests::kCancelX;
+using tests::kCancelY;
+using tests::kLineTextX;
+using tests::kNameLineX;
+using tests::kNameLineY;
+using tests::kNameTextY;
+using tests::kOkX;
+using tests::kOkY;
+using tests::kPathTextY;
+using tests::kRowPointerX;
+using tests::ListShows;
+using tests::RowPointerY;
 
 constexpr char kEarlierDirectory[] = "E:\\EARLIER\\";
 
@@ -52,7 +52,7 @@ struct Selector {
     input.SetIdleLimit(20000);
   }
   std::string Run(std::string_view pattern, const SelectorFlags& flags = {}) {
-    return FileSelector(world.gui, testing::kSelectorX, testing::kSelectorY, testing::kSelectorRows, pattern,
+    return FileSelector(world.gui, tests::kSelectorX, tests::kSelectorY, tests::kSelectorRows, pattern,
                         flags);
   }
   std::string PathLine() const { return world.TextAt(kLineTextX, kPathTextY); }

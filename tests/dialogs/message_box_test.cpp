@@ -36,7 +36,7 @@ void PrepareScreen(StartedGui& started) {
   ShowPointer(started.gui);
 }
 
-class MessageBoxTest : public ::testing::Test {
+class MessageBoxTest : public testing::Test {
  protected:
   MessageBoxTest() : started_(Scheme::Launcher) { PrepareScreen(started_); }
   HeadlessMachine& machine() { return started_.machine; }
@@ -263,7 +263,7 @@ void PressAndUpdate(StartedGui& started) {
 }
 
 // The caller keeps a window in slot 10 and a buffer in save slot 20; the note borrows both.
-class InfoPopupTest : public ::testing::Test {
+class InfoPopupTest : public testing::Test {
  protected:
   InfoPopupTest() : started_(Scheme::Launcher) {
     PaintPattern(machine().Screen());

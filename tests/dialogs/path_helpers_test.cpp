@@ -20,7 +20,7 @@ void PrintTo(const Case& c, std::ostream* os) {
   *os << c.helper_name << "(\"" << c.input << "\")";
 }
 
-class PathHelperTest : public ::testing::TestWithParam<Case> {};
+class PathHelperTest : public testing::TestWithParam<Case> {};
 
 TEST_P(PathHelperTest, GivesTheExpectedText) {
   const Case& c = GetParam();
@@ -31,7 +31,7 @@ TEST_P(PathHelperTest, GivesTheExpectedText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PathHelperTest,
-    ::testing::Values(
+    testing::Values(
         Case{HELPER(UpperCase), "Game1.rom", "GAME1.ROM"},
         Case{HELPER(UpperCase), "a\x81z\xe9{`@[", "A\x81Z\xe9{`@["}, Case{HELPER(UpperCase), "", ""},
         Case{HELPER(DirectoryPart), "C:\\EMU\\FMSX.EXE", "C:\\EMU\\"},

@@ -62,7 +62,7 @@ std::vector<CellLook> EditedRow(std::string_view shown, int cursor_column, int c
   return cells;
 }
 
-class EditTextTest : public ::testing::Test {
+class EditTextTest : public testing::Test {
  protected:
   EditTextTest() {
     OpenWindow(gui(), kEditWindow, kColumns, 1, 100, 100, "Edit", kBackground);

@@ -15,11 +15,11 @@
 
 #include "dialogs/directory_scan.h"
 #include "dialogs/file_selector.h"
-#include "screen/emulator_launch.h"
 #include "model/settings.h"
 #include "platform/dosbox_route.h"
 #include "platform/host_process.h"
 #include "platform/program_runner.h"
+#include "screen/emulator_launch.h"
 #include "tests/dialogs/drive_world.h"
 #include "tests/dosbox/dosbox_session.h"
 #include "tests/gui/scripted_input.h"
@@ -28,10 +28,10 @@ namespace tolvex {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::DriveWorld;
-using testing::HaveDosBox;
-using testing::InDirectory;
-using testing::TempDir;
+using tests::DriveWorld;
+using tests::HaveDosBox;
+using tests::InFolder;
+using tests::TempFolder;
 
 bool HaveTools() {
   return HaveDosBox() && !FindOnPath("nasm").empty();
@@ -86,7 +86,7 @@ TEST(DosBoxLaunch, EachPickedFileIsTheFileTheEmulatorOpens) {
     fs::create_directories(work);
     AssembleStandIn(work / "FMSX-DOS.EXE");
     std::ofstream(work / "FMSX.CFG", std::ios::binary) << "-msx2\r\n";
-    InDirectory here(work);
+    InFolder here(work);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     for (const std::string& host_name : colliding) {
       SCOPED_TRACE(host_name);
@@ -98,9 +98,9 @@ TEST(DosBoxLaunch, EachPickedFileIsTheFileTheEmulatorOpens) {
       std::string picked;
       {
         ScriptedInput input(world.machine);
-        input.Click(testing::kRowPointerX, testing::RowPointerY(row)).Wait(30);
-        input.Click(testing::kRowPointerX, testing::RowPointerY(row));
-        picked = FileSelector(world.gui, testing::kSelectorX, testing::kSelectorY, testing::kSelectorRows,
+        input.Click(tests::kRowPointerX, tests::RowPointerY(row)).Wait(30);
+        input.Click(tests::kRowPointerX, tests::RowPointerY(row));
+        picked = FileSelector(world.gui, tests::kSelectorX, tests::kSelectorY, tests::kSelectorRows,
                               "C:\\ROMS\\*.ROM");
       }
       ASSERT_EQ(picked, picked_name);
@@ -122,13 +122,13 @@ struct RunResult {
 };
 
 RunResult RunStandIn(const std::string& folder_name, std::string_view tail) {
-  TempDir drive;
+  TempFolder drive;
   const fs::path work = drive.MakeDir(folder_name);
   AssembleStandIn(work / "FMSX-DOS.EXE");
   DriveTable drives;
   drives.Map('D', drive.str());
   const DosView dos(drives);
-  InDirectory here(work);
+  InFolder here(work);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   const int error = RunProgram(dos, "FMSX-DOS.EXE", tail);
   return {error, Read(work / "TAIL.TXT")};
@@ -163,7 +163,7 @@ TEST(DosBoxLaunch, ADirectoryOrProgramDosBoxCannotFindIsAFailedStart) {
   if (!HaveTools()) {
     GTEST_SKIP() << "needs dosbox and nasm";
   }
-  TempDir drive;
+  TempFolder drive;
   AssembleStandIn(drive.path() / "FMSX-DOS.EXE");
   // DOSBox lists a folder named so as A,B but refuses the comma in a path.
   const fs::path work = drive.MakeDir("a,b");
@@ -173,14 +173,14 @@ TEST(DosBoxLaunch, ADirectoryOrProgramDosBoxCannotFindIsAFailedStart) {
   const DosView dos(drives);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   {
-    InDirectory here(work);
+    InFolder here(work);
     EXPECT_EQ(RunProgram(dos, "FMSX-DOS.EXE", "@FMSX.CFG"), kDosFileNotFound);
     EXPECT_EQ(RunInDosBox(dos, "NOPE.EXE", "@FMSX.CFG"), kDosFileNotFound);
   }
   EXPECT_FALSE(fs::exists(drive.path() / "TAIL.TXT"));
   EXPECT_FALSE(fs::exists(work / "TAIL.TXT"));
   {
-    InDirectory here(drive.path());
+    InFolder here(drive.path());
     EXPECT_EQ(RunInDosBox(dos, "NOPE.EXE", "@FMSX.CFG"), kDosFileNotFound);
     EXPECT_EQ(RunProgram(dos, "FMSX-DOS.EXE", "@FMSX.CFG"), kDosOk);
   }
@@ -192,7 +192,7 @@ TEST(DosBoxLaunch, ADirectoryOrProgramDosBoxCannotFindIsAFailedStart) {
 TEST(DosBoxLaunch, AnEndSignalDuringTheRunRemovesTheScratchFolder) {
   for (const int signal_number : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal_number);
-    TempDir tmp;
+    TempFolder tmp;
     const fs::path bin = tmp.MakeDir("bin");
     tmp.Write("bin/dosbox", "#!/bin/sh\nprintf '%s' \"$HOME\" > \"$TOLVEX_TEST_HOME_NOTE\"\nexec sleep 30\n");
     fs::permissions(bin / "dosbox", fs::perms::owner_all);

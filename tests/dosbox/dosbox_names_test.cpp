@@ -23,10 +23,10 @@
 namespace tolvex {
 namespace {
 
-using testing::BatchEscaped;
-using testing::DosBoxSession;
-using testing::HaveDosBox;
-using testing::TempDir;
+using tests::BatchEscaped;
+using tests::DosBoxSession;
+using tests::HaveDosBox;
+using tests::TempFolder;
 
 // Every kind of name that DOSBox treats apart: blanks, several dots, lower and mixed case, long
 // extensions, the characters it keeps that DOS itself would not, bytes above 127, a dozen names sharing a
@@ -116,8 +116,8 @@ TEST(DosBoxNames, TheSelectorShowsEveryNameAsDosBoxListsItAndEachOpensTheSameFil
   if (!HaveDosBox()) {
     GTEST_SKIP() << "needs dosbox";
   }
-  TempDir disk;
-  std::vector<std::unique_ptr<TempDir>> keep;
+  TempFolder disk;
+  std::vector<std::unique_ptr<TempFolder>> keep;
   std::vector<Folder> folders;
   std::vector<std::string> reversed(kAwkwardNames.rbegin(), kAwkwardNames.rend());
   const auto add = [&](const std::filesystem::path& base, const std::string& what) {
@@ -131,10 +131,10 @@ TEST(DosBoxNames, TheSelectorShowsEveryNameAsDosBoxListsItAndEachOpensTheSameFil
     folders.push_back({backward, what + ", made in the other"});
   };
   add(disk.path(), "disk folder " + disk.str());
-  std::unique_ptr<TempDir> shm;
+  std::unique_ptr<TempFolder> shm;
   if (std::filesystem::is_directory("/dev/shm")) {
     setenv("TMPDIR", "/dev/shm", 1);
-    shm = std::make_unique<TempDir>();
+    shm = std::make_unique<TempFolder>();
     unsetenv("TMPDIR");
     add(shm->path(), "tmpfs folder " + shm->str());
   }
@@ -211,7 +211,7 @@ TEST(DosBoxNames, BareNamesAreTheFilesDosBoxOpens) {
   if (!HaveDosBox()) {
     GTEST_SKIP() << "needs dosbox";
   }
-  TempDir work;
+  TempFolder work;
   for (const char* name : {"fmsx.cfg", "FMSX.CFG", "Fmsx.Cfg", "roms.cfg", "ROMS.CFG"}) {
     work.Write(name, name);
   }
@@ -223,7 +223,7 @@ TEST(DosBoxNames, BareNamesAreTheFilesDosBoxOpens) {
   DriveTable drives;
   drives.Map('D', work.str());
   const DosView dos(drives);
-  testing::InDirectory here(work.path());
+  tests::InFolder here(work.path());
   EXPECT_EQ(dos.ExistingHostName("FMSX.CFG"), dosbox.Answer("FMSX.TXT"));
   EXPECT_EQ(dos.ExistingHostName("ROMS.CFG"), dosbox.Answer("ROMS.TXT"));
 }

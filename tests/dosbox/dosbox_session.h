@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/host_process.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/temp_folder.h"
 
-namespace tolvex::testing {
+namespace tolvex::tests {
 
 inline bool HaveDosBox() {
   return !FindOnPath("dosbox").empty();
@@ -89,8 +89,8 @@ class DosBoxSession {
   }
 
  private:
-  TempDir scratch_;
+  TempFolder scratch_;
   std::vector<std::string> lines_;
 };
 
-}  // namespace tolvex::testing
+}  // namespace tolvex::tests

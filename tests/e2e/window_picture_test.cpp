@@ -203,7 +203,7 @@ TEST(PlacementIn, LargestWholeFactorCentred) {
 }
 
 // A screen with a few marks, shown at factor 2 with a letterbox of 110 x 70 in a 1500 x 1100 window.
-class ScaleBackTest : public ::testing::Test {
+class ScaleBackTest : public testing::Test {
  protected:
   void SetUp() override {
     screen_ = Filled(640, 480, 0x00002a);

@@ -133,7 +133,7 @@ TEST(DrawButtonDown, SunkenWithTheCaptionWhereItsShadowWas) {
 }
 
 // Window 3 at (200, 100): button 4 at (10, 8) is drawn at (214, 124) and hit one row lower.
-struct WindowButton : ::testing::Test {
+struct WindowButton : testing::Test {
   WindowButton() {
     FillScreen(t.gui, kBackground);
     OpenWindow(t.gui, 3, 20, 5, 200, 100, "W", kAreaColour);
@@ -219,7 +219,7 @@ TEST(FindHitButton, ScreenButtonsAreHitAsDrawn) {
 }
 
 // Buttons 3 and 5 overlap between x 110 and 141; both answer to 'x'. Button 99 is the message box's.
-struct Overlapping : ::testing::Test {
+struct Overlapping : testing::Test {
   Overlapping() {
     MakeButton(t.gui, 3, 100, 100, 4, "AAAA", "x", -1);
     MakeButton(t.gui, 5, 110, 100, 2, "BB", "x", -1);
@@ -322,7 +322,7 @@ TEST(SetButtonsActive, ARangeWithinTheTable) {
 }
 
 // PollEvents, driven like a person would: the input arrives on the virtual clock while the pass polls.
-struct Dispatch : ::testing::Test {
+struct Dispatch : testing::Test {
   Dispatch() { MakeButton(t.gui, 7, 100, 50, 0, "Ok", "o", -1); }
   void Pass() { PollEvents(t.gui, true); }
   uint8_t Face() const { return t.Pixel(110, 52); }

@@ -123,7 +123,7 @@ TEST(UpdateMouse, ReadsPositionAndButtonsTogether) {
 }
 
 // The popup of the message box: its background saved in slot 20, which held another picture before.
-struct PopupFixture : ::testing::Test {
+struct PopupFixture : testing::Test {
   PopupFixture() {
     FillScreen(t.gui, 3);
     t.machine.Screen().SetFillStyle(1, 12);

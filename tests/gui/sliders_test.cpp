@@ -129,7 +129,7 @@ TEST(MakeSlider, PageAtLeastTheMaximumKeepsTheFullLengthThumb) {
 }
 
 // The launcher's volume slider: x 160, length 133, maximum 15, page 1, so the track ends at 293.
-struct VolumeSlider : ::testing::Test {
+struct VolumeSlider : testing::Test {
   VolumeSlider() { MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, kHorizontalSlider, -1); }
   const Slider& s() const { return t.gui.SliderTable[0]; }
   uint8_t At(int x) const { return t.Pixel(x, 192); }

@@ -12,7 +12,7 @@
 namespace tolvex {
 namespace {
 
-using testing::LauncherTest;
+using tests::LauncherTest;
 
 TEST_F(LauncherTest, StartsWithDefaultsWhenThereAreNoFiles) {
   Start();
@@ -76,8 +76,8 @@ TEST_F(LauncherTest, AQuietPassDispatchesNothing) {
 
 // The whole program: "No!" goes on (the files are written all the same), "Yes" leaves with the two lines.
 TEST(RunLauncher, ExitsWithTheVersionLineAfterYes) {
-  testing::TempDir dir;
-  testing::InDirectory in_dir(dir.path());
+  tests::TempFolder dir;
+  tests::InFolder in_dir(dir.path());
   std::ostringstream output;
   MachineSetup setup;
   setup.drives.Map('C', dir.str());

@@ -23,7 +23,7 @@ void PrintTo(const ReadCase& c, std::ostream* os) {
   *os << c.what;
 }
 
-class OptionFileTest : public TempDirectoryTest, public ::testing::WithParamInterface<ReadCase> {};
+class OptionFileTest : public TempDirectoryTest, public testing::WithParamInterface<ReadCase> {};
 
 TEST_P(OptionFileTest, ReadsTheSettings) {
   const ReadCase& c = GetParam();
@@ -43,7 +43,7 @@ void Extra(LauncherSettings& s, std::initializer_list<std::string_view> lines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, OptionFileTest,
-    ::testing::Values(
+    testing::Values(
         ReadCase{"empty file", "", [](auto&) {}},
         ReadCase{"msx2+ in mixed case", "-mSx2+\r\n", [](auto& s) { s.EmulatorType = 2; }},
         ReadCase{"MSX1", "-MSX1\r\n", [](auto& s) { s.EmulatorType = 0; }},
@@ -239,7 +239,7 @@ void PrintTo(const DirectoryCase& c, std::ostream* os) {
   *os << c.what;
 }
 
-class DirectoryFileTest : public TempDirectoryTest, public ::testing::WithParamInterface<DirectoryCase> {};
+class DirectoryFileTest : public TempDirectoryTest, public testing::WithParamInterface<DirectoryCase> {};
 
 TEST_P(DirectoryFileTest, ReadsTheDirectories) {
   const DirectoryCase& c = GetParam();
@@ -253,7 +253,7 @@ TEST_P(DirectoryFileTest, ReadsTheDirectories) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DirectoryFileTest,
-    ::testing::Values(
+    testing::Values(
         DirectoryCase{"upper-cased", "rpath c:\\roms\\\r\n", [](auto& s) { s.RomPath = "C:\\ROMS\\"; }},
         DirectoryCase{"key word alone", "dpath\r\n", [](auto& s) { s.DiskPath = ""; }},
         DirectoryCase{"all three", "rpath C:\\R\\\r\ndpath C:\\D\\\r\ntpath C:\\T\\\r\n",
@@ -288,7 +288,7 @@ void PrintTo(const RoundTripCase& c, std::ostream* os) {
   *os << c.what;
 }
 
-class RoundTripTest : public TempDirectoryTest, public ::testing::WithParamInterface<RoundTripCase> {};
+class RoundTripTest : public TempDirectoryTest, public testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(RoundTripTest, WrittenSettingsReadBack) {
   const RoundTripCase& c = GetParam();
@@ -313,77 +313,76 @@ TEST_P(RoundTripTest, WrittenSettingsReadBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, RoundTripTest,
-    ::testing::Values(RoundTripCase{"defaults", [](auto&) {}},
-                      RoundTripCase{"autodetect chipset and sound",
-                                    [](auto& s) {
-                                      s.Chipset = 2;
-                                      s.SoundDevice = 6;
-                                    }},
-                      RoundTripCase{"other chipset and sound",
-                                    [](auto& s) {
-                                      s.Chipset = 1;
-                                      s.SoundDevice = 5;
-                                    }},
-                      RoundTripCase{"sound quality 1", [](auto& s) { s.SoundQuality = 1; }},
-                      RoundTripCase{"sound quality 6", [](auto& s) { s.SoundQuality = 6; }},
-                      RoundTripCase{"pages at their maximum",
-                                    [](auto& s) {
-                                      s.RamPages = 12;
-                                      s.VramPages = 6;
-                                    }},
-                      RoundTripCase{"pages out of range", [](auto& s) { s.RamPages = 254; }},
-                      RoundTripCase{"interrupt frequency 9 is the default",
-                                    [](auto& s) { s.InterruptFreq = 9; },
-                                    [](auto& s) { s.InterruptFreq = 0; }},
-                      RoundTripCase{"interrupt frequency 10", [](auto& s) { s.InterruptFreq = 10; }},
-                      RoundTripCase{"interrupt frequency 200", [](auto& s) { s.InterruptFreq = 200; }},
-                      RoundTripCase{"MSX2", [](auto& s) { s.EmulatorType = 1; }},
-                      RoundTripCase{"MSX2+", [](auto& s) { s.EmulatorType = 2; }},
-                      RoundTripCase{"stereo 100", [](auto& s) { s.Stereo = 100; }},
-                      RoundTripCase{"megarom 0", [](auto& s) { s.MegaromType = 0; }},
-                      RoundTripCase{"megarom 5", [](auto& s) { s.MegaromType = 5; }},
-                      RoundTripCase{"update period 10", [](auto& s) { s.UpdatePeriod = 10; }},
-                      RoundTripCase{"every slider at its top",
-                                    [](auto& s) {
-                                      s.Volume = 15;
-                                      s.Reverb = 100;
-                                      s.Chorus = 100;
-                                      s.CpuSpeed = 500;
-                                      s.VideoMode = 3;
-                                      s.FmPac = 3;
-                                      s.Verbose = 16;
-                                      s.Joystick = 2;
-                                      s.SwapButtons = 1;
-                                      s.Scc = 0;
-                                      s.ModeSwitches = 1;
-                                      s.ScreenAdjust = 3;
-                                    }},
-                      RoundTripCase{"every slider at the bottom",
-                                    [](auto& s) {
-                                      s.Volume = 0;
-                                      s.CpuSpeed = 0;
-                                    }},
-                      RoundTripCase{"file choices are written but not taken back",
-                                    [](auto& s) {
-                                      s.DiskAFile = "A:";
-                                      s.DiskBFile = "GAME.DSK";
-                                      s.TapeFile = "T.CAS";
-                                      s.PrinterFile = "PRN.TXT";
-                                      s.SoundLogFile = "S.LOG";
-                                    }},
-                      RoundTripCase{"extra lines in order",
-                                    [](auto& s) {
-                                      Extra(s, {"-volume 015", "-Unknown", "-x 1 2 3"});
-                                    }},
-                      RoundTripCase{"directories",
-                                    [](auto& s) {
-                                      s.RomPath = "C:\\ROMS\\";
-                                      s.DiskPath = "D:\\";
-                                      s.TapePath = "C:\\A B\\";
-                                    }},
-                      RoundTripCase{"directories in lower case come back upper-cased",
-                                    [](auto& s) { s.RomPath = "c:\\roms\\"; },
-                                    [](auto& s) { s.RomPath = "C:\\ROMS\\"; }}));
+    testing::Values(RoundTripCase{"defaults", [](auto&) {}},
+                    RoundTripCase{"autodetect chipset and sound",
+                                  [](auto& s) {
+                                    s.Chipset = 2;
+                                    s.SoundDevice = 6;
+                                  }},
+                    RoundTripCase{"other chipset and sound",
+                                  [](auto& s) {
+                                    s.Chipset = 1;
+                                    s.SoundDevice = 5;
+                                  }},
+                    RoundTripCase{"sound quality 1", [](auto& s) { s.SoundQuality = 1; }},
+                    RoundTripCase{"sound quality 6", [](auto& s) { s.SoundQuality = 6; }},
+                    RoundTripCase{"pages at their maximum",
+                                  [](auto& s) {
+                                    s.RamPages = 12;
+                                    s.VramPages = 6;
+                                  }},
+                    RoundTripCase{"pages out of range", [](auto& s) { s.RamPages = 254; }},
+                    RoundTripCase{"interrupt frequency 9 is the default",
+                                  [](auto& s) { s.InterruptFreq = 9; }, [](auto& s) { s.InterruptFreq = 0; }},
+                    RoundTripCase{"interrupt frequency 10", [](auto& s) { s.InterruptFreq = 10; }},
+                    RoundTripCase{"interrupt frequency 200", [](auto& s) { s.InterruptFreq = 200; }},
+                    RoundTripCase{"MSX2", [](auto& s) { s.EmulatorType = 1; }},
+                    RoundTripCase{"MSX2+", [](auto& s) { s.EmulatorType = 2; }},
+                    RoundTripCase{"stereo 100", [](auto& s) { s.Stereo = 100; }},
+                    RoundTripCase{"megarom 0", [](auto& s) { s.MegaromType = 0; }},
+                    RoundTripCase{"megarom 5", [](auto& s) { s.MegaromType = 5; }},
+                    RoundTripCase{"update period 10", [](auto& s) { s.UpdatePeriod = 10; }},
+                    RoundTripCase{"every slider at its top",
+                                  [](auto& s) {
+                                    s.Volume = 15;
+                                    s.Reverb = 100;
+                                    s.Chorus = 100;
+                                    s.CpuSpeed = 500;
+                                    s.VideoMode = 3;
+                                    s.FmPac = 3;
+                                    s.Verbose = 16;
+                                    s.Joystick = 2;
+                                    s.SwapButtons = 1;
+                                    s.Scc = 0;
+                                    s.ModeSwitches = 1;
+                                    s.ScreenAdjust = 3;
+                                  }},
+                    RoundTripCase{"every slider at the bottom",
+                                  [](auto& s) {
+                                    s.Volume = 0;
+                                    s.CpuSpeed = 0;
+                                  }},
+                    RoundTripCase{"file choices are written but not taken back",
+                                  [](auto& s) {
+                                    s.DiskAFile = "A:";
+                                    s.DiskBFile = "GAME.DSK";
+                                    s.TapeFile = "T.CAS";
+                                    s.PrinterFile = "PRN.TXT";
+                                    s.SoundLogFile = "S.LOG";
+                                  }},
+                    RoundTripCase{"extra lines in order",
+                                  [](auto& s) {
+                                    Extra(s, {"-volume 015", "-Unknown", "-x 1 2 3"});
+                                  }},
+                    RoundTripCase{"directories",
+                                  [](auto& s) {
+                                    s.RomPath = "C:\\ROMS\\";
+                                    s.DiskPath = "D:\\";
+                                    s.TapePath = "C:\\A B\\";
+                                  }},
+                    RoundTripCase{"directories in lower case come back upper-cased",
+                                  [](auto& s) { s.RomPath = "c:\\roms\\"; },
+                                  [](auto& s) { s.RomPath = "C:\\ROMS\\"; }}));
 
 }  // namespace
 }  // namespace tolvex

@@ -122,7 +122,7 @@ void PrintTo(const LineCase& c, std::ostream* os) {
   *os << c.what;
 }
 
-class OptionLineTest : public ::testing::TestWithParam<LineCase> {};
+class OptionLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(OptionLineTest, WritesOrLeavesOutTheLine) {
   const LineCase& c = GetParam();
@@ -141,7 +141,7 @@ TEST_P(OptionLineTest, WritesOrLeavesOutTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, OptionLineTest,
-    ::testing::Values(
+    testing::Values(
         LineCase{"EmulatorType 2", [](auto& s) { s.EmulatorType = 2; }, {"-msx2+"}, {"-msx1", "-msx2"}},
         LineCase{"EmulatorType 255", [](auto& s) { s.EmulatorType = 255; }, {"-msx2+"}, {"-msx1", "-msx2"}},
         LineCase{"Chipset 2 is autodetect", [](auto& s) { s.Chipset = 2; }, {"-chipset 255"}, {}},

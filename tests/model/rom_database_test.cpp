@@ -51,7 +51,7 @@ void PrintTo(const LookUpCase& c, std::ostream* os) {
   *os << c.what << " / looking up \"" << c.name << "\"";
 }
 
-class LookUpTest : public TempDirectoryTest, public ::testing::WithParamInterface<LookUpCase> {};
+class LookUpTest : public TempDirectoryTest, public testing::WithParamInterface<LookUpCase> {};
 
 TEST_P(LookUpTest, FindsTheRecord) {
   const LookUpCase& c = GetParam();
@@ -99,7 +99,7 @@ const std::string kThree = Lines(kKnight) + Lines(kAleste) + Lines(kPenguin);
 
 INSTANTIATE_TEST_SUITE_P(
     Records, LookUpTest,
-    ::testing::Values(
+    testing::Values(
         LookUpCase{"found whatever the case, with the stored case", kThree, "knight.rom", kKnight},
         LookUpCase{"the last record", kThree, "PENGUIN.ROM", kPenguin},
         LookUpCase{"not stored gives the new-ROM record", kThree, "GAME.ROM",

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "platform/dos_view.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/temp_folder.h"
 
 namespace tolvex {
 
-class TempDirectoryTest : public ::testing::Test {
+class TempDirectoryTest : public testing::Test {
  protected:
   void SetUp() override {
-    in_folder_ = std::make_unique<testing::InDirectory>(folder_.path());
+    in_folder_ = std::make_unique<tests::InFolder>(folder_.path());
     DriveTable drives;
     drives.Map('C', folder_.str());
     dos_ = std::make_unique<DosView>(std::move(drives));
@@ -46,8 +46,8 @@ class TempDirectoryTest : public ::testing::Test {
   }
 
  private:
-  testing::TempDir folder_;
-  std::unique_ptr<testing::InDirectory> in_folder_;
+  tests::TempFolder folder_;
+  std::unique_ptr<tests::InFolder> in_folder_;
   std::unique_ptr<DosView> dos_;
 };
 

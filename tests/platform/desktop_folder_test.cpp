@@ -6,15 +6,15 @@
 
 #include <filesystem>
 
-#include "tests/platform/temp_dir.h"
+#include "tests/temp_folder.h"
 
 namespace tolvex {
 namespace {
 
-using testing::TempDir;
+using tests::TempFolder;
 
 TEST(DesktopFolderTest, AStartFromTheMenuHasNoTerminalAndStandsInTheHomeFolder) {
-  TempDir home;
+  TempFolder home;
   home.MakeDir("games");
   std::filesystem::create_directory_symlink(home.path(), home.path() / "games" / "home-again");
   struct Case {
@@ -55,7 +55,7 @@ TEST(DesktopFolderTest, TheFolderIsUnderTheDataFolder) {
   }
 }
 
-class PrepareDesktopFolderTest : public ::testing::Test {
+class PrepareDesktopFolderTest : public testing::Test {
  protected:
   PrepareDesktopFolderTest() {
     dir.Write("bin/tolvex-openmsx", "#!/bin/sh\necho bridge\n");
@@ -65,7 +65,7 @@ class PrepareDesktopFolderTest : public ::testing::Test {
   std::string Folder() const { return (dir.path() / "home/.local/share/tolvex").string(); }
   std::filesystem::path Placed() const { return std::filesystem::path(Folder()) / "FMSX-DOS.EXE"; }
 
-  TempDir dir;
+  TempFolder dir;
 };
 
 TEST_F(PrepareDesktopFolderTest, ANewFolderGetsTheProgramAsACopyThatRuns) {

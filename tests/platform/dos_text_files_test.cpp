@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "platform/dos_view.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/temp_folder.h"
 
 namespace tolvex {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::InDirectory;
-using testing::TempDir;
+using tests::InFolder;
+using tests::TempFolder;
 
 // Text files are used by bare name in the current directory, so each test stands in a folder of its own.
-class TextFilesTest : public ::testing::Test {
+class TextFilesTest : public testing::Test {
  protected:
   TextFilesTest() : here_(tmp_.path()) {}
 
@@ -29,8 +29,8 @@ class TextFilesTest : public ::testing::Test {
     return names;
   }
 
-  TempDir tmp_;
-  InDirectory here_;
+  TempFolder tmp_;
+  InFolder here_;
   DosView dos_{DriveTable()};
 };
 

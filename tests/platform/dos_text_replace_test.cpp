@@ -13,18 +13,18 @@
 #include <vector>
 
 #include "platform/dos_view.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/temp_folder.h"
 
 namespace tolvex {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::InDirectory;
-using testing::TempDir;
+using tests::InFolder;
+using tests::TempFolder;
 
 constexpr uid_t kNobody = 65534;
 
-class ReplaceTextTest : public ::testing::Test {
+class ReplaceTextTest : public testing::Test {
  protected:
   ReplaceTextTest() : here_(tmp_.path()) {}
 
@@ -43,8 +43,8 @@ class ReplaceTextTest : public ::testing::Test {
     return info.st_mode & 07777;
   }
 
-  TempDir tmp_;
-  InDirectory here_;
+  TempFolder tmp_;
+  InFolder here_;
   DosView dos_{DriveTable()};
 };
 
@@ -86,16 +86,16 @@ TEST_F(ReplaceTextTest, AFullDiskLeavesTheOldFile) {
 
 struct PlaceCase {
   const char* what;
-  std::function<void(const TempDir&)> make;
+  std::function<void(const TempFolder&)> make;
   ReplaceError expected;
-  std::function<void(const TempDir&)> check;
+  std::function<void(const TempFolder&)> check;
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* os) {
   *os << c.what;
 }
 
-class ReplaceTextPlaceTest : public ReplaceTextTest, public ::testing::WithParamInterface<PlaceCase> {};
+class ReplaceTextPlaceTest : public ReplaceTextTest, public testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(ReplaceTextPlaceTest, WhatHasTheNameDecidesWhereTheTextGoes) {
   const PlaceCase& c = GetParam();
@@ -107,74 +107,75 @@ TEST_P(ReplaceTextPlaceTest, WhatHasTheNameDecidesWhereTheTextGoes) {
   }
 }
 
-void ExpectLinkKeptAndTargetNew(const TempDir& t, const fs::path& target) {
+void ExpectLinkKeptAndTargetNew(const TempFolder& t, const fs::path& target) {
   EXPECT_TRUE(fs::is_symlink(t.path() / "FMSX.CFG"));
   EXPECT_EQ(t.Read(target), "new\r\n");
 }
 
 const PlaceCase kPlaceCases[] = {
     {"a link to a shared copy",
-     [](const TempDir& t) {
+     [](const TempFolder& t) {
        t.Write("shared/FMSX.CFG", "old");
        fs::create_symlink("shared/FMSX.CFG", t.path() / "FMSX.CFG");
      },
-     ReplaceError::kNone, [](const TempDir& t) { ExpectLinkKeptAndTargetNew(t, "shared/FMSX.CFG"); }},
+     ReplaceError::kNone, [](const TempFolder& t) { ExpectLinkKeptAndTargetNew(t, "shared/FMSX.CFG"); }},
     {"an absolute link",
-     [](const TempDir& t) {
+     [](const TempFolder& t) {
        t.Write("shared/FMSX.CFG", "old");
        fs::create_symlink(t.path() / "shared/FMSX.CFG", t.path() / "FMSX.CFG");
      },
-     ReplaceError::kNone, [](const TempDir& t) { ExpectLinkKeptAndTargetNew(t, "shared/FMSX.CFG"); }},
+     ReplaceError::kNone, [](const TempFolder& t) { ExpectLinkKeptAndTargetNew(t, "shared/FMSX.CFG"); }},
     {"a link to a link, relative to where each lies",
-     [](const TempDir& t) {
+     [](const TempFolder& t) {
        t.Write("a/b/REAL.CFG", "old");
        fs::create_symlink("b/REAL.CFG", t.path() / "a/LINK.CFG");
        fs::create_symlink("a/LINK.CFG", t.path() / "FMSX.CFG");
      },
      ReplaceError::kNone,
-     [](const TempDir& t) {
+     [](const TempFolder& t) {
        EXPECT_TRUE(fs::is_symlink(t.path() / "a/LINK.CFG"));
        ExpectLinkKeptAndTargetNew(t, "a/b/REAL.CFG");
      }},
     {"a link to a file not made yet",
-     [](const TempDir& t) {
+     [](const TempFolder& t) {
        t.MakeDir("shared");
        fs::create_symlink("shared/FMSX.CFG", t.path() / "FMSX.CFG");
      },
-     ReplaceError::kNone, [](const TempDir& t) { ExpectLinkKeptAndTargetNew(t, "shared/FMSX.CFG"); }},
+     ReplaceError::kNone, [](const TempFolder& t) { ExpectLinkKeptAndTargetNew(t, "shared/FMSX.CFG"); }},
     {"a link into a folder that is not there",
-     [](const TempDir& t) { fs::create_symlink("gone/FMSX.CFG", t.path() / "FMSX.CFG"); },
-     ReplaceError::kBrokenLink, [](const TempDir& t) { EXPECT_TRUE(fs::is_symlink(t.path() / "FMSX.CFG")); }},
+     [](const TempFolder& t) { fs::create_symlink("gone/FMSX.CFG", t.path() / "FMSX.CFG"); },
+     ReplaceError::kBrokenLink,
+     [](const TempFolder& t) { EXPECT_TRUE(fs::is_symlink(t.path() / "FMSX.CFG")); }},
     {"links in a loop",
-     [](const TempDir& t) {
+     [](const TempFolder& t) {
        fs::create_symlink("LOOP.CFG", t.path() / "FMSX.CFG");
        fs::create_symlink("FMSX.CFG", t.path() / "LOOP.CFG");
      },
      ReplaceError::kBrokenLink,
-     [](const TempDir& t) { EXPECT_EQ(fs::read_symlink(t.path() / "FMSX.CFG"), "LOOP.CFG"); }},
+     [](const TempFolder& t) { EXPECT_EQ(fs::read_symlink(t.path() / "FMSX.CFG"), "LOOP.CFG"); }},
     {"a hard link to another file",
-     [](const TempDir& t) {
+     [](const TempFolder& t) {
        t.Write("VICTIM", "victim");
        fs::create_hard_link(t.path() / "VICTIM", t.path() / "FMSX.CFG");
      },
      ReplaceError::kNone,
-     [](const TempDir& t) {
+     [](const TempFolder& t) {
        EXPECT_EQ(t.Read("VICTIM"), "victim");
        EXPECT_EQ(t.Read("FMSX.CFG"), "new\r\n");
      }},
     {"a read-only file",
-     [](const TempDir& t) {
+     [](const TempFolder& t) {
        t.Write("FMSX.CFG", "old");
        fs::permissions(t.path() / "FMSX.CFG", fs::perms::owner_read | fs::perms::group_read);
      },
-     ReplaceError::kReadOnly, [](const TempDir& t) { EXPECT_EQ(t.Read("FMSX.CFG"), "old"); }},
-    {"a directory", [](const TempDir& t) { t.Write("FMSX.CFG/KEEP", "keep"); }, ReplaceError::kNotAFile,
-     [](const TempDir& t) { EXPECT_EQ(t.Read("FMSX.CFG/KEEP"), "keep"); }},
-    {"a pipe", [](const TempDir& t) { ASSERT_EQ(::mkfifo((t.path() / "FMSX.CFG").c_str(), 0644), 0); },
-     ReplaceError::kNotAFile, [](const TempDir& t) { EXPECT_TRUE(fs::is_fifo(t.path() / "FMSX.CFG")); }},
+     ReplaceError::kReadOnly, [](const TempFolder& t) { EXPECT_EQ(t.Read("FMSX.CFG"), "old"); }},
+    {"a directory", [](const TempFolder& t) { t.Write("FMSX.CFG/KEEP", "keep"); }, ReplaceError::kNotAFile,
+     [](const TempFolder& t) { EXPECT_EQ(t.Read("FMSX.CFG/KEEP"), "keep"); }},
+    {"a pipe", [](const TempFolder& t) { ASSERT_EQ(::mkfifo((t.path() / "FMSX.CFG").c_str(), 0644), 0); },
+     ReplaceError::kNotAFile, [](const TempFolder& t) { EXPECT_TRUE(fs::is_fifo(t.path() / "FMSX.CFG")); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Places, ReplaceTextPlaceTest, ::testing::ValuesIn(kPlaceCases));
+INSTANTIATE_TEST_SUITE_P(Places, ReplaceTextPlaceTest, testing::ValuesIn(kPlaceCases));
 
 TEST_F(ReplaceTextTest, TheOldFilesModeAndOwnerStay) {
   struct Case {

@@ -12,14 +12,14 @@
 #include <thread>
 #include <vector>
 
-#include "tests/platform/temp_dir.h"
+#include "tests/temp_folder.h"
 
 namespace tolvex {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::InDirectory;
-using testing::TempDir;
+using tests::InFolder;
+using tests::TempFolder;
 
 DriveTable RootAsC() {
   DriveTable drives;
@@ -44,7 +44,7 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 // D: is a small disk of ROM and disk images, with the quirks the view has to deal with.
-class DosViewTest : public ::testing::Test {
+class DosViewTest : public testing::Test {
  protected:
   DosViewTest() {
     tmp_.Write("disk/GAME.ROM", std::string(16384, 'g'));
@@ -65,7 +65,7 @@ class DosViewTest : public ::testing::Test {
 
   std::string Disk() const { return tmp_.str() + "/disk"; }
 
-  TempDir tmp_;
+  TempFolder tmp_;
   DriveTable drives_;
 };
 
@@ -276,7 +276,7 @@ TEST_F(DosViewTest, RelativePathsStartAtTheCurrentDirectory) {
   tmp_.Write("other/OTHER.ROM");
   drives_.Map('E', tmp_.str() + "/other");
   const DosView dos(drives_);
-  InDirectory here(Disk() + "/ROMS");
+  InFolder here(Disk() + "/ROMS");
   EXPECT_EQ(dos.CurrentDirectory(), "D:\\ROMS\\");
   EXPECT_EQ(Joined(Names(dos.FindFiles("*.ROM", 0))), "X.ROM");
   EXPECT_EQ(Joined(Names(dos.FindFiles("D:*.ROM", 0))), "X.ROM");
@@ -285,11 +285,11 @@ TEST_F(DosViewTest, RelativePathsStartAtTheCurrentDirectory) {
   EXPECT_EQ(Joined(Names(dos.FindFiles("E:*.*", 0))), "OTHER.ROM");  // another drive: its root
   EXPECT_EQ(dos.Attributes("X.ROM"), kAttrArchive);
   {
-    InDirectory root(Disk());
+    InFolder root(Disk());
     EXPECT_EQ(dos.CurrentDirectory(), "D:\\");
   }
   {
-    InDirectory outside(tmp_.path() / "..");
+    InFolder outside(tmp_.path() / "..");
     EXPECT_EQ(dos.CurrentDirectory(), std::nullopt);
     EXPECT_EQ(Joined(Names(dos.FindFiles("*.*", 0))), "");
   }
@@ -322,8 +322,8 @@ TEST(DriveTable, MapsLettersInEitherCaseToPlainFolders) {
   EXPECT_EQ(drives.Entries().size(), 1u);
   drives.Map('D', "");
   EXPECT_TRUE(drives.Entries().empty());
-  TempDir tmp;
-  InDirectory here(tmp.path());
+  TempFolder tmp;
+  InFolder here(tmp.path());
   drives.Map('R', "roms");
   EXPECT_EQ(drives.HostFolder('R'), fs::current_path().string() + "/roms");
 }
@@ -335,7 +335,7 @@ struct LabelCase {
 };
 
 TEST(DosViewLabels, TheMappedFolderNamesTheVolume) {
-  TempDir tmp;
+  TempFolder tmp;
   const LabelCase cases[] = {
       {"roms", "ROMS", "ROMS"},
       {"My MSX Games Disk", "MY MSX GAME", "MY MSX G.AME"},
@@ -359,7 +359,7 @@ TEST(DosViewLabels, TheMappedFolderNamesTheVolume) {
 // The aliases follow the order the host reads the folder in, which stays the same while the folder is
 // unchanged: the same names from call to call, from one view to the next and in another process.
 TEST(DosViewAliases, StableAcrossCallsAndProcesses) {
-  TempDir tmp;
+  TempFolder tmp;
   const std::vector<std::string> names = {"Zebra Game.rom", "Alpha Game.rom",   "alpha game.rom",
                                           "ALPHA GAME.ROM", "Alpha Game 2.rom", "alpha.rom",
                                           "ALPHA.ROM"};
@@ -400,7 +400,7 @@ TEST(DosViewAliases, StableAcrossCallsAndProcesses) {
 
 // A listing is kept between calls, so it must notice the folder changing under it.
 TEST(DosViewAliases, ChangesOfAFolderAreSeenAtOnce) {
-  TempDir tmp;
+  TempFolder tmp;
   tmp.Write("d/My Game.rom");
   DriveTable drives;
   drives.Map('D', tmp.str() + "/d");
@@ -421,7 +421,7 @@ TEST(DosViewAliases, ChangesOfAFolderAreSeenAtOnce) {
 
 // What the file selector does with a big folder: one search, then the attributes of every entry.
 TEST(DosViewScale, BigFolderIsSearchedAndAskedQuickly) {
-  TempDir tmp;
+  TempFolder tmp;
   const auto folder = tmp.MakeDir("big");
   for (int i = 0; i < 10'000; ++i) {
     tmp.Write("big/Long Game Name " + std::to_string(i) + ".rom");

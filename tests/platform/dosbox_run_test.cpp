@@ -7,21 +7,21 @@
 #include "platform/dos_view.h"
 #include "platform/host_process.h"
 #include "platform/program_runner.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/temp_folder.h"
 
 namespace tolvex {
 namespace {
 
-using testing::InDirectory;
-using testing::TempDir;
+using tests::InFolder;
+using tests::TempFolder;
 
 TEST(DosBoxRun, ADosProgramSeesItsTailTheConfigurationAndTheFilesItNames) {
   const std::string nasm = FindOnPath("nasm");
   if (nasm.empty() || FindOnPath("dosbox").empty()) {
     GTEST_SKIP() << "needs nasm and dosbox";
   }
-  TempDir folder;
-  InDirectory here(folder.path());
+  TempFolder folder;
+  InFolder here(folder.path());
   const std::string source = std::string(TOLVEX_SOURCE_DIR) + "/tests/platform/dos_programs/record_tail.asm";
   const std::string program = (folder.path() / "fmsx-dos.exe").string();
   ASSERT_TRUE(SpawnAndWait(nasm, {nasm, "-f", "bin", "-o", program, source}).started);
@@ -47,8 +47,8 @@ TEST(DosBoxRun, ATailDosShellWouldActOnIsRefused) {
   if (FindOnPath("dosbox").empty()) {
     GTEST_SKIP() << "needs dosbox";
   }
-  TempDir folder;
-  InDirectory here(folder.path());
+  TempFolder folder;
+  InFolder here(folder.path());
   folder.Write("FMSX-DOS.EXE", "MZ");
   DriveTable drives;
   drives.Map('D', folder.str());

@@ -21,7 +21,7 @@ PointerShape FourKindsShape(int hot_x, int hot_y) {
   return shape;
 }
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public testing::Test {
  protected:
   FrameTest() : frame(kFramePixels, 0) {
     raster.SetFillStyle(1, kBackground);

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "platform/host_environment.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/temp_folder.h"
 
 namespace tolvex {
 namespace {
 
-using testing::TempDir;
+using tests::TempFolder;
 
 TEST(HostFiles, WholeRegularFilesUpToTheLimit) {
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.Write("GAMES/Long Name.rom", std::string(1000, 'x')).string();
   EXPECT_EQ(ReadHostFile(path, 1000), std::string(1000, 'x'));
   EXPECT_EQ(ReadHostFile(path, 999), std::nullopt);
@@ -37,7 +37,7 @@ TEST(HostFiles, WholeRegularFilesUpToTheLimit) {
 
 // Nothing that is not a regular file is read: a pipe would block, a device never end.
 TEST(HostFiles, NoPipesDevicesOrFolders) {
-  TempDir dir;
+  TempFolder dir;
   const std::string pipe = (dir.path() / "pipe").string();
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   for (const std::string& path : {pipe, std::string("/dev/zero"), dir.str(), dir.str() + "/missing"}) {

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/temp_dir.h"
+#include "tests/temp_folder.h"
 
 namespace tolvex {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::InDirectory;
-using testing::TempDir;
+using tests::InFolder;
+using tests::TempFolder;
 
 // Stands in for the emulator: writes its arguments, one per line in brackets, and fails on purpose.
 constexpr char kRecordingScript[] =
@@ -26,12 +26,12 @@ constexpr char kRecordingScript[] =
     "for a in \"$0\" \"$@\"; do printf '[%s]\\n' \"$a\" >> args.txt; done\n"
     "exit 7\n";
 
-void Executable(const TempDir& folder, const std::string& name, std::string_view content) {
+void Executable(const TempFolder& folder, const std::string& name, std::string_view content) {
   folder.Write(name, content);
   fs::permissions(folder.path() / name, fs::perms::owner_all);
 }
 
-class ProgramRunnerTest : public ::testing::Test {
+class ProgramRunnerTest : public testing::Test {
  protected:
   ProgramRunnerTest() : here_(tmp_.path()) {}
 
@@ -44,8 +44,8 @@ class ProgramRunnerTest : public ::testing::Test {
     return arguments;
   }
 
-  TempDir tmp_;
-  InDirectory here_;
+  TempFolder tmp_;
+  InFolder here_;
   DosView dos_{DriveTable()};
 };
 
@@ -81,32 +81,32 @@ TEST_F(ProgramRunnerTest, TailReachesTheProgramWordForWordWithoutAShell) {
 
 struct FailureCase {
   std::string what;
-  std::function<void(const TempDir&)> make;
+  std::function<void(const TempFolder&)> make;
   int expected;
 };
 
 TEST_F(ProgramRunnerTest, ErrorCodesOfTheStart) {
   const FailureCase cases[] = {
-      {"missing", [](const TempDir&) {}, kDosFileNotFound},
+      {"missing", [](const TempFolder&) {}, kDosFileNotFound},
       // Only the current directory is looked in.
-      {"elsewhere", [](const TempDir& d) { Executable(d, "SUB/FMSX-DOS.EXE", kRecordingScript); },
+      {"elsewhere", [](const TempFolder& d) { Executable(d, "SUB/FMSX-DOS.EXE", kRecordingScript); },
        kDosFileNotFound},
-      {"no run bit", [](const TempDir& d) { d.Write("FMSX-DOS.EXE", kRecordingScript); }, kDosBadFormat},
+      {"no run bit", [](const TempFolder& d) { d.Write("FMSX-DOS.EXE", kRecordingScript); }, kDosBadFormat},
       // DOS programs go to DOSBox, which this test keeps off the search path.
-      {"DOS image", [](const TempDir& d) { Executable(d, "FMSX-DOS.EXE", "MZ\x90\x00\x03"); },
+      {"DOS image", [](const TempFolder& d) { Executable(d, "FMSX-DOS.EXE", "MZ\x90\x00\x03"); },
        kDosFileNotFound},
-      {"memory image", [](const TempDir& d) { Executable(d, "FMSX-DOS.EXE", "\xb4\x4c\xcd\x21"); },
+      {"memory image", [](const TempFolder& d) { Executable(d, "FMSX-DOS.EXE", "\xb4\x4c\xcd\x21"); },
        kDosFileNotFound},
-      {"directory", [](const TempDir& d) { d.MakeDir("FMSX-DOS.EXE"); }, kDosFileNotFound},
+      {"directory", [](const TempFolder& d) { d.MakeDir("FMSX-DOS.EXE"); }, kDosFileNotFound},
       {"missing interpreter",
-       [](const TempDir& d) { Executable(d, "FMSX-DOS.EXE", "#!/nonexistent/interpreter\n"); },
+       [](const TempFolder& d) { Executable(d, "FMSX-DOS.EXE", "#!/nonexistent/interpreter\n"); },
        kDosFileNotFound},
   };
   const std::string saved_path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", "/nonexistent", 1);
   for (const auto& c : cases) {
-    TempDir folder;
-    InDirectory here(folder.path());
+    TempFolder folder;
+    InFolder here(folder.path());
     c.make(folder);
     EXPECT_EQ(RunProgram(dos_, "FMSX-DOS.EXE", "@FMSX.CFG"), c.expected) << c.what;
   }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint8_t kInk = 9;
 
-class RasterTest : public ::testing::Test {
+class RasterTest : public testing::Test {
  protected:
   int CountOf(uint8_t colour) const {
     return static_cast<int>(

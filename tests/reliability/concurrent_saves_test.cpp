@@ -15,7 +15,7 @@
 
 #include "tests/reliability/hostile_run.h"
 
-namespace tolvex::testing {
+namespace tolvex::tests {
 namespace {
 
 constexpr int kStoredRecords = 20000;
@@ -148,4 +148,4 @@ TEST(ConcurrentSavesTest, EveryReadOfAnOptionFileTwoLaunchersKeepSavingIsOneWhol
 }
 
 }  // namespace
-}  // namespace tolvex::testing
+}  // namespace tolvex::tests

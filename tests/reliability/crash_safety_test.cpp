@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "model/configuration_writer.h"
-#include "tests/platform/temp_dir.h"
 #include "tests/reliability/save_versions.h"
+#include "tests/temp_folder.h"
 #include "tools/monkey/monkey_random.h"
 
-namespace tolvex::testing {
+namespace tolvex::tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,15 +39,6 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 std::string Quoted(const fs::path& path) {
   return "'" + path.string() + "'";
 }
-
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const fs::path& folder) : before_(fs::current_path()) { fs::current_path(folder); }
-  ~CurrentFolder() { fs::current_path(before_); }
-
- private:
-  fs::path before_;
-};
 
 DosView ViewOf(const fs::path& folder) {
   DriveTable drives;
@@ -80,7 +71,7 @@ struct KillPoint {
   std::string traced;  // the line of the trace, for the failure message
 };
 
-class CrashSafetyTest : public ::testing::Test {
+class CrashSafetyTest : public testing::Test {
  protected:
   void SetUp() override {
     files_ = MakeVersions(root_.path() / "scratch");
@@ -91,7 +82,7 @@ class CrashSafetyTest : public ::testing::Test {
   // Whole files are compared with ==: a failure should not print a megabyte twice.
   static std::vector<Versions> MakeVersions(const fs::path& scratch) {
     fs::create_directories(scratch);
-    CurrentFolder here(scratch);
+    InFolder here(scratch);
     DosView dos = ViewOf(scratch);
     Versions roms{"ROMS.CFG", LargeRomDatabase(), ""};
     WriteBytes(scratch / "ROMS.CFG", roms.a);
@@ -203,7 +194,7 @@ class CrashSafetyTest : public ::testing::Test {
     return points;
   }
 
-  TempDir root_;
+  TempFolder root_;
   fs::path run_ = root_.path() / "run";
   std::vector<Versions> files_;
 };
@@ -276,7 +267,7 @@ TEST_F(CrashSafetyTest, AKillAtARandomMomentOfSavesOverAndOverLeavesEachFileOldO
   for (const Versions& file : files_) {
     left.push_back(TemporariesOf(run_, file.name));
   }
-  CurrentFolder here(run_);
+  InFolder here(run_);
   DosView dos = ViewOf(run_);
   SaveRomInfo(dos, ChangingRecord('A'));
   WriteConfiguration(SettingsVersion('A'), dos);
@@ -287,4 +278,4 @@ TEST_F(CrashSafetyTest, AKillAtARandomMomentOfSavesOverAndOverLeavesEachFileOldO
 }
 
 }  // namespace
-}  // namespace tolvex::testing
+}  // namespace tolvex::tests

@@ -13,7 +13,7 @@
 #include "tests/reliability/hostile_run.h"
 #include "tools/monkey/monkey_random.h"
 
-namespace tolvex::testing {
+namespace tolvex::tests {
 namespace {
 
 constexpr std::uintmax_t kHugeBytes = 100ull * 1024 * 1024;
@@ -39,18 +39,17 @@ std::string RandomBytes(uint64_t seed, std::size_t size) {
 void ExpectConfigurationFixedPoint(const HostileFolder& folder) {
   const fs::path again = folder.Root() / "again";
   fs::create_directories(again);
-  const fs::path before = fs::current_path();
   LauncherSettings read;
   read.RomPath = read.DiskPath = read.TapePath = "C:\\";
   {
-    fs::current_path(folder.Run());
+    InFolder here(folder.Run());
     DriveTable drives;
     drives.Map('C', folder.Run().string());
     DosView dos(std::move(drives));
     ReadConfiguration(read, dos);
   }
   {
-    fs::current_path(again);
+    InFolder here(again);
     DriveTable drives;
     drives.Map('C', again.string());
     DosView dos(std::move(drives));
@@ -60,7 +59,6 @@ void ExpectConfigurationFixedPoint(const HostileFolder& folder) {
     }
     WriteConfiguration(read, dos);
   }
-  fs::current_path(before);
   for (const char* name : {"FMSX.CFG", "tolvex.cfg"}) {
     const std::string written = folder.Read(name);
     std::ifstream in(again / name, std::ios::binary);
@@ -243,7 +241,7 @@ const std::vector<HostileCase>& Cases() {
   return cases;
 }
 
-class HostileFilesTest : public ::testing::TestWithParam<HostileCase> {};
+class HostileFilesTest : public testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileFilesTest, TheLauncherStartsShowsWhatItCanAndLosesNothingItNeedNot) {
   const HostileCase& c = GetParam();
@@ -256,8 +254,8 @@ TEST_P(HostileFilesTest, TheLauncherStartsShowsWhatItCanAndLosesNothingItNeedNot
   c.check(folder, run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HostileFilesTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, HostileFilesTest, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace tolvex::testing
+}  // namespace tolvex::tests

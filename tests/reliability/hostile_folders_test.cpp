@@ -14,7 +14,7 @@
 #include "tests/gui/scripted_input.h"
 #include "tests/reliability/hostile_run.h"
 
-namespace tolvex::testing {
+namespace tolvex::tests {
 namespace {
 
 // C:\ROMS\ as the ROM directory; its listing starts with C:, (.) and (..).
@@ -125,7 +125,7 @@ const std::vector<FolderCase>& Cases() {
   return cases;
 }
 
-class HostileFoldersTest : public ::testing::TestWithParam<FolderCase> {};
+class HostileFoldersTest : public testing::TestWithParam<FolderCase> {};
 
 TEST_P(HostileFoldersTest, TheSelectorShowsWhatItCanAndTheLauncherGoesOn) {
   const FolderCase& c = GetParam();
@@ -138,21 +138,19 @@ TEST_P(HostileFoldersTest, TheSelectorShowsWhatItCanAndTheLauncherGoesOn) {
   c.check(folder, run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, HostileFoldersTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Folders, HostileFoldersTest, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
 
 // The whole launcher on a headless machine in this process, so that the timed input can change the folder
 // between two of the user's steps.
 class LauncherHere {
  public:
-  explicit LauncherHere(const HostileFolder& folder) : folder_(folder), before_(fs::current_path()) {
-    fs::current_path(folder.Run());
+  explicit LauncherHere(const HostileFolder& folder) : folder_(folder) {
     machine_.Screen().SetTextObserver([this](int x, int y, uint8_t colour, std::string_view text) {
       log_.push_back(LogLine{x, y, colour, std::string(text)});
     });
     input_.SetIdleLimit(20000);
   }
-  ~LauncherHere() { fs::current_path(before_); }
 
   ScriptedInput& Input() { return input_; }
   // A click, then time for the program to react.
@@ -181,11 +179,12 @@ class LauncherHere {
   }
 
   const HostileFolder& folder_;
-  fs::path before_;
   std::ostringstream output_;
   std::vector<LogLine> log_;
   HeadlessMachine machine_{Setup(folder_, output_)};
   ScriptedInput input_{machine_};
+  // Last, so that the launcher stands in the run folder only once its machine is made, as it always did.
+  InFolder here_{folder_.Run()};
 };
 
 // C:\ROMS\ lists C:, (.), (..), (MORE), GAME.ROM; C:\ROMS\MORE\ lists C:, (.), (..), INNER.ROM.
@@ -260,4 +259,4 @@ TEST(VanishingFoldersTest, ADirectoryTurnedIntoAFileBeforeItIsEnteredIsNoDirecto
 }
 
 }  // namespace
-}  // namespace tolvex::testing
+}  // namespace tolvex::tests

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/platform/temp_dir.h"
+#include "tests/temp_folder.h"
 #include "tools/monkey/case_run.h"
 
-namespace tolvex::testing {
+namespace tolvex::tests {
 
 namespace fs = std::filesystem;
 
@@ -146,7 +146,7 @@ class HostileFolder {
   }
 
  private:
-  TempDir root_;
+  TempFolder root_;
 };
 
-}  // namespace tolvex::testing
+}  // namespace tolvex::tests

@@ -16,8 +16,8 @@ using namespace tolvex;
 namespace {
 
 void SaveVersion(DosView& dos, char version) {
-  SaveRomInfo(dos, testing::ChangingRecord(version));
-  WriteConfiguration(testing::SettingsVersion(version), dos);
+  SaveRomInfo(dos, tests::ChangingRecord(version));
+  WriteConfiguration(tests::SettingsVersion(version), dos);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "model/rom_database.h"
 #include "model/settings.h"
 
-namespace tolvex::testing {
+namespace tolvex::tests {
 
 inline constexpr int kLargeDatabaseRecords = 10000;
 inline constexpr char kChangingRomName[] = "MIDDLE.ROM";
@@ -59,4 +59,4 @@ inline LauncherSettings SettingsVersion(char version) {
   return s;
 }
 
-}  // namespace tolvex::testing
+}  // namespace tolvex::tests

@@ -16,7 +16,7 @@
 namespace tolvex {
 namespace {
 
-using testing::LauncherTest;
+using tests::LauncherTest;
 
 class ChooseFileTest : public LauncherTest {
  protected:
@@ -121,7 +121,7 @@ TEST_F(ChooseFileTest, ACancelledChoiceIsNone) {
 // Before a ROM is replaced its record, with whatever was typed for it, goes into the database.
 TEST_F(ChooseFileTest, ChoosingARomSavesTheOldRecordFirst) {
   settings.SecondRomFile = "OLD.ROM";
-  settings.SecondRomInfo = testing::MakeRomInfo("OLD.ROM", "Typed title", "", "", 6, 2);
+  settings.SecondRomInfo = tests::MakeRomInfo("OLD.ROM", "Typed title", "", "", 6, 2);
   gui.ClickedButton = 8;
   machine.Keys().Push(*KeystrokeForName("Escape"));
   DispatchButton(launcher);
@@ -175,7 +175,7 @@ TEST_F(PickIdentificationTest, AnIdentifiedRomIsShownAndSavedLikeATypedOne) {
   PickFirstRom("KNOWN.ROM");
   EXPECT_EQ(settings.FirstRomFile, "KNOWN.ROM");
   EXPECT_EQ(settings.FirstRomInfo,
-            testing::MakeRomInfo("KNOWN.ROM", "Penguin Adventure", "Konami", "1986 JP", 2, 2));
+            tests::MakeRomInfo("KNOWN.ROM", "Penguin Adventure", "Konami", "1986 JP", 2, 2));
   EXPECT_EQ(settings.MegaromType, 2);
   EXPECT_EQ(settings.EmulatorType, 2);
   EXPECT_EQ(Caption(kMegaromTypeButton), "Megaromtype: Konami5 8kB");
@@ -212,7 +212,7 @@ TEST_F(PickIdentificationTest, TheMachineButtonIdentifiesAfresh) {
   Click(kFirstRomNameButton);
   Click(kEmulatorTypeButton);
   EXPECT_EQ(settings.FirstRomInfo,
-            testing::MakeRomInfo("KNOWN.ROM", "Penguin Adventure", "Konami", "1986 JP", 2, 0));
+            tests::MakeRomInfo("KNOWN.ROM", "Penguin Adventure", "Konami", "1986 JP", 2, 0));
   Click(kSaveRomInfoButton);
   EXPECT_EQ(dir.Read("ROMS.CFG"), "KNOWN.ROM\r\n2\r\n0\r\nPenguin Adventure\r\nKonami\r\n1986 JP\r\n");
 }

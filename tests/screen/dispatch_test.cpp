@@ -13,7 +13,7 @@
 namespace tolvex {
 namespace {
 
-using testing::LauncherTest;
+using tests::LauncherTest;
 
 class DispatchTest : public LauncherTest {
  protected:
@@ -134,8 +134,8 @@ TEST_F(DispatchTest, TypeButtonsTouchTheRecordEvenWithoutARom) {
 }
 
 TEST_F(DispatchTest, SaveStoresOnlyRecordsThatNameARom) {
-  settings.FirstRomInfo = testing::MakeRomInfo("None", "Nothing", "", "", 6, 2);
-  settings.SecondRomInfo = testing::MakeRomInfo("GAME.ROM", "A game", "Us", "Fun", 3, 1);
+  settings.FirstRomInfo = tests::MakeRomInfo("None", "Nothing", "", "", 6, 2);
+  settings.SecondRomInfo = tests::MakeRomInfo("GAME.ROM", "A game", "Us", "Fun", 3, 1);
   Click(19);
   EXPECT_EQ(dir.Read("ROMS.CFG"), "GAME.ROM\r\n3\r\n1\r\nA game\r\nUs\r\nFun\r\n");
 }

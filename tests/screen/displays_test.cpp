@@ -12,7 +12,7 @@
 namespace tolvex {
 namespace {
 
-using testing::LauncherTest;
+using tests::LauncherTest;
 
 class DisplaysTest : public LauncherTest {
  protected:
@@ -93,7 +93,7 @@ TEST_F(DisplaysTest, LongestCaptionsFillTheirButtons) {
 
 TEST_F(DisplaysTest, RomWindowsShowTheRecordOrUnknown) {
   settings.FirstRomInfo.FileName = "None";
-  settings.SecondRomInfo = testing::MakeRomInfo("KNIGHT.ROM", "Knightmare", "Konami", "Shoot them up", 0, 0);
+  settings.SecondRomInfo = tests::MakeRomInfo("KNIGHT.ROM", "Knightmare", "Konami", "Shoot them up", 0, 0);
   ShowRomInfo(launcher, 1);
   ShowRomInfo(launcher, 2);
   EXPECT_EQ(Caption(25), "Name: Unknown");

@@ -11,8 +11,8 @@
 namespace tolvex {
 namespace {
 
-using testing::LauncherTest;
-using testing::TempDir;
+using tests::LauncherTest;
+using tests::TempFolder;
 
 class DroppedFilesTest : public LauncherTest {
  protected:
@@ -152,7 +152,7 @@ TEST_F(DroppedFilesTest, DisksAndTapesGoToTheirDrivesAndDirectories) {
 // A file no drive holds is refused with a message and changes nothing; one of no image kind, or a folder
 // named like an image, is let go without a word.
 TEST_F(DroppedFilesTest, WhatNoDriveHoldsIsRefusedAndTheRestIgnored) {
-  TempDir elsewhere;
+  TempFolder elsewhere;
   elsewhere.Write("OUT.ROM", "rom");
   elsewhere.Write("OUT.TXT", "text");
   const LauncherSettings start = settings;
@@ -182,7 +182,7 @@ TEST_F(DroppedFilesTest, WhatNoDriveHoldsIsRefusedAndTheRestIgnored) {
 // Files dropped together are all taken in order, also past a refusal; what is dropped while the refusal's
 // message is up is let go.
 TEST_F(DroppedFilesTest, DropsWhileAMessageIsUpAreLetGo) {
-  TempDir elsewhere;
+  TempFolder elsewhere;
   elsewhere.Write("OUT.ROM", "rom");
   bool dropped_meanwhile = false;
   machine.SetPollHook([&] {

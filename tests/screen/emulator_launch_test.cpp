@@ -14,7 +14,7 @@
 namespace tolvex {
 namespace {
 
-using testing::LauncherTest;
+using tests::LauncherTest;
 
 TEST(CommandTail, NamesTheOptionFileAndTheChosenRoms) {
   struct Case {
@@ -111,9 +111,9 @@ TEST_F(LaunchTest, RunsTheEmulatorWithTheChosenRoms) {
     }
     settings.RomPath = c.rom_path;
     settings.FirstRomFile = c.first;
-    settings.FirstRomInfo = testing::MakeRomInfo(c.first, "First", "", "", 6, 2);
+    settings.FirstRomInfo = tests::MakeRomInfo(c.first, "First", "", "", 6, 2);
     settings.SecondRomFile = c.second;
-    settings.SecondRomInfo = testing::MakeRomInfo(c.second, "Second", "", "", 1, 0);
+    settings.SecondRomInfo = tests::MakeRomInfo(c.second, "Second", "", "", 1, 0);
     settings.Volume = ++volume;
     LaunchEmulator(launcher);
     SCOPED_TRACE(std::string(c.first) + ", " + c.second + " from " + c.rom_path);
@@ -126,7 +126,7 @@ TEST_F(LaunchTest, RunsTheEmulatorWithTheChosenRoms) {
 
 TEST_F(LaunchTest, ComesBackWithGraphicsAndTheWorkingPalette) {
   settings.FirstRomFile = "GAME.ROM";
-  settings.FirstRomInfo = testing::MakeRomInfo("GAME.ROM", "", "", "", 6, 2);
+  settings.FirstRomInfo = tests::MakeRomInfo("GAME.ROM", "", "", "", 6, 2);
   LaunchEmulator(launcher);
   EXPECT_EQ(settings.LaunchFailed, 1);
   EXPECT_TRUE(machine.GraphicsOpen());

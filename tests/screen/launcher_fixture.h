@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "gui/start.h"
-#include "screen/launcher_context.h"
-#include "model/rom_database.h"
 #include "launcher/run_launcher.h"
+#include "model/rom_database.h"
 #include "platform/headless/headless_machine.h"
-#include "tests/platform/temp_dir.h"
+#include "screen/launcher_context.h"
+#include "tests/temp_folder.h"
 
-namespace tolvex::testing {
+namespace tolvex::tests {
 
 struct DrawnText {
   int x = 0;
@@ -43,7 +43,7 @@ constexpr int MainCellY(int row) {
   return 90 + 9 * row;
 }
 
-class LauncherTest : public ::testing::Test {
+class LauncherTest : public testing::Test {
  protected:
   LauncherTest() {
     machine.Screen().SetTextObserver([this](int x, int y, uint8_t colour, std::string_view text) {
@@ -58,7 +58,7 @@ class LauncherTest : public ::testing::Test {
     texts.clear();
   }
 
-  static MachineSetup Setup(const TempDir& dir) {
+  static MachineSetup Setup(const TempFolder& dir) {
     MachineSetup setup;
     setup.drives.Map('C', dir.str());
     setup.own_path = "C:\\TOLVEX.EXE";
@@ -83,8 +83,8 @@ class LauncherTest : public ::testing::Test {
     return "";
   }
 
-  TempDir dir;
-  InDirectory in_dir{dir.path()};
+  TempFolder dir;
+  InFolder in_dir{dir.path()};
   HeadlessMachine machine{Setup(dir)};
   Gui gui{machine};
   Launcher launcher{gui};
@@ -92,4 +92,4 @@ class LauncherTest : public ::testing::Test {
   std::vector<DrawnText> texts;
 };
 
-}  // namespace tolvex::testing
+}  // namespace tolvex::tests

@@ -130,7 +130,7 @@ TEST(LogoRuns, CrossingStrokesAreOneRun) {
   }
 }
 
-class LogoDrawing : public ::testing::Test {
+class LogoDrawing : public testing::Test {
  protected:
   HeadlessMachine machine{MachineSetup{}};
   Gui gui{machine};

@@ -11,7 +11,7 @@
 namespace tolvex {
 namespace {
 
-using testing::LauncherTest;
+using tests::LauncherTest;
 
 class MainScreenTest : public LauncherTest {
  protected:
@@ -99,7 +99,7 @@ TEST_F(MainScreenTest, LabelsAndValueTextsStandInWindowZero) {
       {10, 13, "0"},      {10, 15, "0"},           {10, 17, "0"},  {34, 11, "IFreq  :"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TextAt(testing::MainCellX(c.column), testing::MainCellY(c.row)), c.text)
+    EXPECT_EQ(TextAt(tests::MainCellX(c.column), tests::MainCellY(c.row)), c.text)
         << "column " << c.column << ", row " << c.row;
   }
 }
@@ -110,7 +110,7 @@ TEST_F(MainScreenTest, LabelsAndValueTextsStandInWindowZero) {
 TEST_F(MainScreenTest, DrawsInItsOrder) {
   DrawMainScreen(launcher);
   std::vector<std::string> lit;
-  for (const testing::DrawnText& t : texts) {
+  for (const tests::DrawnText& t : texts) {
     if (t.colour == 1) {
       lit.push_back(t.text);
     }

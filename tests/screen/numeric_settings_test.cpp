@@ -10,9 +10,9 @@
 namespace tolvex {
 namespace {
 
-using testing::LauncherTest;
-using testing::MainCellX;
-using testing::MainCellY;
+using tests::LauncherTest;
+using tests::MainCellX;
+using tests::MainCellY;
 
 class NumericSettingsTest : public LauncherTest {
  protected:

@@ -13,7 +13,7 @@
 namespace tolvex {
 namespace {
 
-using testing::LauncherTest;
+using tests::LauncherTest;
 
 constexpr int kRecords = 20000;
 

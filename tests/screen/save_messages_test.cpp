@@ -14,7 +14,7 @@ namespace tolvex {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::LauncherTest;
+using tests::LauncherTest;
 
 // One text per reason; files that failed for the same reason share it, each named once.
 TEST(SaveFailureTexts, NameEachFileOnceUnderItsReason) {
@@ -102,7 +102,7 @@ TEST_F(SaveMessageTest, ExitTellsOfTheFileItCouldNotSaveAndStillEnds) {
 TEST_F(SaveMessageTest, SaveNamesTheDamagedLine) {
   const std::string damaged = "GAME.ROM\r\nsix\r\n2\r\nA game\r\n\r\n\r\n";
   dir.Write("ROMS.CFG", damaged);
-  settings.FirstRomInfo = testing::MakeRomInfo("NEW.ROM", "New", "", "", 6, 2);
+  settings.FirstRomInfo = tests::MakeRomInfo("NEW.ROM", "New", "", "", 6, 2);
   EXPECT_EQ(Click(19, 1), std::vector<std::string>{"Can't save ROMS.CFG: line 2 is damaged"});
   EXPECT_EQ(dir.Read("ROMS.CFG"), damaged);
 }
@@ -111,7 +111,7 @@ TEST_F(SaveMessageTest, SaveNamesTheDamagedLine) {
 TEST_F(SaveMessageTest, APickTellsOfTheRecordItCouldNotStore) {
   ReadOnly("ROMS.CFG", "GAME.ROM\r\n1\r\n0\r\nThe game\r\nSomebody\r\nNotes\r\n");
   settings.FirstRomFile = "OLD.ROM";
-  settings.FirstRomInfo = testing::MakeRomInfo("OLD.ROM", "Typed", "", "", 6, 2);
+  settings.FirstRomInfo = tests::MakeRomInfo("OLD.ROM", "Typed", "", "", 6, 2);
   ScriptedInput input(machine);
   input.Wait(300).Click(kRowX, GameRowY()).Wait(40).Key("Enter").Wait(300).Key("Enter");
   gui.ClickedButton = 7;
@@ -131,7 +131,7 @@ TEST_F(SaveMessageTest, ALaunchGoesOnAndTellsOnceTheScreenIsBack) {
 }
 
 TEST_F(SaveMessageTest, ASaveThatWentThroughTellsNothing) {
-  settings.FirstRomInfo = testing::MakeRomInfo("NEW.ROM", "New", "", "", 6, 2);
+  settings.FirstRomInfo = tests::MakeRomInfo("NEW.ROM", "New", "", "", 6, 2);
   EXPECT_EQ(Click(19, 0), std::vector<std::string>{});
   EXPECT_NE(dir.Read("ROMS.CFG").find("NEW.ROM\r\n"), std::string::npos);
 }

@@ -11,13 +11,13 @@
 namespace tolvex {
 namespace {
 
-using testing::ButtonPlace;
-using testing::CaptionsOf;
-using testing::Logged;
-using testing::PixelOf;
-using testing::Scenario;
-using testing::ScenarioRun;
-using testing::TextsAt;
+using tests::ButtonPlace;
+using tests::CaptionsOf;
+using tests::Logged;
+using tests::PixelOf;
+using tests::Scenario;
+using tests::ScenarioRun;
+using tests::TextsAt;
 
 // Where the selector at (180, 120) writes its path line.
 constexpr int kPathLineX = 189, kPathLineY = 378;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/headless/png_file.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/temp_folder.h"
 
-namespace tolvex::testing {
+namespace tolvex::tests {
 
 struct LogLine {
   int x = 0;
@@ -96,7 +96,7 @@ class Scenario {
     return lines;
   }
 
-  TempDir root_;
+  TempFolder root_;
 };
 
 inline uint8_t PixelOf(const PalettePicture& picture, int x, int y) {
@@ -168,4 +168,4 @@ inline void ExpectGolden(const Scenario& scenario, const std::string& shot, cons
   }
 }
 
-}  // namespace tolvex::testing
+}  // namespace tolvex::tests

@@ -12,19 +12,19 @@
 namespace tolvex {
 namespace {
 
-using testing::ButtonPlace;
-using testing::CaptionsOf;
-using testing::Logged;
-using testing::PixelOf;
-using testing::Scenario;
-using testing::ScenarioRun;
-using testing::ScriptsFolder;
-using testing::TextsAt;
+using tests::ButtonPlace;
+using tests::CaptionsOf;
+using tests::Logged;
+using tests::PixelOf;
+using tests::Scenario;
+using tests::ScenarioRun;
+using tests::ScriptsFolder;
+using tests::TextsAt;
 
 constexpr char kVersionLines[] = "Tolvex V4.1 by Quillemot\nSuccessfully jumped out\n";
 
 std::string Expected(const std::string& path) {
-  return testing::ReadWhole(ScriptsFolder() / "expected" / path);
+  return tests::ReadWhole(ScriptsFolder() / "expected" / path);
 }
 
 // Window 0's text cell (column, row) has its glyph at (45 + 8 column, 90 + 9 row); the cell starts a row
@@ -79,7 +79,7 @@ TEST(Scenario, DefaultScreenWithNoFiles) {
   // The working palette, widened from six bits: the logo's lightest shade and the panels' face.
   EXPECT_EQ(shot.palette.at(14), (Rgb8{40 << 2 | 40 >> 4, 30 << 2 | 30 >> 4, 47 << 2 | 47 >> 4}));
   EXPECT_EQ(shot.palette.at(4), (Rgb8{35 << 2 | 35 >> 4, 30 << 2 | 30 >> 4, 35 << 2 | 35 >> 4}));
-  testing::ExpectGolden(scenario, "default.png", "default_screen");
+  tests::ExpectGolden(scenario, "default.png", "default_screen");
 
   for (const char* caption : {"Emulator type: MSX1",
                               "Video: 320x200",
@@ -256,7 +256,7 @@ TEST(Scenario, DrivesTypedTextsAndClicksWithoutAnAction) {
   EXPECT_NE(last_offer, offered.rbegin());
   EXPECT_TRUE(std::all_of(offered.rbegin(), last_offer, [](const std::string& t) { return t == " "; }));
   int name_dialogs = 0;
-  for (const testing::LogLine& line : run.log) {
+  for (const tests::LogLine& line : run.log) {
     name_dialogs += line.text == "The full name of the ROM" && line.colour == 1;
   }
   EXPECT_EQ(name_dialogs, 4);

@@ -5,28 +5,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 #include "platform/headless/headless_machine.h"
+#include "tests/temp_folder.h"
 
 namespace tolvex {
 namespace {
 
-class PngFileTest : public ::testing::Test {
+class PngFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::path(::testing::TempDir()) /
-        ("png_file_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-         "_" + std::to_string(std::random_device{}()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
   std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
 
-  std::filesystem::path folder_;
+  tests::TempFolder temp_;
+  const std::filesystem::path& folder_ = temp_.path();
 };
 
 PalettePicture SmallPicture() {

@@ -89,7 +89,7 @@ TEST(HeldKeysTest, ANewFocusForgetsWhatWasHeldBefore) {
 }
 
 // The filter in SDL's queue: the window-system event, then what SDL made of it.
-class HeldKeyFilterTest : public ::testing::Test {
+class HeldKeyFilterTest : public testing::Test {
  protected:
   bool WindowSystem(const XEvent& x) {
     message_.subsystem = SDL_SYSWM_X11;

@@ -47,7 +47,7 @@ SDL_Event Window(uint8_t what) {
 }
 
 // The window at 2x, and the mouse range the toolkit sets at start.
-class ApplyEventTest : public ::testing::Test {
+class ApplyEventTest : public testing::Test {
  protected:
   ApplyEventTest() { mouse.SetHorizontalRange(0, 638), mouse.SetVerticalRange(0, 478); }
 

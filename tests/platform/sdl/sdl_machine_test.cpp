@@ -78,7 +78,7 @@ TEST(SdlMachineDisplay, AnUnreachableX11DisplayDoesNotOpen) {
 
 // SDL's offscreen driver, chosen on purpose: a real window and renderer without a display, fed with events
 // the way the window system would queue them.
-class OffscreenMachineTest : public ::testing::Test {
+class OffscreenMachineTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(machine.InitGraph()) << SDL_GetError(); }
 

@@ -11,7 +11,7 @@
 #include "model/configuration_reader.h"
 #include "model/configuration_writer.h"
 #include "model/rom_database.h"
-#include "tests/platform/temp_dir.h"
+#include "tests/temp_folder.h"
 #include "tools/monkey/case_folder.h"
 #include "tools/monkey/case_run.h"
 #include "tools/monkey/file_checks.h"
@@ -36,8 +36,7 @@ void Append(const fs::path& path, const std::string& bytes) {
 
 // What the launcher does, done here through its own code, standing in the run folder.
 void AsTheLauncher(const fs::path& run, const std::function<void(DosView&, LauncherSettings&)>& action) {
-  const fs::path before = fs::current_path();
-  fs::current_path(run);
+  tests::InFolder here(run);
   DriveTable drives;
   drives.Map('C', run.string());
   DosView dos(std::move(drives));
@@ -50,7 +49,6 @@ void AsTheLauncher(const fs::path& run, const std::function<void(DosView&, Launc
   }
   ReadConfiguration(settings, dos);
   action(dos, settings);
-  fs::current_path(before);
 }
 
 // A seed whose folder has all three files, records among them, and a ROM image.
@@ -138,7 +136,7 @@ TEST(CaseChecksTest, TheChecksTellAFolderLeftRightFromOneLeftWrong) {
        [](const fs::path& run) { WriteWhole(run / "LAUNCHED.TXT", "C:\\ROMS\\GAME.ROM\n"); }, "started with"},
   };
   for (const Case& c : cases) {
-    testing::TempDir temp;
+    tests::TempFolder temp;
     const CaseFolder folder = FullFolder(temp.path() / "case");
     c.edit(folder.Run());
     const std::vector<std::string> problems = CheckCaseFiles(folder);

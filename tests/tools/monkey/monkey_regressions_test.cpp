@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/temp_dir.h"
+#include "tests/temp_folder.h"
 #include "tools/monkey/case_folder.h"
 #include "tools/monkey/case_run.h"
 #include "tools/monkey/script_generator.h"
@@ -35,7 +35,7 @@ TEST(MonkeyRegressionsTest, EveryFailedSeedPassesNow) {
     const std::string script(std::istreambuf_iterator<char>(in), {});
     const std::optional<uint64_t> seed = MonkeyScriptSeed(script);
     ASSERT_TRUE(seed.has_value()) << path << " names no seed on its first line";
-    testing::TempDir temp;
+    tests::TempFolder temp;
     const CaseFolder folder = PrepareCaseFolder(temp.path() / "case", *seed);
     std::ofstream(folder.Script(), std::ios::binary) << script;
     MonkeyRunSetup setup;

@@ -6,8 +6,9 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
+
+#include "tests/temp_folder.h"
 
 namespace tolvex {
 namespace {
@@ -52,9 +53,8 @@ TEST(BridgeConfig, ErrorsNameFileAndLine) {
 }
 
 TEST(BridgeConfig, MissingFileGivesDefaultsUnreadableOneIsAnError) {
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                       ("bridge_config_" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(folder);
+  const tests::TempFolder temp;
+  const std::filesystem::path& folder = temp.path();
   const auto missing = ReadBridgeConfig((folder / "none.cfg").string());
   ASSERT_TRUE(missing) << missing.error;
   EXPECT_EQ(missing.value->machines[0], "C-BIOS_MSX1");
@@ -67,7 +67,6 @@ TEST(BridgeConfig, MissingFileGivesDefaultsUnreadableOneIsAnError) {
   // A folder in the file's place cannot be read as one; that must not pass for "no config".
   std::filesystem::create_directories(folder / "folder.cfg");
   EXPECT_FALSE(ReadBridgeConfig((folder / "folder.cfg").string()));
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -19,9 +19,9 @@
 namespace tolvex {
 namespace {
 
-using testing::DosText;
-using testing::InFolder;
-using testing::TempFolder;
+using tests::DosText;
+using tests::InFolder;
+using tests::TempFolder;
 
 std::string Shown(const std::vector<std::string>& args) {
   std::string text;
@@ -32,13 +32,13 @@ std::string Shown(const std::vector<std::string>& args) {
 }
 
 // D: holds the media; the launcher stands in a folder of its own, off every drive, as a test's might.
-class BridgePlanTest : public ::testing::Test {
+class BridgePlanTest : public testing::Test {
  protected:
   void SetUp() override {
     media_ = folder_.path() / "media";
     launcher_ = folder_.path() / "launcher";
-    folder_.Write("media/roms/first.rom", testing::TestCartridge(1));
-    folder_.Write("media/roms/Space Invaders Deluxe.rom", testing::TestCartridge(2));
+    folder_.Write("media/roms/first.rom", tests::TestCartridge(1));
+    folder_.Write("media/roms/Space Invaders Deluxe.rom", tests::TestCartridge(2));
     folder_.Write("media/disks/WORK.DSK", std::string(737280, '\0'));
     folder_.Write("media/tapes/hello.cas", "tape");
     folder_.Write("media/cfg/Other.Cfg", DosText({"-msx2+"}));
@@ -176,34 +176,34 @@ TEST(ReadDosTextLines, LineEndsAndEndOfFile) {
     const auto path = folder.Write("lines.txt", c.text);
     const auto lines = ReadDosTextLines(path.string());
     ASSERT_TRUE(lines);
-    EXPECT_EQ(*lines, c.lines) << ::testing::PrintToString(c.text);
+    EXPECT_EQ(*lines, c.lines) << testing::PrintToString(c.text);
   }
   EXPECT_FALSE(ReadDosTextLines((folder.path() / "none.txt").string()));
 }
 
 // The executable with a stand-in for openMSX on PATH that notes its arguments and ends with a code of its
 // own: what the bridge passes on, what it says, and which exit code the launcher's run ends with.
-class BridgeProgramTest : public ::testing::Test {
+class BridgeProgramTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_.Write("media/roms/GAME.ROM", testing::TestCartridge(1));
+    folder_.Write("media/roms/GAME.ROM", tests::TestCartridge(1));
     folder_.Write("bin/openmsx",
                   "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$ARGS_FILE\"\n"
                   "printf '%s' \"${SDL_AUDIODRIVER-unset}\" >\"$ARGS_FILE.audio\"\nexit 5\n");
     std::filesystem::permissions(folder_.path() / "bin/openmsx", std::filesystem::perms::owner_all);
     std::filesystem::create_directories(folder_.path() / "empty");
-    exe_ = testing::InstallBridge(folder_.path() / "emu", "machine0 Stand_In_MSX\n");
+    exe_ = tests::InstallBridge(folder_.path() / "emu", "machine0 Stand_In_MSX\n");
   }
-  testing::BridgeRun Run(const std::vector<std::string>& args, const std::string& path_folder,
-                         const std::vector<std::string>& file = {"-msx1", "-video 0"},
-                         const std::map<std::string, std::string>& more_environment = {}) {
+  tests::BridgeRun Run(const std::vector<std::string>& args, const std::string& path_folder,
+                       const std::vector<std::string>& file = {"-msx1", "-video 0"},
+                       const std::map<std::string, std::string>& more_environment = {}) {
     folder_.Write("emu/FMSX.CFG", DosText(file));
     std::map<std::string, std::string> environment = {
         {"PATH", (folder_.path() / path_folder).string()},
         {"TOLVEX_DRIVES", "E=" + (folder_.path() / "media").string()},
         {"ARGS_FILE", (folder_.path() / "args.txt").string()}};
     environment.insert(more_environment.begin(), more_environment.end());
-    return testing::RunIn(folder_.path() / "emu", environment, exe_, args);
+    return tests::RunIn(folder_.path() / "emu", environment, exe_, args);
   }
 
   TempFolder folder_;
@@ -213,7 +213,7 @@ class BridgeProgramTest : public ::testing::Test {
 TEST_F(BridgeProgramTest, PassesTheCommandOnAndEndsWithOpenMsxsCode) {
   const auto run = Run({"@FMSX.CFG", "E:\\ROMS\\GAME.ROM"}, "bin");
   EXPECT_EQ(run.code, 5) << run.err;
-  EXPECT_EQ(testing::ReadWhole(folder_.path() / "args.txt"),
+  EXPECT_EQ(tests::ReadWhole(folder_.path() / "args.txt"),
             "-machine\nStand_In_MSX\n-carta\n" + (folder_.path() / "media/roms/GAME.ROM").string() + "\n");
   EXPECT_EQ(run.err, "");
 }
@@ -254,7 +254,7 @@ TEST_F(BridgeProgramTest, AudioDeviceLeftAloneWhereThereIsSound) {
   for (const Case& c : cases) {
     const auto run = Run({"@FMSX.CFG"}, "bin", {"-msx1"}, c.environment);
     EXPECT_EQ(run.code, 5) << run.err;
-    EXPECT_EQ(testing::ReadWhole(folder_.path() / "args.txt.audio"), c.audio);
+    EXPECT_EQ(tests::ReadWhole(folder_.path() / "args.txt.audio"), c.audio);
   }
 }
 

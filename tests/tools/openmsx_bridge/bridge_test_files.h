@@ -1,67 +1,24 @@
 #pragma once
-// What the bridge's tests share: a temporary folder per test, standing in a folder, a test cartridge, and
-// running the bridge executable as the launcher would, with its output caught.
+// What the bridge's tests share besides the temporary folder: a test cartridge, and running the bridge
+// executable as the launcher would, with its output caught.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace tolvex::testing {
+#include "tests/temp_folder.h"
+
+namespace tolvex::tests {
 
 inline std::string ReadWhole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("tolvex-bridge-" + std::to_string(random()) + "-" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path Write(const std::filesystem::path& relative, std::string_view content) const {
-    const auto full = path_ / relative;
-    std::filesystem::create_directories(full.parent_path());
-    std::ofstream(full, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
-    return full;
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
-// The DOS view's bare names and relative paths mean the host's working directory.
-class InFolder {
- public:
-  explicit InFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~InFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-  }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
 
 // Lines with the CR LF ends the launcher writes.
 inline std::string DosText(const std::vector<std::string>& lines) {
@@ -141,4 +98,4 @@ inline std::filesystem::path InstallBridge(const std::filesystem::path& folder, 
   return exe;
 }
 
-}  // namespace tolvex::testing
+}  // namespace tolvex::tests

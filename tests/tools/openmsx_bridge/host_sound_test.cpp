@@ -12,7 +12,7 @@ namespace tolvex {
 namespace {
 
 TEST(HostSound, DevicesAndSoundServers) {
-  testing::TempFolder folder;
+  tests::TempFolder folder;
   folder.Write("runtime-pulse/pulse/native", "");
   folder.Write("runtime-pipewire/pipewire-0", "");
   folder.Write("runtime-none/dbus", "");

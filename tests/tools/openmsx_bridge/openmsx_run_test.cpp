@@ -17,7 +17,7 @@
 namespace tolvex {
 namespace {
 
-using testing::DosText;
+using tests::DosText;
 using Answers = std::map<std::string, std::string>;
 
 constexpr const char* kProbe = R"(
@@ -113,12 +113,12 @@ const std::vector<std::string> kDefaultFile = {
     "-ram 4",     "-vram 2", "-adjust 0",  "-swapbuttons 0", "-cpuspeed 100",
 };
 
-class OpenMsxRunTest : public ::testing::Test {
+class OpenMsxRunTest : public testing::Test {
  protected:
   void SetUp() override {
     media_ = folder_.path() / "media";
-    folder_.Write("media/roms/first.rom", testing::TestCartridge(0xA1));
-    folder_.Write("media/roms/Second Cartridge.rom", testing::TestCartridge(0xB2));
+    folder_.Write("media/roms/first.rom", tests::TestCartridge(0xA1));
+    folder_.Write("media/roms/Second Cartridge.rom", tests::TestCartridge(0xB2));
     folder_.Write("media/disks/WORK.DSK", std::string(737280, '\0'));
     folder_.Write("media/disks/save.dsk", std::string(737280, '\0'));
     // One ASCII file on tape: block header, file header and name, block header, the text, end marks.
@@ -141,25 +141,25 @@ class OpenMsxRunTest : public ::testing::Test {
   }
 
   // Runs the bridge the way the launcher does: from the folder holding FMSX.CFG and FMSX-DOS.EXE.
-  testing::BridgeRun Launch(const std::vector<std::string>& file, const std::vector<std::string>& roms,
-                            std::string_view config) {
+  tests::BridgeRun Launch(const std::vector<std::string>& file, const std::vector<std::string>& roms,
+                          std::string_view config) {
     std::filesystem::remove_all(folder_.path() / "emu");
     std::filesystem::remove(Answer());
-    const auto exe = testing::InstallBridge(folder_.path() / "emu", config);
+    const auto exe = tests::InstallBridge(folder_.path() / "emu", config);
     folder_.Write("emu/FMSX.CFG", DosText(file));
     std::vector<std::string> args = {"@FMSX.CFG"};
     args.insert(args.end(), roms.begin(), roms.end());
-    return testing::RunIn(folder_.path() / "emu",
-                          {{"OPENMSX_HOME", (folder_.path() / "home").string()},
-                           {"SDL_VIDEODRIVER", "dummy"},
-                           {"SDL_AUDIODRIVER", "dummy"},
-                           {"TOLVEX_DRIVES", "D=" + media_.string()}},
-                          exe, args);
+    return tests::RunIn(folder_.path() / "emu",
+                        {{"OPENMSX_HOME", (folder_.path() / "home").string()},
+                         {"SDL_VIDEODRIVER", "dummy"},
+                         {"SDL_AUDIODRIVER", "dummy"},
+                         {"TOLVEX_DRIVES", "D=" + media_.string()}},
+                        exe, args);
   }
 
-  void ExpectAnswers(const char* what, const testing::BridgeRun& run, const Answers& expected) {
+  void ExpectAnswers(const char* what, const tests::BridgeRun& run, const Answers& expected) {
     ASSERT_EQ(run.code, 0) << what << "\n" << run.err;
-    const Answers answers = ParseAnswers(testing::ReadWhole(Answer()));
+    const Answers answers = ParseAnswers(tests::ReadWhole(Answer()));
     for (const auto& [key, value] : expected) {
       const auto found = answers.find(key);
       EXPECT_EQ(found == answers.end() ? "(no answer)" : found->second,
@@ -168,7 +168,7 @@ class OpenMsxRunTest : public ::testing::Test {
     }
   }
 
-  testing::TempFolder folder_;
+  tests::TempFolder folder_;
   std::filesystem::path media_;
 };
 
@@ -266,6 +266,6 @@ int main(int argc, char** argv) {
     std::cout << "openMSX is not installed (no openmsx on PATH): skipped\n";
     return 77;
   }
-  ::testing::InitGoogleTest(&argc, argv);
+  testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,11 +1,11 @@
 #include "tools/replay/command_line.h"
+#include "tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -105,8 +105,8 @@ TEST(ParseCommandLine, HelpNeedsNothingElse) {
 
 // Without --exe the program's own path is what the DOS view makes of the tool's host path.
 TEST(ParseCommandLine, TheOwnPathDefaultsToTheToolsDosPath) {
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                       ("command_line_test_" + std::to_string(std::random_device{}()));
+  const tests::TempFolder temp;
+  const std::filesystem::path& folder = temp.path();
   std::filesystem::create_directories(folder / "TOOLS");
   const std::string tool = (folder / "TOOLS" / "REPLAY").string();
   std::ofstream(tool) << "a stand-in for the tool\n";
@@ -121,7 +121,6 @@ TEST(ParseCommandLine, TheOwnPathDefaultsToTheToolsDosPath) {
   } else {
     ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed));
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 #include "platform/headless/png_file.h"
+#include "tests/temp_folder.h"
 
 namespace tolvex {
 namespace {
@@ -25,15 +25,9 @@ struct ToolRun {
   std::string err;
 };
 
-class ReplayBinaryTest : public ::testing::Test {
+class ReplayBinaryTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("replay_binary_test_" + std::to_string(std::random_device{}()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_ / "c");
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void SetUp() override { std::filesystem::create_directories(folder_ / "c"); }
 
   // Runs the tool in the test's folder (the launcher writes its files into the current directory) with C:
   // on a folder of its own. The shell only redirects and reports the exit code.
@@ -50,7 +44,8 @@ class ReplayBinaryTest : public ::testing::Test {
   }
   std::string Drives() const { return "--drive C=" + (folder_ / "c").string() + " --exe 'C:\\TOLVEX.EXE'"; }
 
-  std::filesystem::path folder_;
+  tests::TempFolder temp_;
+  const std::filesystem::path& folder_ = temp_.path();
 };
 
 TEST_F(ReplayBinaryTest, CommandLineAndExitCodes) {

@@ -1,11 +1,11 @@
 #include "tools/replay/replay.h"
+#include "tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -19,17 +19,8 @@ std::string ReadFile(const std::filesystem::path& path) {
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-class ReplayTest : public ::testing::Test {
+class ReplayTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("replay_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "_" + std::to_string(std::random_device{}()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   int Run(const std::string& script, const std::function<int(Machine&)>& program) {
     options_.script_text = script;
     out_.str("");
@@ -37,7 +28,8 @@ class ReplayTest : public ::testing::Test {
     return RunReplay(options_, program, out_, err_);
   }
 
-  std::filesystem::path folder_;
+  tests::TempFolder temp_;
+  const std::filesystem::path& folder_ = temp_.path();
   ReplayOptions options_;
   std::ostringstream out_;
   std::ostringstream err_;

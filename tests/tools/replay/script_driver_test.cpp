@@ -25,7 +25,7 @@ struct ButtonChange {
 };
 
 // A headless machine with a script driver on its polls, watching the buttons at every poll.
-class ScriptDriverTest : public ::testing::Test {
+class ScriptDriverTest : public testing::Test {
  protected:
   void Load(const std::string& text) {
     std::variant<Script, ScriptError> parsed = ParseScript(text);

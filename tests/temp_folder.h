@@ -9,18 +9,18 @@
 #include <string>
 #include <string_view>
 
-namespace tolvex::testing {
+namespace tolvex::tests {
 
-class TempDir {
+class TempFolder {
  public:
-  TempDir() {
+  TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tolvex-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       throw std::runtime_error("mkdtemp failed");
     }
     path_ = pattern;
   }
-  ~TempDir() {
+  ~TempFolder() {
     std::error_code ignored;
     // Give back write and search rights a test took away, so that everything can be removed.
     for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
@@ -32,8 +32,8 @@ class TempDir {
     }
     std::filesystem::remove_all(path_, ignored);
   }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
   std::string str() const { return path_.string(); }
@@ -61,20 +61,20 @@ class TempDir {
 
 // Stands in a folder for the lifetime of the object: the host's working directory is what the DOS view's
 // bare names and relative paths mean.
-class InDirectory {
+class InFolder {
  public:
-  explicit InDirectory(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+  explicit InFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(folder);
   }
-  ~InDirectory() {
+  ~InFolder() {
     std::error_code ignored;
     std::filesystem::current_path(previous_, ignored);
   }
-  InDirectory(const InDirectory&) = delete;
-  InDirectory& operator=(const InDirectory&) = delete;
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
 
  private:
   std::filesystem::path previous_;
 };
 
-}  // namespace tolvex::testing
+}  // namespace tolvex::tests
