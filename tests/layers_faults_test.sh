@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The layer check itself: in a small tree of its own, a clean set of includes passes, and each kind of
-# include against the layers is caught alone.
+# The layer check itself: in a small tree of its own, clean includes and links pass, and each kind of
+# include or link against the layers is caught alone.
 set -uo pipefail
 check=$(cd "$(dirname "$0")" && pwd)/layers_test.sh
 work=$(mktemp -d)
@@ -19,6 +19,13 @@ tree() {
   printf '#include "platform/a.h"\n#include <SDL.h>\n' >"$work/tree/platform/sdl/a.h"
   printf '#include "platform/a.h"\n#include <png.h>\n' >"$work/tree/platform/headless/a.h"
   printf '#include "launcher/a.h"\n#include "platform/headless/a.h"\n' >"$work/tree/tools/replay/a.h"
+  printf '%s\n' 'tolvex_folder_library(tolvex_platform platform LINK Threads::Threads)' \
+    'tolvex_folder_library(tolvex_gui gui LINK tolvex_platform)' \
+    'tolvex_folder_library(tolvex_dialogs dialogs LINK tolvex_gui)' \
+    'tolvex_folder_library(tolvex_model model LINK tolvex_dialogs EXPAT::EXPAT)' \
+    'tolvex_folder_library(tolvex_screen screen LINK tolvex_model)' \
+    'tolvex_folder_library(tolvex_launcher launcher EXCLUDE main.cpp LINK tolvex_screen)' \
+    'tolvex_folder_library(tolvex_replay tools/replay EXCLUDE main.cpp LINK tolvex_launcher)' >"$work/tree/CMakeLists.txt"
   if [ $# -eq 2 ]; then
     printf '%s\n' "$2" >>"$work/tree/$1"
   fi
@@ -42,6 +49,7 @@ faults=(
   'gui/a.h|#include <SDL.h>'
   'model/a.h|#include <sys/stat.h>'
   'platform/a.h|#include <X11/Xlib.h>'
+  'CMakeLists.txt|tolvex_folder_library(tolvex_gui gui LINK tolvex_dialogs)'
 )
 for fault in "${faults[@]}"; do
   tree "${fault%%|*}" "${fault#*|}"

@@ -3,6 +3,7 @@
 # folders it stands on, never one above it. Above the platform no system header of the host (SDL, X11,
 # POSIX) is included, and the platform itself knows neither SDL nor X11 nor libpng: only its back ends do.
 # The programs in tools/ and the tests stand on top of everything; nothing in the layers includes them.
+# CMakeLists.txt's folder libraries link the same way.
 #   tests/layers_test.sh [SOURCE_DIR]
 set -uo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -77,8 +78,28 @@ for file in $files; do
   done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file")
 done
 
+# The libraries follow the folders: each layer's library links only to the libraries of the layers below.
+declare -A folder_of_library=()
+declare -A links_of_library=()
+if [ -f CMakeLists.txt ]; then
+  while read -r library folder rest; do
+    folder_of_library[$library]=$folder
+    links_of_library[$library]=$(sed -nE 's/.*\bLINK (.*)$/\1/p' <<<"$rest")
+  done < <(sed -nE 's/^tolvex_folder_library\(([^)]*)\).*/\1/p' CMakeLists.txt)
+fi
+for library in "${!folder_of_library[@]}"; do
+  from=${folder_of_library[$library]}
+  [ -n "${below[$from]+set}" ] || continue
+  for linked in ${links_of_library[$library]}; do
+    to=${folder_of_library[$linked]:-}
+    if [ -n "$to" ] && [[ " ${below[$from]} " != *" $to "* ]]; then
+      fault "CMakeLists.txt: $library ($from) links $linked ($to), which is not below it"
+    fi
+  done
+done
+
 if [ "$faults" -gt 0 ]; then
-  echo "$faults include(s) against the layers" >&2
+  echo "$faults fault(s) against the layers" >&2
   exit 1
 fi
-echo "includes run one way: $checked includes checked"
+echo "includes and libraries run one way: $checked includes checked"
