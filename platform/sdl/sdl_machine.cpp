@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/sdl/idle_wait.h"
 #include "platform/sdl/own_path.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_events.h"
@@ -17,9 +18,6 @@ namespace {
 
 // The window is brought up to date at most this often while the program keeps drawing...
 constexpr uint64_t kPresentIntervalMs = 8;
-// ...and a poll that finds nothing new waits this long for an event, so an idle launcher sleeps. An event
-// ends the wait at once; only loops that watch the clock see the wait, and they count in hundredths.
-constexpr uint32_t kIdleWaitMs = 10;
 // After input the program needs a few polls (mouse, clock, keyboard) before it has drawn its answer; those
 // polls do not wait, so the answer is not held up by one wait per poll.
 constexpr int kBusyPollsAfterInput = 16;
@@ -54,6 +52,7 @@ bool SdlMachine::OpenDisplay() {
     }
   }
   repaint_ = true;
+  last_activity_ms_ = SDL_GetTicks64();
   return true;
 }
 
@@ -81,7 +80,10 @@ bool SdlMachine::FramePending() const {
 }
 
 void SdlMachine::Present() {
-  display_->Present(Screen(), Colours(), Mouse());
+  const FrameKey now = CurrentFrameKey();
+  const bool pointer_only = !repaint_ && now.raster == presented_.raster && now.colours == presented_.colours;
+  display_->Present(Screen(), Colours(), Mouse(),
+                    pointer_only ? FrameChange::kPointerOnly : FrameChange::kWhole);
   presented_ = CurrentFrameKey();
   repaint_ = false;
   last_present_ms_ = SDL_GetTicks64();
@@ -119,6 +121,9 @@ bool SdlMachine::HandleQueuedEvents(Pump pump) {
     }
     applied = true;
   }
+  if (applied) {
+    last_activity_ms_ = SDL_GetTicks64();
+  }
   return applied;
 }
 
@@ -150,10 +155,14 @@ void SdlMachine::Poll() {
     --button_hold_polls_;
   }
   const bool drawn_since_last_poll = CurrentFrameKey() != seen_at_last_poll_;
+  if (drawn_since_last_poll) {
+    last_activity_ms_ = SDL_GetTicks64();
+  }
   if (busy_polls_ == 0 && !drawn_since_last_poll && !events_held_) {
-    // Nothing happened since the last poll: wait for an event. The wait returns at once when events
-    // arrived meanwhile, so this is the same look at the queue a busy poll takes.
-    WaitAndHandle(kIdleWaitMs);
+    // Nothing happened since the last poll: wait for an event, the longer the quieter it has been. The
+    // wait returns at once when events arrived meanwhile, so this is the same look at the queue a busy
+    // poll takes.
+    WaitAndHandle(IdleWaitMs(SDL_GetTicks64() - last_activity_ms_));
   } else {
     if (HandleQueuedEvents(Pump::kFirst)) {
       busy_polls_ = kBusyPollsAfterInput;
@@ -222,6 +231,7 @@ void SdlMachine::AfterProgramRun() {
     }
   }
   Mouse().SetButtons(buttons);
+  last_activity_ms_ = SDL_GetTicks64();
   if (shown_before_run_) {
     display_->Show();
     repaint_ = true;

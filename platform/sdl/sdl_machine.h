@@ -64,6 +64,8 @@ class SdlMachine : public Machine {
   bool events_held_ = false;
   // Polls left that do not wait for an event, because input arrived shortly before.
   int busy_polls_ = 0;
+  // When input last arrived or the program last drew: the longer ago, the longer an idle poll waits.
+  uint64_t last_activity_ms_ = 0;
   FrameKey presented_;
   FrameKey seen_at_last_poll_;
   bool repaint_ = true;
