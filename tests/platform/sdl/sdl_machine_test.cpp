@@ -344,6 +344,30 @@ TEST_F(OffscreenMachineTest, PointerMovesLeaveTheWindowAsAWholePresentWould) {
   EXPECT_EQ(machine.Screen().Generation(), raster_before) << "only the pointer changed";
 }
 
+// While the pointer moves the machine reads input in batches rather than waking for every motion; a press
+// in the middle of the movement still reaches the program within one batch.
+TEST_F(OffscreenMachineTest, APressWhileThePointerMovesIsSeenWithinOneBatch) {
+  Settle();
+  for (int step = 0; step < 5; ++step) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 20 + step;
+    motion.motion.y = 20;
+    Push(motion);
+    machine.ReadMouse();
+    machine.KeyWaiting();
+  }
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  const auto pushed = std::chrono::steady_clock::now();
+  while (machine.ReadMouse().buttons == 0 &&
+         std::chrono::steady_clock::now() - pushed < std::chrono::milliseconds(500)) {
+  }
+  EXPECT_EQ(machine.ReadMouse().buttons, kLeftButton);
+  EXPECT_LT(std::chrono::steady_clock::now() - pushed, std::chrono::milliseconds(40));
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  Settle();
+}
+
 TEST_F(OffscreenMachineTest, AClosedScreenIsNotPresentedUntilOpenedAgain) {
   Settle();
   machine.CloseGraph();
