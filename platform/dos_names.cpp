@@ -115,16 +115,23 @@ bool IsShortName(std::string_view host_name) {
 // first the names that are valid 8.3 names already (of names equal but for case, the first keeps it),
 // then aliases for the other visible names, last aliases for the dot-files, which are never listed but
 // can still be named; they come last so that adding or removing one never renames a visible file.
-FolderNames::FolderNames(std::vector<std::string> host_names) {
-  std::erase_if(host_names, [](const std::string& name) { return IsDotEntry(name); });
-  std::sort(host_names.begin(), host_names.end());
-  host_names.erase(std::unique(host_names.begin(), host_names.end()), host_names.end());
-
+FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::optional<HostKind>> kinds) {
   entries_.reserve(host_names.size());
+  for (std::size_t i = 0; i < host_names.size(); ++i) {
+    if (!IsDotEntry(host_names[i])) {
+      entries_.push_back(
+          FolderName{std::move(host_names[i]), {}, false, i < kinds.size() ? kinds[i] : std::nullopt});
+    }
+  }
+  const auto by_host = [](const FolderName& a, const FolderName& b) { return a.host < b.host; };
+  std::sort(entries_.begin(), entries_.end(), by_host);
+  entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                             [](const FolderName& a, const FolderName& b) { return a.host == b.host; }),
+                 entries_.end());
+
   std::unordered_set<std::string> taken;
-  taken.reserve(host_names.size() * 2);
-  for (auto& name : host_names) {
-    FolderName entry{std::move(name), {}, false};
+  taken.reserve(entries_.size() * 2);
+  for (auto& entry : entries_) {
     entry.hidden = entry.host.front() == '.';
     if (!entry.hidden && IsShortName(entry.host)) {
       std::string upper = DosUpper(entry.host);
@@ -132,7 +139,6 @@ FolderNames::FolderNames(std::vector<std::string> host_names) {
         entry.dos = std::move(upper);
       }
     }
-    entries_.push_back(std::move(entry));
   }
 
   AliasMaker aliases(taken);

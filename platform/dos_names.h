@@ -1,23 +1,28 @@
 #pragma once
 // The short names of one host folder: which DOS name each host name shows, and the way back.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/dos_host.h"
+
 namespace tolvex {
 
 struct FolderName {
   std::string host;
-  std::string dos;      // empty when the name cannot be shown at all
-  bool hidden = false;  // a host dot-file: reachable by its alias, never listed
+  std::string dos;                      // empty when the name cannot be shown at all
+  bool hidden = false;                  // a host dot-file: reachable by its alias, never listed
+  std::optional<HostKind> listed_kind;  // what the folder listing told of it, if it told
 };
 
 class FolderNames {
  public:
-  // The names of a folder, without "." and "..", in any order.
-  explicit FolderNames(std::vector<std::string> host_names);
+  // The names of a folder, without "." and "..", in any order, with the kinds the listing told (one per
+  // name, or none at all).
+  explicit FolderNames(std::vector<std::string> host_names, std::vector<std::optional<HostKind>> kinds = {});
 
   // In the host names' byte order.
   const std::vector<FolderName>& Entries() const { return entries_; }

@@ -254,8 +254,12 @@ std::optional<Resolved> ResolveDosPath(const DriveTable& drives, FolderCache& fo
 
 }  // namespace
 
-std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t attributes) const {
+std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t attributes,
+                                            FindLimits limits) const {
   std::vector<DosDirEntry> found;
+  if (limits.max_found == 0) {
+    return found;
+  }
   const auto path = ParseDosPath(pattern);
   if (!path || path->parts.empty() || path->trailing_separator) {
     return found;
@@ -302,12 +306,27 @@ std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t at
     return found;
   }
   add_dots();
-  const std::string prefix = host_folder == "/" ? "/" : host_folder + "/";
+  // Entries are looked up relative to the folder, and only those the listing could not tell apart or whose
+  // details are asked for.
+  const OpenHostFolder folder(host_folder);
   for (const FolderName& entry : names->Entries()) {
+    if (found.size() >= limits.max_found) {
+      break;
+    }
     if (entry.hidden || entry.dos.empty() || !MatchesDosMask(entry.dos, mask)) {
       continue;
     }
-    const auto host = InspectHostPath(prefix + entry.host);
+    if (entry.listed_kind) {
+      const uint8_t listed = AttributesOf(HostEntry{*entry.listed_kind, true, 0}, false);
+      if (!Wanted(listed, attributes)) {
+        continue;
+      }
+      if (limits.detail == EntryDetail::kKindOnly) {
+        found.push_back({entry.dos, listed, 0});
+        continue;
+      }
+    }
+    const auto host = folder.Inspect(entry.host);
     if (!host) {
       continue;
     }
@@ -316,6 +335,7 @@ std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t at
       found.push_back({entry.dos, entry_attributes, DosSize(host->size)});
     }
   }
+  found.resize(std::min(found.size(), limits.max_found));
   return found;
 }
 
