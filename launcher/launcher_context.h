@@ -1,9 +1,10 @@
 #pragma once
-// The launcher's context: the toolkit it draws with and the settings it works on, made once at start-up
-// and handed to every operation of the launcher and its screen.
+// The launcher's context: the toolkit it draws with, the settings it works on and the software database it
+// identifies ROMs with, made once at start-up and handed to every operation of the launcher and its screen.
 #include <string_view>
 
 #include "gui/gui.h"
+#include "launcher/rom_identification.h"
 #include "launcher/settings.h"
 #include "platform/dos_view.h"
 #include "platform/machine.h"
@@ -16,6 +17,7 @@ struct Launcher {
   explicit Launcher(Gui& g) : gui(g) {}
   Gui& gui;
   LauncherSettings settings;
+  RomIdentification rom_identification;
 
   Machine& machine() { return gui.machine; }
   DosView& dos() { return gui.machine.Dos(); }

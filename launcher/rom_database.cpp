@@ -166,7 +166,7 @@ std::optional<std::string> RewrittenDatabase(TextFileReader* reader, const RomIn
 
 }  // namespace
 
-void LookUpRomInfo(DosView& dos, std::string_view name, RomInfo& info) {
+RomRecord LookUpRomInfo(DosView& dos, std::string_view name, RomInfo& info) {
   const std::string key = UpperCase(name);
   if (std::unique_ptr<TextFileReader> reader = dos.OpenText(kRomDatabaseName)) {
     for (;;) {
@@ -176,7 +176,7 @@ void LookUpRomInfo(DosView& dos, std::string_view name, RomInfo& info) {
       }
       // The name is compared in full: one longer than a stored file name can never match.
       if (UpperCase(info.FileName) == key) {
-        return;
+        return RomRecord::kFound;
       }
       if (outcome.read != RecordRead::kComplete) {
         break;
@@ -187,6 +187,7 @@ void LookUpRomInfo(DosView& dos, std::string_view name, RomInfo& info) {
   info.FileName = name;
   info.MegaromType = 6;
   info.EmulatorType = 2;
+  return RomRecord::kNotFound;
 }
 
 void SaveRomInfo(DosView& dos, const RomInfo& info) {

@@ -24,8 +24,10 @@ struct RomInfo {
 inline constexpr std::string_view kRomDatabaseName = "ROMS.CFG";
 inline constexpr std::string_view kRomDatabaseTemporaryName = "ROMS.$$$";
 
-// Fills info with the first record whose file name is name, or with the record a new ROM gets.
-void LookUpRomInfo(DosView& dos, std::string_view name, RomInfo& info);
+enum class RomRecord { kFound, kNotFound };
+
+// Fills info with the first record whose file name is name, or with the record a new ROM gets; says which.
+RomRecord LookUpRomInfo(DosView& dos, std::string_view name, RomInfo& info);
 // Replaces the first record with info's file name, in its place, or adds info at the end.
 void SaveRomInfo(DosView& dos, const RomInfo& info);
 

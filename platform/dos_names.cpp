@@ -1,6 +1,9 @@
 #include "platform/dos_names.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/dos_view.h"
@@ -9,76 +12,132 @@ namespace tolvex {
 
 namespace {
 
+constexpr std::size_t kNoEntry = std::numeric_limits<std::size_t>::max();
+
 char UpperChar(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// What a DOS short name may hold: printable ASCII without the blank, the dot that parts name and
-// extension, and the characters the FAT file system rejects. A wildcard or a backslash in a name would
-// break every path and mask that names it, so such host names are only ever shown through an alias.
-bool IsUsable(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  if (byte <= 0x20 || byte >= 0x7f) {
+char LowerChar(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// DOSBox drops one dot that ends a name, since DOS has no empty extension; "." and ".." stay.
+void DropTrailingDot(std::string& name) {
+  if (name.size() >= 2 && name.back() == '.' && name != "..") {
+    name.pop_back();
+  }
+}
+
+// A name DOSBox has not handed out but that has the form ABCD~XYZ is taken for the short name Wine
+// would make of a host name: four characters of it, tildes to five, three letters of a hash of the whole
+// name, and the first three characters of the extension.
+std::string WineShortName(std::string_view name) {
+  static constexpr std::string_view kHashLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+  static constexpr std::string_view kReplaced = "*?<>|\"+=,;[] ~.";
+  // The hash works on the bytes' values 0-255, bytes above 127 included, as the real dosbox does.
+  const auto widened = [](char c) { return static_cast<uint32_t>(static_cast<unsigned char>(LowerChar(c))); };
+  uint32_t hash = 0xbeef;
+  for (std::size_t i = 0; i + 1 < name.size(); ++i) {
+    hash = ((hash << 3) ^ (hash >> 5) ^ widened(name[i]) ^ (widened(name[i + 1]) << 8)) & 0xffff;
+  }
+  hash = ((hash << 3) ^ (hash >> 5) ^ (name.empty() ? 0 : widened(name.back()))) & 0xffff;
+
+  std::size_t extension = std::string_view::npos;
+  for (std::size_t i = 1; i + 1 < name.size(); ++i) {
+    if (name[i] == '.') {
+      extension = i;
+    }
+  }
+  const auto shown = [](char c) {
+    return static_cast<unsigned char>(c) >= 0x80 || kReplaced.find(c) != std::string_view::npos
+               ? '_'
+               : UpperChar(c);
+  };
+  std::string result;
+  for (std::size_t i = 0; i < 4 && i < name.size() && i != extension; ++i) {
+    result += shown(name[i]);
+  }
+  result.append(5 - result.size(), '~');
+  result += kHashLetters[(hash >> 10) & 0x1f];
+  result += kHashLetters[(hash >> 5) & 0x1f];
+  result += kHashLetters[hash & 0x1f];
+  if (extension != std::string_view::npos) {
+    result += '.';
+    for (std::size_t i = extension + 1; i < name.size() && i < extension + 4; ++i) {
+      result += shown(name[i]);
+    }
+  }
+  return result;
+}
+
+// An alias DOSBox handed out, with where its ~ stands and how wide "~N" is, for the family test below.
+struct Alias {
+  std::string dos;
+  unsigned number = 0;
+  std::size_t tilde = 0;
+  std::size_t number_width = 0;
+
+  Alias(std::string name, unsigned alias_number) : dos(std::move(name)), number(alias_number) {
+    tilde = std::min(dos.find('~'), dos.size());
+    number_width = std::min(dos.find('.', tilde), dos.size()) - tilde;
+  }
+};
+
+// DOSBox's test of whether a new name belongs to the family of an alias already handed out: the new name
+// (at most eight characters before its first dot, the number's width taken off, but never fewer than
+// the alias's letters before its ~) against the same length of the alias. Only the sign counts.
+// name_width is the new name's length before its first dot, at most 8.
+int CompareWithAlias(std::string_view name, std::size_t name_width, const Alias& alias) {
+  if (alias.tilde == alias.dos.size()) {
+    return name.compare(alias.dos);
+  }
+  const std::size_t count =
+      name_width > alias.tilde + alias.number_width ? name_width - alias.number_width : alias.tilde;
+  return name.substr(0, count).compare(std::string_view(alias.dos).substr(0, count));
+}
+
+// DOSBox's binary search: on a list with equal names it lands on whichever its halving meets first.
+template <typename List, typename Compare>
+std::optional<std::size_t> HalvingSearch(const List& list, Compare compare) {
+  std::ptrdiff_t low = 0;
+  std::ptrdiff_t high = static_cast<std::ptrdiff_t>(list.size()) - 1;
+  while (low <= high) {
+    const std::ptrdiff_t mid = (low + high) / 2;
+    const int order = compare(list[static_cast<std::size_t>(mid)]);
+    if (order > 0) {
+      low = mid + 1;
+    } else if (order < 0) {
+      high = mid - 1;
+    } else {
+      return static_cast<std::size_t>(mid);
+    }
+  }
+  return std::nullopt;
+}
+
+// Where DOSBox puts a new name in one of its sorted lists: after every name that is not greater. The
+// lists hold indices into a store of the names, so that an insertion moves small numbers only.
+template <typename Store>
+void InsertSorted(std::vector<uint32_t>& order, const Store& store, std::size_t id,
+                  const std::string& sort_name) {
+  const auto at =
+      std::upper_bound(order.begin(), order.end(), sort_name,
+                       [&store](const std::string& name, uint32_t other) { return name < store[other].dos; });
+  order.insert(at, static_cast<uint32_t>(id));
+}
+
+// What the DOS view can carry in a path or a search: no separators, wildcards, drive colons or control
+// bytes. DOSBox shows names holding them, but no DOS path reaches such a file.
+bool Reachable(std::string_view dos_name) {
+  if (dos_name.empty() || dos_name == "." || dos_name == "..") {
     return false;
   }
-  return std::string_view("\"*+,./:;<=>?[\\]|").find(c) == std::string_view::npos;
+  return std::none_of(dos_name.begin(), dos_name.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 ||
+           std::string_view("\\/:*?").find(c) != std::string_view::npos;
+  });
 }
-
-bool AllUsable(std::string_view part) {
-  return std::all_of(part.begin(), part.end(), IsUsable);
-}
-
-std::string UsablePrefix(std::string_view part, std::size_t length) {
-  std::string kept;
-  for (char c : part) {
-    if (kept.size() == length) {
-      break;
-    }
-    if (IsUsable(c)) {
-      kept += UpperChar(c);
-    }
-  }
-  return kept;
-}
-
-// Hands out NAME~N.EXT aliases. The number grows past 9 by giving up letters of the name, so an alias is
-// always a valid 8.3 name, and every candidate is checked against the names already taken, real 8.3 names
-// included: a host file literally called GAME~1.ROM pushes the alias of game.rom.txt on to GAME~2.
-class AliasMaker {
- public:
-  explicit AliasMaker(std::unordered_set<std::string>& taken) : taken_(taken) {}
-
-  // Empty when no number is left, which takes some ten million look-alikes in one folder.
-  std::string Make(std::string_view host_name) {
-    std::string_view stem = host_name;
-    std::string_view last_extension;
-    if (const auto dot = host_name.rfind('.'); dot != std::string_view::npos) {
-      stem = host_name.substr(0, dot);
-      last_extension = host_name.substr(dot + 1);
-    }
-    const std::string base = UsablePrefix(stem, 6);
-    const std::string extension = UsablePrefix(last_extension, 3);
-    unsigned& number = next_number_[base + '.' + extension];
-    for (number = std::max(number, 1u);; ++number) {
-      const std::string digits = std::to_string(number);
-      if (digits.size() > 7) {
-        return {};
-      }
-      std::string alias = base.substr(0, 7 - digits.size()) + '~' + digits;
-      if (!extension.empty()) {
-        alias += '.' + extension;
-      }
-      if (taken_.insert(alias).second) {
-        ++number;
-        return alias;
-      }
-    }
-  }
-
- private:
-  std::unordered_set<std::string>& taken_;
-  std::unordered_map<std::string, unsigned> next_number_;
-};
 
 // "." and ".." are the host's own; the DOS view makes its own where DOS has them.
 bool IsDotEntry(std::string_view name) {
@@ -98,85 +157,168 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
                                             [](char x, char y) { return UpperChar(x) == UpperChar(y); });
 }
 
-bool IsShortName(std::string_view host_name) {
-  const auto dot = host_name.find('.');
-  const std::string_view name = host_name.substr(0, dot);
-  if (name.empty() || name.size() > 8 || !AllUsable(name)) {
-    return false;
-  }
-  if (dot == std::string_view::npos) {
-    return true;
-  }
-  const std::string_view extension = host_name.substr(dot + 1);
-  return !extension.empty() && extension.size() <= 3 && AllUsable(extension);
-}
+namespace {
 
-// Three rounds, each in the host names' byte order, so that the result depends on the set of names alone:
-// first the names that are valid 8.3 names already (of names equal but for case, the first keeps it),
-// then aliases for the other visible names, last aliases for the dot-files, which are never listed but
-// can still be named; they come last so that adding or removing one never renames a visible file.
-FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::optional<HostKind>> kinds) {
-  entries_.reserve(host_names.size());
-  for (std::size_t i = 0; i < host_names.size(); ++i) {
-    if (!IsDotEntry(host_names[i])) {
-      entries_.push_back(
-          FolderName{std::move(host_names[i]), {}, false, i < kinds.size() ? kinds[i] : std::nullopt});
+// DOSBox's list of the aliases it handed out in a folder, sorted by name, and its next number for a
+// name: one more than the number of the last alias of the name's family, found by walking on from
+// wherever its halving search lands in the family until an alias is not of it.
+class AliasList {
+ public:
+  unsigned NextNumber(std::string_view name) const {
+    const std::size_t name_width = std::min<std::size_t>(std::min(name.find('.'), name.size()), 8);
+    const auto compare = [&](uint32_t id) { return CompareWithAlias(name, name_width, aliases_[id]); };
+    const auto found = HalvingSearch(order_, compare);
+    if (!found) {
+      return 1;
     }
-  }
-  const auto by_host = [](const FolderName& a, const FolderName& b) { return a.host < b.host; };
-  std::sort(entries_.begin(), entries_.end(), by_host);
-  entries_.erase(std::unique(entries_.begin(), entries_.end(),
-                             [](const FolderName& a, const FolderName& b) { return a.host == b.host; }),
-                 entries_.end());
-
-  std::unordered_set<std::string> taken;
-  taken.reserve(entries_.size() * 2);
-  for (auto& entry : entries_) {
-    entry.hidden = entry.host.front() == '.';
-    if (!entry.hidden && IsShortName(entry.host)) {
-      std::string upper = DosUpper(entry.host);
-      if (taken.insert(upper).second) {
-        entry.dos = std::move(upper);
+    std::size_t last = *found;
+    for (;;) {
+      // Once one alias P~N matches, every alias that begins with P~ and fills all eight places matches
+      // too, so a run of those is passed in one step instead of one by one; that keeps a folder of
+      // thousands of look-alikes quick. Shorter aliases are still tested one at a time.
+      const Alias& here = aliases_[order_[last]];
+      if (here.tilde < here.dos.size() && !short_aliases_.contains(here.dos.substr(0, here.tilde))) {
+        const std::string past_family = here.dos.substr(0, here.tilde) + '\x7f';
+        const auto end = std::lower_bound(
+            order_.begin() + static_cast<std::ptrdiff_t>(last), order_.end(), past_family,
+            [this](uint32_t id, const std::string& bound) { return aliases_[id].dos < bound; });
+        last = static_cast<std::size_t>(end - order_.begin()) - 1;
+      }
+      if (last + 1 < order_.size() && compare(order_[last + 1]) == 0) {
+        ++last;
+      } else {
+        return aliases_[order_[last]].number + 1;
       }
     }
   }
 
-  AliasMaker aliases(taken);
-  for (auto& entry : entries_) {
-    if (!entry.hidden && entry.dos.empty()) {
-      entry.dos = aliases.Make(entry.host);
+  void Add(const std::string& dos, unsigned number, const std::string& sort_name) {
+    aliases_.emplace_back(dos, number);
+    const Alias& alias = aliases_.back();
+    if (alias.tilde + alias.number_width < 8) {
+      short_aliases_.insert(dos.substr(0, alias.tilde));
     }
+    InsertSorted(order_, aliases_, aliases_.size() - 1, sort_name);
   }
-  for (auto& entry : entries_) {
-    if (entry.hidden) {
-      const auto first = entry.host.find_first_not_of('.');
-      entry.dos = aliases.Make(std::string_view(entry.host).substr(first == std::string::npos ? 0 : first));
+
+ private:
+  std::vector<Alias> aliases_;
+  std::vector<uint32_t> order_;
+  // The letters before the ~ of every alias shorter than eight places.
+  std::unordered_set<std::string> short_aliases_;
+};
+
+}  // namespace
+
+// The names are made one by one in the order given, each against the names made before it, as DOSBox
+// makes them while it reads the folder: upper case (a-z only), blanks dropped; a name kept as it is when
+// nothing was dropped, at most eight characters stand before its first dot, what follows that dot is at
+// most three characters long, and no earlier name took it; otherwise NAME~N plus the first four characters
+// from the last dot on, where NAME is what stands before the first dot (leading dots dropped) cut so that
+// NAME~N has at most eight characters.
+FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::optional<HostKind>> kinds) {
+  entries_.reserve(host_names.size());
+  by_host_.reserve(host_names.size());
+  for (std::size_t i = 0; i < host_names.size(); ++i) {
+    std::string& name = host_names[i];
+    if (!IsDotEntry(name) && by_host_.emplace(name, entries_.size()).second) {
+      entries_.push_back(FolderName{std::move(name), {}, false, i < kinds.size() ? kinds[i] : std::nullopt});
     }
   }
 
-  by_dos_.reserve(entries_.size());
+  AliasList aliases;
+  const auto taken = [this](const std::string& name) { return FindListed(name).has_value(); };
+  // The host reads "." and ".." first; DOSBox lists them like any other name.
+  listed_.reserve(entries_.size() + 2);
+  by_dos_.reserve(entries_.size() + 2);
+  const auto list = [this](std::string dos, std::string host, std::size_t entry) {
+    listed_.push_back(Listed{std::move(dos), std::move(host), entry});
+    InsertSorted(by_dos_, listed_, listed_.size() - 1, listed_.back().dos);
+  };
+  for (const char* dots : {".", ".."}) {
+    list(dots, dots, kNoEntry);
+  }
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (!entries_[i].dos.empty()) {
-      by_dos_.emplace(entries_[i].dos, i);
+    FolderName& entry = entries_[i];
+    std::string name;
+    for (char c : entry.host) {
+      if (c != ' ') {
+        name += UpperChar(c);
+      }
+    }
+    bool aliased = name.size() != entry.host.size();
+    std::size_t dot = name.find('.');
+    if (dot != std::string::npos && name.size() - dot > 4) {
+      name.erase(0, std::min(name.find_first_not_of('.'), name.size()));
+      aliased = true;
+      dot = name.find('.');
+    }
+    const std::size_t length = std::min(dot, name.size());
+    if (!aliased) {
+      std::string kept = name;
+      DropTrailingDot(kept);
+      aliased = length > 8 || taken(kept);
+    }
+    std::string dos = name;
+    if (aliased) {
+      const unsigned number = aliases.NextNumber(name);
+      const std::string digits = std::to_string(number);
+      const std::size_t room = digits.size() < 7 ? 7 - digits.size() : 0;
+      dos = name.substr(0, std::min(length, room)) + '~' + digits;
+      if (dot != std::string::npos) {
+        dos += name.substr(name.rfind('.'), 4);
+        dos.resize(std::min<std::size_t>(dos.size(), 12));
+      }
+      // DOSBox files the alias by the name it has before a trailing dot is dropped.
+      const std::string sort_name = dos;
+      DropTrailingDot(dos);
+      aliases.Add(dos, number, sort_name);
+    } else {
+      DropTrailingDot(dos);
+    }
+    list(dos, entry.host, i);
+    entry.hidden = entry.host.front() == '.';
+    entry.dos = Reachable(dos) ? dos : std::string();
+  }
+}
+
+std::optional<std::size_t> FolderNames::FindListed(std::string dos_name) const {
+  DropTrailingDot(dos_name);
+  if (const auto found =
+          HalvingSearch(by_dos_, [&](uint32_t id) { return dos_name.compare(listed_[id].dos); })) {
+    return found;
+  }
+  if (dos_name.size() < 8 || dos_name[4] != '~' || dos_name[5] == '.' || dos_name[6] == '.' ||
+      dos_name[7] == '.') {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < by_dos_.size(); ++i) {
+    if (WineShortName(listed_[by_dos_[i]].host) == dos_name) {
+      return i;
     }
   }
+  return std::nullopt;
 }
 
 const FolderName* FolderNames::FindDos(std::string_view dos_name) const {
-  const auto it = by_dos_.find(DosUpper(dos_name));
-  return it == by_dos_.end() ? nullptr : &entries_[it->second];
+  const auto found = FindListed(DosUpper(dos_name));
+  if (!found || listed_[by_dos_[*found]].entry == kNoEntry) {
+    return nullptr;
+  }
+  const FolderName& entry = entries_[listed_[by_dos_[*found]].entry];
+  return entry.dos.empty() ? nullptr : &entry;
 }
 
 const FolderName* FolderNames::FindHost(std::string_view host_name) const {
-  const auto it =
-      std::lower_bound(entries_.begin(), entries_.end(), host_name,
-                       [](const FolderName& entry, std::string_view name) { return entry.host < name; });
-  return it != entries_.end() && it->host == host_name ? &*it : nullptr;
+  const auto it = by_host_.find(std::string(host_name));
+  return it == by_host_.end() ? nullptr : &entries_[it->second];
 }
 
-std::string DosNameFor(std::string_view host_name, const std::vector<std::string>& sorted_siblings) {
-  std::vector<std::string> names = sorted_siblings;
-  names.emplace_back(host_name);
+std::string DosNameFor(std::string_view host_name, const std::vector<std::string>& siblings) {
+  std::vector<std::string> names = siblings;
+  if (std::find(names.begin(), names.end(), host_name) == names.end()) {
+    names.emplace_back(host_name);
+  }
   const FolderNames folder(std::move(names));
   const FolderName* entry = folder.FindHost(host_name);
   return entry && !entry->hidden ? entry->dos : std::string();

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/dos_folder_cache.h"
 #include "platform/dos_host.h"
 #include "platform/dos_names.h"
 #include "platform/dos_view.h"
@@ -196,11 +197,19 @@ class HostTextWriter final : public TextFileWriter {
 
 }  // namespace
 
-// The exact name wins; otherwise, of the names equal to it but for case, the first in byte order, so
-// the choice never depends on the order the host lists the folder in.
+// The file that has this DOS name, which is the one a DOS program in DOSBox opens by it: of names equal
+// but for case, the first the host reads. A name no DOS name matches falls back to the exact name, and
+// then to the first in byte order of the names equal to it but for case.
 std::optional<std::string> DosView::ExistingHostName(std::string_view bare_name) const {
   if (!IsBareName(bare_name)) {
     return std::nullopt;
+  }
+  if (const auto cwd = HostWorkingDirectory()) {
+    if (const auto names = folders_->Names(*cwd)) {
+      if (const FolderName* entry = names->FindDos(bare_name)) {
+        return entry->host;
+      }
+    }
   }
   const std::string exact(bare_name);
   struct stat info;

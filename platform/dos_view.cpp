@@ -306,33 +306,58 @@ std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t at
     return found;
   }
   add_dots();
-  // Entries are looked up relative to the folder, and only those the listing could not tell apart or whose
-  // details are asked for.
+  // Only the names and the kinds the listing told decide the order, so the entries are put in order first
+  // and looked up one after the other only until the search has found enough: a look at an entry costs a
+  // system call, a look at its name nothing. Entries whose kind the listing did not tell are looked at
+  // first, since the order needs it.
   const OpenHostFolder folder(host_folder);
+  struct Candidate {
+    const FolderName* entry;
+    uint8_t attributes;
+    std::optional<HostEntry> host;
+  };
+  std::vector<Candidate> candidates;
   for (const FolderName& entry : names->Entries()) {
-    if (found.size() >= limits.max_found) {
-      break;
-    }
     if (entry.hidden || entry.dos.empty() || !MatchesDosMask(entry.dos, mask)) {
       continue;
     }
+    Candidate candidate{&entry, 0, std::nullopt};
     if (entry.listed_kind) {
-      const uint8_t listed = AttributesOf(HostEntry{*entry.listed_kind, true, 0}, false);
-      if (!Wanted(listed, attributes)) {
+      candidate.attributes = AttributesOf(HostEntry{*entry.listed_kind, true, 0}, false);
+    } else {
+      candidate.host = folder.Inspect(entry.host);
+      if (!candidate.host) {
         continue;
       }
-      if (limits.detail == EntryDetail::kKindOnly) {
-        found.push_back({entry.dos, listed, 0});
-        continue;
-      }
+      candidate.attributes = AttributesOf(*candidate.host, false);
     }
-    const auto host = folder.Inspect(entry.host);
-    if (!host) {
+    if (Wanted(candidate.attributes, attributes)) {
+      candidates.push_back(std::move(candidate));
+    }
+  }
+  // DOSBox's find-first order, whatever order the host read the folder in: directories first, then by name.
+  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    const bool a_directory = (a.attributes & kAttrDirectory) != 0;
+    const bool b_directory = (b.attributes & kAttrDirectory) != 0;
+    return a_directory != b_directory ? a_directory : a.entry->dos < b.entry->dos;
+  });
+  for (Candidate& candidate : candidates) {
+    if (found.size() >= limits.max_found) {
+      break;
+    }
+    if (!candidate.host && limits.detail == EntryDetail::kKindOnly) {
+      found.push_back({candidate.entry->dos, candidate.attributes, 0});
       continue;
     }
-    const uint8_t entry_attributes = AttributesOf(*host, false);
+    if (!candidate.host) {
+      candidate.host = folder.Inspect(candidate.entry->host);
+    }
+    if (!candidate.host) {
+      continue;
+    }
+    const uint8_t entry_attributes = AttributesOf(*candidate.host, false);
     if (Wanted(entry_attributes, attributes)) {
-      found.push_back({entry.dos, entry_attributes, DosSize(host->size)});
+      found.push_back({candidate.entry->dos, entry_attributes, DosSize(candidate.host->size)});
     }
   }
   found.resize(std::min(found.size(), limits.max_found));

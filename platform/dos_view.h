@@ -1,7 +1,7 @@
 #pragma once
-// The DOS view of the host: drive letters mapped onto host folders, upper-case 8.3 names (host names that
-// are not valid 8.3 names get stable NAME~N.EXT aliases), case-blind lookup, hidden dot-files, and the
-// text files of the current directory by bare name.
+// The DOS view of the host: drive letters mapped onto host folders, upper-case 8.3 names named as DOSBox
+// names them on a mounted folder (NAME~N.EXT aliases numbered in the order the host reads the folder),
+// case-blind lookup, hidden dot-files, and the text files of the current directory by bare name.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -91,8 +91,9 @@ class DosView {
   // Directory search with DOS wildcards and attributes, like find-first/find-next. The pattern is a full
   // DOS path (C:\ROMS\*.ROM) or one relative to the current directory. Normal files always match;
   // hidden, system and directory entries only when their bit is asked for; kAttrVolumeLabel alone asks
-  // for the drive's volume label. Entries come in the host names' byte order, "." and ".." first.
-  // Entries are looked up on the host only as far as the limits need.
+  // for the drive's volume label. Entries come as DOSBox's find-first gives them: "." and ".." first,
+  // then directories, then files, each by name. Entries are looked up on the host only as far as the
+  // limits need.
   std::vector<DosDirEntry> FindFiles(std::string_view pattern, uint8_t attributes,
                                      FindLimits limits = {}) const;
   // The attributes of a file or directory, or nothing when there is none of that name.
@@ -132,9 +133,10 @@ class DosView {
 // The DOS form of the running program's own host path, when a mapped drive holds it.
 std::optional<std::string> OwnProgramPath(const DosView& dos);
 
-// The 8.3 form of one host name among its siblings: unchanged (upper-cased) when it is a valid 8.3 name,
-// otherwise NAME~N.EXT, numbered by the siblings' sorted byte order. Empty for hidden dot-files.
-std::string DosNameFor(std::string_view host_name, const std::vector<std::string>& sorted_siblings);
+// The DOS name of one host name among its siblings, listed in the order the host reads the folder (the
+// name itself among them, or after them when missing), as DOSBox names it. Empty for hidden dot-files
+// and for names no DOS path can carry.
+std::string DosNameFor(std::string_view host_name, const std::vector<std::string>& siblings);
 
 // DOS wildcard match of an 8.3 name against an 8.3 mask (* and ?, the name and extension matched apart).
 bool MatchesDosMask(std::string_view name, std::string_view mask);

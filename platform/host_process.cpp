@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <string_view>
 
 extern char** environ;
@@ -42,10 +43,74 @@ std::vector<char*> PointersTo(std::vector<std::string>& texts) {
   return pointers;
 }
 
+volatile sig_atomic_t g_end_signal = 0;
+volatile pid_t g_waited_child = 0;
+
+void PassOn(int signal_number) {
+  g_end_signal = signal_number;
+  if (g_waited_child > 0) {
+    ::kill(g_waited_child, signal_number);
+  }
+}
+
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
+
+// Catches the end signals for the time of one run and puts the launcher's own handling back afterwards.
+class PassingOnEndSignals {
+ public:
+  explicit PassingOnEndSignals(EndSignals mode) : active_(mode == EndSignals::kPassOn) {
+    if (!active_) {
+      return;
+    }
+    g_end_signal = 0;
+    g_waited_child = 0;
+    struct sigaction pass_on {};
+    pass_on.sa_handler = PassOn;
+    sigemptyset(&pass_on.sa_mask);
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+      ::sigaction(kEndSignals[i], nullptr, &previous_[i]);
+      if (previous_[i].sa_handler != SIG_IGN) {
+        ::sigaction(kEndSignals[i], &pass_on, nullptr);
+      }
+    }
+  }
+  ~PassingOnEndSignals() {
+    if (active_) {
+      for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+        ::sigaction(kEndSignals[i], &previous_[i], nullptr);
+      }
+      g_waited_child = 0;
+    }
+  }
+  void Started(pid_t child) {
+    if (active_) {
+      g_waited_child = child;
+      // A signal that came while the program was being started found no one to pass it to.
+      if (g_end_signal != 0) {
+        ::kill(child, g_end_signal);
+      }
+    }
+  }
+  int Signal() const { return active_ ? g_end_signal : 0; }
+
+ private:
+  bool active_;
+  struct sigaction previous_[std::size(kEndSignals)]{};
+};
+
 }  // namespace
 
+void EndBySignal(int signal_number) {
+  ::signal(signal_number, SIG_DFL);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  ::raise(signal_number);
+}
+
 HostRun SpawnAndWait(const std::string& path, const std::vector<std::string>& arguments,
-                     const std::map<std::string, std::string>& environment) {
+                     const std::map<std::string, std::string>& environment, EndSignals end_signals) {
   std::cout.flush();
   std::vector<std::string> argv_texts = arguments;
   std::vector<std::string> env_texts = MergedEnvironment(environment);
@@ -65,6 +130,7 @@ HostRun SpawnAndWait(const std::string& path, const std::vector<std::string>& ar
   posix_spawnattr_setsigmask(&attributes, &no_mask);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   std::fflush(nullptr);
+  PassingOnEndSignals passing_on(end_signals);
   pid_t child = 0;
   const int error = posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
@@ -73,12 +139,15 @@ HostRun SpawnAndWait(const std::string& path, const std::vector<std::string>& ar
     return run;
   }
   run.started = true;
+  passing_on.Started(child);
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) {
+      run.end_signal = passing_on.Signal();
       return run;
     }
   }
+  run.end_signal = passing_on.Signal();
   if (WIFEXITED(status)) {
     run.exit_status = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {

@@ -94,8 +94,13 @@ int RunProgram(const DosView& dos, std::string_view bare_name, std::string_view 
   switch (FormatOf(path)) {
     case Format::kNotAFile:
       return kDosFileNotFound;
-    case Format::kDosProgram:
-      return RunInDosBox(dos, bare_name, tail);
+    case Format::kDosProgram: {
+      // DOSBox is asked for the program by the DOS name it gives this very file, which two host names
+      // equal but for case would otherwise leave to DOSBox's choice.
+      const auto dos_path = dos.DosPathOf(path);
+      return RunInDosBox(dos, dos_path ? dos_path->substr(dos_path->rfind('\\') + 1) : std::string(bare_name),
+                         tail);
+    }
     case Format::kHostWithoutRunBit:
       return kDosBadFormat;
     case Format::kHostExecutable:

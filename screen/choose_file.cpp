@@ -4,6 +4,7 @@
 #include "gui/buttons.h"
 #include "gui/sliders.h"
 #include "launcher/rom_database.h"
+#include "launcher/rom_identification.h"
 #include "screen/displays.h"
 #include "screen/layout.h"
 
@@ -37,13 +38,22 @@ void SetControlsActive(Launcher& launcher, bool on) {
   }
 }
 
+// ROMS.CFG's record always wins: only a ROM it does not know is looked for in the software database, so
+// nothing the user typed or saved is ever replaced.
+void LookUpPickedRom(Launcher& launcher, std::string_view directory, std::string_view name, RomInfo& info) {
+  if (LookUpRomInfo(launcher.dos(), name, info) == RomRecord::kNotFound && name != kNoFile) {
+    IdentifyRom(launcher.rom_identification, launcher.dos(), std::string(directory) + std::string(name),
+                info);
+  }
+}
+
 void TakeChosenFile(Launcher& launcher, std::string_view name, std::string_view kind) {
   LauncherSettings& s = launcher.settings;
   const std::string_view selector_directory = launcher.gui.SelectorDirectory;
   if (kind == "rom") {
     FollowDirectory(s.RomPath, selector_directory);
     RomInfo info;
-    LookUpRomInfo(launcher.dos(), name, info);
+    LookUpPickedRom(launcher, s.RomPath, name, info);
     s.MegaromType = info.MegaromType;
     s.EmulatorType = info.EmulatorType;
     ShowEmulatorType(launcher);

@@ -15,6 +15,10 @@ std::string ChooseFile(Launcher& launcher, std::string_view pattern, std::string
 // a ROM sets the mapper and machine types its database record asks for.
 void TakeChosenFile(Launcher& launcher, std::string_view name, std::string_view kind);
 
+// A picked ROM's record: ROMS.CFG's, or for a name it does not hold, the new ROM's record with what the
+// software database knows of the file of that name in the directory.
+void LookUpPickedRom(Launcher& launcher, std::string_view directory, std::string_view name, RomInfo& info);
+
 // Switches buttons 0-32 but the unused 6, then sliders 0-9, on or off; nothing is redrawn.
 void SetControlsActive(Launcher& launcher, bool on);
 

@@ -57,7 +57,7 @@ void ChooseRom(Launcher& launcher, int which) {
   const std::string name = ChooseFile(launcher, s.RomPath.str() + "*.rom", "rom");
   file = name;
   (which == 1 ? s.FirstRomDirectory : s.SecondRomDirectory) = s.RomPath;
-  LookUpRomInfo(launcher.dos(), file, info);
+  LookUpPickedRom(launcher, s.RomPath, file, info);
   ShowRomInfo(launcher, which);
   ShowFileFields(launcher);
 }
@@ -120,9 +120,12 @@ void DispatchButton(Launcher& launcher) {
   LauncherSettings& s = launcher.settings;
   switch (launcher.gui.ClickedButton) {
     case kEmulatorTypeButton:
-      // The first ROM's record is read afresh, dropping unsaved edits, and takes the new machine type.
+      // The first ROM's record is read afresh, dropping unsaved edits, and takes the new machine type. A ROM
+      // that ROMS.CFG does not know is identified again: its record is not the user's to lose, and stored
+      // emptied at the next launch it would hide the identification for good.
       Cycle(s.EmulatorType, 2);
-      LookUpRomInfo(launcher.dos(), s.FirstRomFile, s.FirstRomInfo);
+      LookUpPickedRom(launcher, s.FirstRomDirectory.empty() ? s.RomPath : s.FirstRomDirectory, s.FirstRomFile,
+                      s.FirstRomInfo);
       s.FirstRomInfo.EmulatorType = s.EmulatorType;
       ShowEmulatorType(launcher);
       break;

@@ -25,84 +25,104 @@ TEST(DosNameFor, AloneInItsFolder) {
       {"~!#$.R-_", "~!#$.R-_"},
       {"ABCDEFGHI.ROM", "ABCDEF~1.ROM"},  // name too long
       {"game.roms", "GAME~1.ROM"},        // extension too long
-      {"My Games", "MYGAME~1"},           // blank
+      {"My Games", "MYGAME~1"},           // blanks are dropped, and force an alias
       {"My Game.rom", "MYGAME~1.ROM"},
-      {"a.b.rom", "AB~1.ROM"},  // two dots: the last one parts the extension
-      {"game.", "GAME~1"},      // DOS has no empty extension after a dot
+      {"a.b.rom", "A~1.ROM"},    // several dots: the name before the first, the extension after the last
+      {"a.b.c", "A.B.C"},        // kept: no more than three characters follow the first dot
+      {"game.", "GAME"},         // the dot that ends a name is dropped
+      {"My Game.", "MYGAME~1"},  // also after an alias
+      {".hidden", ""},           // dot-files are named (HIDDEN~1, .AB for .ab) but not shown
       {"x.r o m", "X~1.ROM"},
-      {"a+b.rom", "AB~1.ROM"},  // characters DOS rejects in a short name
-      {"what?.rom", "WHAT~1.ROM"},
-      {"back\\slash", "BACKSL~1"},
-      {"tab\there.dsk", "TABHER~1.DSK"},
-      {"caf\xc3\xa9.rom", "CAF~1.ROM"},  // not ASCII
-      {"\x01\x02", "~1"},                // nothing usable left
-      {"***.???", "~1"},
-      {".hidden", ""},
-      {".hidden.rom", ""},
+      {"a+b.rom", "A+B.ROM"},  // DOSBox keeps these where DOS would refuse them
+      {"x,y;z.r=m", "X,Y;Z.R=M"},
+      {"[a].rom", "[A].ROM"},
+      {"caf\xc3\xa9.rom", "CAF\xc3\xa9.ROM"},  // bytes above 127 kept, not upper-cased
+      {"tab\there.dsk", ""},  // a tab is no blank: the name is kept, and no DOS path carries it
+      {"what?.rom", ""},      // wildcards, separators and control bytes: no DOS path
+      {"back\\slash", ""},
+      {"\x01\x02", ""},
+      {"...", ""},  // DOSBox calls it "..", which is the parent
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DosNameFor(c.host, {c.host}), c.dos) << "host name: " << c.host;
+    EXPECT_EQ(DosNameFor(c.host, {}), c.dos) << "host name: " << c.host;
   }
 }
 
 struct FolderCase {
-  std::vector<std::string> folder;
-  std::vector<NameCase> expected;
+  std::vector<std::string> folder;  // in the order the host reads it
+  std::vector<std::string> dos;     // the DOS name of each
 };
 
-TEST(DosNameFor, AmongSiblings) {
+TEST(FolderNames, NumbersFollowTheOrderTheFolderIsRead) {
   const FolderCase cases[] = {
-      // Equal but for case: the first in byte order keeps the name.
-      {{"game.rom", "Game.rom", "GAME.ROM"},
-       {{"GAME.ROM", "GAME.ROM"}, {"Game.rom", "GAME~1.ROM"}, {"game.rom", "GAME~2.ROM"}}},
-      // Numbered by byte order, not by the order the host lists them in.
-      {{"My Game B.rom", "My Game A.rom"},
-       {{"My Game A.rom", "MYGAME~1.ROM"}, {"My Game B.rom", "MYGAME~2.ROM"}}},
-      // A real 8.3 name that looks like an alias keeps it; the alias moves on.
-      {{"My Game.rom", "MYGAME~1.ROM"}, {{"MYGAME~1.ROM", "MYGAME~1.ROM"}, {"My Game.rom", "MYGAME~2.ROM"}}},
-      // Different extensions count apart.
-      {{"My Game.rom", "My Game.dsk"}, {{"My Game.dsk", "MYGAME~1.DSK"}, {"My Game.rom", "MYGAME~1.ROM"}}},
-      // A dot-file never pushes a visible name's number.
-      {{".My Game.rom", "My Game.rom"}, {{"My Game.rom", "MYGAME~1.ROM"}, {".My Game.rom", ""}}},
+      {{"Knightmare.rom", "Knightmare II.rom", "Knightmare III.rom", "knightmare-2.rom"},
+       {"KNIGHT~1.ROM", "KNIGHT~2.ROM", "KNIGHT~3.ROM", "KNIGHT~4.ROM"}},
+      {{"knightmare-2.rom", "Knightmare III.rom", "Knightmare II.rom", "Knightmare.rom"},
+       {"KNIGHT~1.ROM", "KNIGHT~2.ROM", "KNIGHT~3.ROM", "KNIGHT~4.ROM"}},
+      // Equal but for case: the first read keeps the name, the next gets an alias.
+      {{"game.rom", "GAME.ROM", "Game.rom"}, {"GAME.ROM", "GAME~1.ROM", "GAME~2.ROM"}},
+      // The extension does not count: one family of numbers for the stem.
+      {{"My Game.rom", "My Game.dsk"}, {"MYGAME~1.ROM", "MYGAME~2.DSK"}},
+      // A real name that looks like an alias, read first, is handed out a second time.
+      {{"mygame~1.rom", "My Game.rom"}, {"MYGAME~1.ROM", "MYGAME~1.ROM"}},
+      // Read after the alias, it gets one of its own.
+      {{"My Game.rom", "mygame~1.rom"}, {"MYGAME~1.ROM", "MYGAME~2.ROM"}},
+      // A dot-file takes its number like any other name.
+      {{".My Game.rom", "My Game.rom"}, {"MYGAME~1.ROM", "MYGAME~2.ROM"}},
+      // Names that differ only after the sixth character.
+      {{"Metal Gear 2.rom", "Metal Gear 1.rom"}, {"METALG~1.ROM", "METALG~2.ROM"}},
   };
   for (const auto& c : cases) {
-    for (const auto& name : c.expected) {
-      EXPECT_EQ(DosNameFor(name.host, c.folder), name.dos) << "host name: " << name.host;
+    const FolderNames names(c.folder);
+    ASSERT_EQ(names.Entries().size(), c.folder.size());
+    for (std::size_t i = 0; i < c.folder.size(); ++i) {
+      EXPECT_EQ(names.Entries()[i].dos, c.dos[i]) << "host name: " << c.folder[i];
     }
   }
 }
 
 // Past ~9 the alias gives up a letter of the name, so it stays an 8.3 name.
-TEST(DosNameFor, NumbersPastNineShortenTheName) {
+TEST(FolderNames, NumbersPastNineShortenTheName) {
   std::vector<std::string> folder;
   for (int i = 0; i < 12; ++i) {
     folder.push_back("Long Name " + std::string(1, static_cast<char>('a' + i)) + ".rom");
   }
-  EXPECT_EQ(DosNameFor(folder[0], folder), "LONGNA~1.ROM");
-  EXPECT_EQ(DosNameFor(folder[8], folder), "LONGNA~9.ROM");
-  EXPECT_EQ(DosNameFor(folder[9], folder), "LONGN~10.ROM");
-  EXPECT_EQ(DosNameFor(folder[11], folder), "LONGN~12.ROM");
+  const FolderNames names(folder);
+  EXPECT_EQ(names.Entries()[0].dos, "LONGNA~1.ROM");
+  EXPECT_EQ(names.Entries()[8].dos, "LONGNA~9.ROM");
+  EXPECT_EQ(names.Entries()[9].dos, "LONGN~10.ROM");
+  EXPECT_EQ(names.Entries()[11].dos, "LONGN~12.ROM");
 }
 
-TEST(FolderNames, EveryNameIsUniqueAndFoundBothWays) {
-  std::vector<std::string> folder = {
-      "a",           "A",  "a.rom", "A.ROM", "A.rom.", "a b",  "ab~1",
-      "AB~1",        ".a", "..a",   "...",   "\x01",   "\x02", "abcdefghijkl.mnop",
-      "abcdefgh.mno"};
-  const FolderNames names(folder);
-  std::vector<std::string> seen;
+TEST(FolderNames, FoundBothWays) {
+  const FolderNames names({"a", "A", "a.rom", "A.ROM", "A.rom.", "a b", "ab~1", "AB~1", ".a", "..a", "\x01"});
   for (const auto& entry : names.Entries()) {
-    ASSERT_FALSE(entry.dos.empty()) << entry.host;
-    EXPECT_TRUE(IsShortName(entry.dos) || entry.dos.front() == '~') << entry.dos;
-    EXPECT_EQ(names.FindDos(entry.dos), &entry) << entry.dos;
     EXPECT_EQ(names.FindHost(entry.host), &entry) << entry.host;
-    seen.push_back(entry.dos);
+    if (!entry.dos.empty()) {
+      EXPECT_EQ(names.FindDos(entry.dos), &entry) << entry.dos;
+    }
   }
-  std::sort(seen.begin(), seen.end());
-  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
-  EXPECT_EQ(names.FindDos("a.rom")->host, "A.ROM");  // the look-up is case-blind
+  ASSERT_NE(names.FindDos("a.rom"), nullptr);
+  EXPECT_EQ(names.FindDos("a.rom")->host, "a.rom");  // the look-up is case-blind
+  // "A" took A~1 before; the stem's numbers are shared whatever the extension.
+  ASSERT_NE(names.FindDos("a~2.rom"), nullptr);
+  EXPECT_EQ(names.FindDos("a~2.rom")->host, "A.ROM");
   EXPECT_TRUE(names.FindHost(".a")->hidden);
   EXPECT_FALSE(names.FindHost("a")->hidden);
+  EXPECT_EQ(names.FindDos("."), nullptr);
+  EXPECT_EQ(names.FindDos(".."), nullptr);
+  EXPECT_EQ(names.FindHost("\x01")->dos, "");
+}
+
+// A name of the form ABCD~XYZ that no entry has is taken, as DOSBox takes it, for the short name Wine
+// makes of a host name (the values checked against the real dosbox).
+TEST(FolderNames, WineShortNamesLeadToTheirFiles) {
+  const FolderNames names({"Knightmare.rom", "caf\xc3\xa9 long.rom", "x"});
+  ASSERT_NE(names.FindDos("KNIG~EIM.ROM"), nullptr);
+  EXPECT_EQ(names.FindDos("knig~eim.rom")->host, "Knightmare.rom");
+  ASSERT_NE(names.FindDos("CAF_~FZK.ROM"), nullptr);
+  EXPECT_EQ(names.FindDos("CAF_~FZK.ROM")->host, "caf\xc3\xa9 long.rom");
+  EXPECT_EQ(names.FindDos("KNIG~EIN.ROM"), nullptr);
 }
 
 struct MaskCase {

@@ -94,24 +94,36 @@ TEST_F(TextFilesTest, ReadsLinesTheDosWay) {
   }
 }
 
-TEST_F(TextFilesTest, OpensWhateverTheCaseExactCaseFirst) {
-  tmp_.Write("FMSX.CFG", "upper");
-  tmp_.Write("fmsx.cfg", "lower");
+std::optional<std::string> FirstLine(const DosView& dos, std::string_view name) {
+  const auto reader = dos.OpenText(name);
+  std::string line;
+  if (!reader || !reader->ReadLine(line)) {
+    return std::nullopt;
+  }
+  return line;
+}
+
+TEST_F(TextFilesTest, OpensWhateverTheCase) {
   tmp_.Write("Roms.Cfg", "mixed");
   const std::pair<std::string, std::optional<std::string>> cases[] = {
-      {"FMSX.CFG", "upper"}, {"fmsx.cfg", "lower"}, {"Fmsx.Cfg", "upper"},  // the first in byte order
       {"ROMS.CFG", "mixed"}, {"roms.cfg", "mixed"}, {"tolvex.cfg", std::nullopt},
-      {"", std::nullopt},    {".", std::nullopt},   {"../FMSX.CFG", std::nullopt},
+      {"", std::nullopt},    {".", std::nullopt},   {"../ROMS.CFG", std::nullopt},
   };
   for (const auto& [name, content] : cases) {
-    const auto reader = dos_.OpenText(name);
-    ASSERT_EQ(reader != nullptr, content.has_value()) << "name " << name;
-    if (reader) {
-      std::string line;
-      EXPECT_TRUE(reader->ReadLine(line));
-      EXPECT_EQ(line, *content) << "name " << name;
-    }
+    EXPECT_EQ(FirstLine(dos_, name), content) << "name " << name;
   }
+}
+
+// Of names equal but for case, DOSBox gives the DOS name to the one the host reads first, and that is
+// the file every spelling opens, in the launcher as in a DOS program run in DOSBox.
+TEST_F(TextFilesTest, NamesEqualButForCaseOpenTheFileThatHasTheDosName) {
+  tmp_.Write("FMSX.CFG", "upper");
+  tmp_.Write("fmsx.cfg", "lower");
+  const auto first = FirstLine(dos_, "FMSX.CFG");
+  ASSERT_TRUE(first == "upper" || first == "lower") << first.value_or("nothing");
+  EXPECT_EQ(FirstLine(dos_, "fmsx.cfg"), first);
+  EXPECT_EQ(FirstLine(dos_, "Fmsx.Cfg"), first);
+  EXPECT_EQ(dos_.ExistingHostName("FMSX.CFG"), *first == "upper" ? "FMSX.CFG" : "fmsx.cfg");
 }
 
 TEST_F(TextFilesTest, OnlyRegularFilesOpen) {

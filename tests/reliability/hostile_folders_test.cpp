@@ -25,12 +25,13 @@ void RomDirectory(const HostileFolder& f) {
 constexpr int kFirstEntryRow = 3;
 constexpr int kPathLineX = 189, kPathLineY = 378;
 
-// Every text the selector's list showed is plain ASCII: host names it cannot show stand there as aliases.
-void ExpectPlainListTexts(const HostileRun& run) {
+// No text the selector's list showed holds a control byte: host names holding one are not shown. Bytes
+// above 126 may stand there, as DOSBox keeps them in its names.
+void ExpectNoControlBytesInListTexts(const HostileRun& run) {
   for (const LogLine& line : run.log) {
     if (line.x == 189 && line.y >= 142 && line.y <= 358) {
       for (const char c : line.text) {
-        EXPECT_TRUE(c >= 32 && c < 127) << "list row \"" << line.text << "\"";
+        EXPECT_GE(static_cast<unsigned char>(c), 32) << "list row \"" << line.text << "\"";
       }
     }
   }
@@ -59,7 +60,7 @@ const std::vector<FolderCase>& Cases() {
        std::string(kOpenFirstRom) + kFullDirectoryOk + DoubleClickRow(kFirstEntryRow) + kExitYes,
        [](const HostileFolder&, const HostileRun& run) {
          EXPECT_TRUE(run.Logged("Not enough room for this directory"));
-         // The list holds the first entries in the host's order, sorted: G0.ROM comes first.
+         // The list holds the first entries DOSBox's search order gives, by name: G0.ROM comes first.
          EXPECT_EQ(run.Captions(305, 90, 32).back(), "First rom-file:G0.ROM");
        }},
       {"NamesDosRejects",
@@ -94,7 +95,7 @@ const std::vector<FolderCase>& Cases() {
        },
        std::string(kOpenFirstRom) + DoubleClickRow(kFirstEntryRow) + kLaunch + kExitYes,
        [](const HostileFolder& f, const HostileRun& run) {
-         ExpectPlainListTexts(run);
+         ExpectNoControlBytesInListTexts(run);
          // "a b.rom" sorts first as AB~1.ROM, and that name reaches the emulator.
          EXPECT_EQ(run.Captions(305, 90, 32).back(), "First rom-file:AB~1.ROM");
          EXPECT_EQ(f.Read("ARGS.TXT"), "@FMSX.CFG\nC:\\ROMS\\AB~1.ROM\n");

@@ -113,5 +113,51 @@ TEST(FileChoices, DisksAndTapesKeepTheirOwnDirectoriesAndACancelClears) {
   EXPECT_EQ(options.find("-diskb"), std::string::npos) << options;
 }
 
+// A ROM that ROMS.CFG does not know brings the title, publisher and mapper type the software database
+// gives for its hash, and they reach the launch and ROMS.CFG as if typed.
+TEST(FileChoices, AnIdentifiedRomBringsItsTitleAndMapperToTheLaunch) {
+  Scenario scenario;
+  scenario.Write("GAMES/KNOWN.ROM", std::string(16384, 'K'));
+  scenario.Write("GAMES/softwaredb.xml",
+                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<softwaredb>\n<software>\n"
+                 "<title>Penguin Adventure</title>\n<company>Konami</company>\n<year>1986</year>\n"
+                 "<country>JP</country>\n<dump><megarom><type>KonamiSCC</type>"
+                 "<hash>e35b21f46bcffc7c4b4373ea9b83c5ed36a96acb</hash></megarom></dump>\n</software>\n"
+                 "</softwaredb>\n");
+  scenario.Write("FMSX-DOS.EXE", "#!/bin/sh\nprintf '%s\\n' \"$@\" > ARGS.TXT\n");
+  std::filesystem::permissions(scenario.Folder() / "FMSX-DOS.EXE", std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add);
+  const ScenarioRun run = scenario.Run(
+      "identify_rom", "TOLVEX_SOFTWAREDB=" + (scenario.Folder() / "GAMES/softwaredb.xml").string());
+  EXPECT_EQ(run.code, 0) << run.err;
+
+  EXPECT_EQ(CaptionsOf(run.log, ButtonPlace{305, 90, 32}),
+            (std::vector<std::string>{"First rom-file:None", "First rom-file:KNOWN.ROM"}));
+  EXPECT_EQ(CaptionsOf(run.log, ButtonPlace{48, 165, 24}),
+            (std::vector<std::string>{"Megaromtype: Default", "Megaromtype: Konami5 8kB"}));
+  // The first ROM's window: its title, publisher, and year and country lines.
+  EXPECT_EQ(CaptionsOf(run.log, ButtonPlace{44, 380, 31}),
+            (std::vector<std::string>{"Name: Unknown", "Penguin Adventure"}));
+  EXPECT_EQ(CaptionsOf(run.log, ButtonPlace{44, 395, 31}),
+            (std::vector<std::string>{"Publisher: Unknown", "Publisher:Konami"}));
+  EXPECT_EQ(CaptionsOf(run.log, ButtonPlace{44, 410, 31}),
+            (std::vector<std::string>{"Info: Unknown", "Info:1986 JP"}));
+  // And on the screen: the title's first letter, lit (colour 1) in the cell where "Name: Unknown" leaves
+  // the button's face.
+  const PalettePicture identified = scenario.Shot("identified.png");
+  int lit = 0;
+  for (int y = 384; y < 392; ++y) {
+    for (int x = 105; x < 113; ++x) {
+      lit += PixelOf(identified, x, y) == 1 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lit, 8);
+
+  EXPECT_EQ(scenario.Read("ARGS.TXT"), "@FMSX.CFG\nC:\\GAMES\\KNOWN.ROM\n");
+  const std::string options = scenario.Read("FMSX.CFG");
+  EXPECT_NE(options.find("-rom 2\r\n"), std::string::npos) << options;
+  EXPECT_EQ(scenario.Read("ROMS.CFG"), "KNOWN.ROM\r\n2\r\n2\r\nPenguin Adventure\r\nKonami\r\n1986 JP\r\n");
+}
+
 }  // namespace
 }  // namespace tolvex

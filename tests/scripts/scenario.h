@@ -52,14 +52,16 @@ class Scenario {
   std::string Read(const std::string& name) const { return ReadWhole(Folder() / name); }
   bool Exists(const std::string& name) const { return std::filesystem::exists(Folder() / name); }
 
-  // Runs tests/scripts/NAME.script. Each run appends to the same text log; the run's own lines come back.
-  ScenarioRun Run(const std::string& name) const {
+  // Runs tests/scripts/NAME.script, with the environment's variables and any given as NAME=VALUE. Each
+  // run appends to the same text log; the run's own lines come back.
+  ScenarioRun Run(const std::string& name, const std::string& variable = "") const {
     const std::filesystem::path root = root_.path();
     const std::string command =
-        "cd '" + Folder().string() + "' && '" + TOLVEX_REPLAY + "' --drive C=" + Folder().string() +
-        " --exe 'C:\\TOLVEX.EXE' --text-log '" + (root / "log.txt").string() + "' '" +
-        (ScriptsFolder() / (name + ".script")).string() + "' >'" + (root / "out.txt").string() + "' 2>'" +
-        (root / "err.txt").string() + "' </dev/null; echo $? >'" + (root / "code.txt").string() + "'";
+        "cd '" + Folder().string() + "' && " + (variable.empty() ? "" : "export '" + variable + "' && ") +
+        "'" + TOLVEX_REPLAY + "' --drive C=" + Folder().string() + " --exe 'C:\\TOLVEX.EXE' --text-log '" +
+        (root / "log.txt").string() + "' '" + (ScriptsFolder() / (name + ".script")).string() + "' >'" +
+        (root / "out.txt").string() + "' 2>'" + (root / "err.txt").string() + "' </dev/null; echo $? >'" +
+        (root / "code.txt").string() + "'";
     const std::size_t logged_before = ParseLog(ReadWhole(root / "log.txt")).size();
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     ScenarioRun run;
