@@ -126,12 +126,15 @@ bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndD
   gui.FileList[0] = FileListEntry{.name = {}, .extension = {}, .size = kNoSize, .row = {}};
 
   // The directory search needs only to tell the directories, which the host's folder listing mostly does
-  // by itself; the file search looks up the sizes of no more files than the list still has room for.
+  // by itself, and it finds them before the files, so it need not go on past the list's room; the file
+  // search looks up the sizes of no more files than the list still has room for.
   const DosView& dos = gui.machine.Dos();
   std::vector<DosDirEntry> directory_search;
   if (drives == DrivesAndDirectories::Yes) {
     AppendDrives(gui, list, labels);
-    directory_search = dos.FindFiles(directory + "*.*", kAttrDirectory, {.detail = EntryDetail::kKindOnly});
+    directory_search =
+        dos.FindFiles(directory + "*.*", kAttrDirectory,
+                      {.max_found = gui.FileList.size() - list.Count(), .detail = EntryDetail::kKindOnly});
     AppendDirectories(list, directory_search);
   }
   const std::size_t room = gui.FileList.size() - list.Count();

@@ -315,13 +315,14 @@ std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t at
     const FolderName* entry;
     uint8_t attributes;
     std::optional<HostEntry> host;
+    std::size_t read_order;
   };
   std::vector<Candidate> candidates;
   for (const FolderName& entry : names->Entries()) {
     if (entry.hidden || entry.dos.empty() || !MatchesDosMask(entry.dos, mask)) {
       continue;
     }
-    Candidate candidate{&entry, 0, std::nullopt};
+    Candidate candidate{&entry, 0, std::nullopt, candidates.size()};
     if (entry.listed_kind) {
       candidate.attributes = AttributesOf(HostEntry{*entry.listed_kind, true, 0}, false);
     } else {
@@ -335,16 +336,32 @@ std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t at
       candidates.push_back(std::move(candidate));
     }
   }
-  // DOSBox's find-first order, whatever order the host read the folder in: directories first, then by name.
-  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+  // DOSBox's find-first order, whatever order the host read the folder in: directories first, then by
+  // name, names alike in the order the host read them. Only as many as the search may find are put in
+  // order at first; the rest only if some of those turn out gone when they are looked at.
+  const auto before = [](const Candidate& a, const Candidate& b) {
     const bool a_directory = (a.attributes & kAttrDirectory) != 0;
     const bool b_directory = (b.attributes & kAttrDirectory) != 0;
-    return a_directory != b_directory ? a_directory : a.entry->dos < b.entry->dos;
-  });
-  for (Candidate& candidate : candidates) {
-    if (found.size() >= limits.max_found) {
-      break;
+    if (a_directory != b_directory) {
+      return a_directory;
     }
+    const int by_name = a.entry->dos.compare(b.entry->dos);
+    return by_name != 0 ? by_name < 0 : a.read_order < b.read_order;
+  };
+  const std::size_t wanted = limits.max_found - std::min(found.size(), limits.max_found);
+  std::size_t in_order = std::min(wanted, candidates.size());
+  if (in_order < candidates.size()) {
+    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(in_order),
+                      candidates.end(), before);
+  } else {
+    std::sort(candidates.begin(), candidates.end(), before);
+  }
+  for (std::size_t i = 0; i < candidates.size() && found.size() < limits.max_found; ++i) {
+    if (i == in_order) {
+      std::sort(candidates.begin() + static_cast<std::ptrdiff_t>(i), candidates.end(), before);
+      in_order = candidates.size();
+    }
+    Candidate& candidate = candidates[i];
     if (!candidate.host && limits.detail == EntryDetail::kKindOnly) {
       found.push_back({candidate.entry->dos, candidate.attributes, 0});
       continue;
