@@ -2,13 +2,17 @@
 // the rows built and sorted. The list stops at 1,001 entries; the GUI is not up, so no message box waits.
 // Warm: the same folder scanned again and again by one machine, whose folder cache then holds its names.
 // Cold: each pass scans a folder made and filled just before it, with a machine (and folder cache) of its
-// own, as the selector's first look at a folder is.
+// own, as the selector's first look at a folder is. The folder is left alone for a moment first: a folder
+// that changed within the last tenth of a second is read again at each look, which is the folder cache
+// being careful with a folder that is still being written, not what opening a folder of images costs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "dialogs/directory_scan.h"
 #include "gui/start.h"
@@ -87,6 +91,7 @@ void ColdLauncherFlags(benchmark::State& state) {
       HeadlessMachine machine(setup);
       Gui gui(machine);
       InitGuiTables(gui);
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
       state.ResumeTiming();
       benchmark::DoNotOptimize(ScanDirectory(gui, "C:\\BIG\\*.ROM", Labels::No, DrivesAndDirectories::Yes));
       state.PauseTiming();
@@ -97,8 +102,9 @@ void ColdLauncherFlags(benchmark::State& state) {
   state.counters["listed"] = listed;
 }
 
-// A new folder of 100,000 files takes seconds to make, so that size gets fewer passes.
-BENCHMARK(ColdLauncherFlags)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Making the folders takes far longer than scanning them, so the passes are counted.
+BENCHMARK(ColdLauncherFlags)->Arg(1500)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColdLauncherFlags)->Arg(10000)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(ColdLauncherFlags)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

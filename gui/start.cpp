@@ -123,6 +123,9 @@ void StartGui(Gui& gui, int16_t mode) {
   if (RegisterBgiDriver() < 0) {
     FailStart(gui, "ERROR: Graphics driver error");
   }
+  // A screen that goes away later (the window system's server ended) is a screen that can't be used any
+  // more: the program stops the way a start without graphics does.
+  gui.machine.SetDisplayLostHandler([&gui] { FailStart(gui, "ERROR: Graphics initialization error"); });
   // The VGA driver's lower modes (640 x 200, 640 x 350) have no screen here: asking for one is the same
   // as the screen not opening.
   if (mode != kVgaHighMode || !gui.machine.InitGraph()) {
@@ -151,6 +154,7 @@ void ShutDownGui(Gui& gui, std::string_view line) {
   SetMouseSensitivity(gui, 64, 64);
   gui.machine.WriteLine(version_line);
   gui.machine.WriteLine("Successfully jumped out");
+  gui.machine.SetDisplayLostHandler({});
   gui.machine.Exit(0);
 }
 

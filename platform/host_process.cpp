@@ -118,12 +118,14 @@ HostRun SpawnAndWait(const std::string& path, const std::vector<std::string>& ar
   std::vector<char*> envp = PointersTo(env_texts);
   HostRun run;
   // The program gets the terminal's break key back: the launcher ignores it for itself only, the way it
-  // hands its interrupt vectors back to DOS around a run.
+  // hands its interrupt vectors back to DOS around a run. The same for a write to a closed pipe, which the
+  // launcher ignores for its own output: an ignored signal would stay ignored in the program.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGPIPE);
   sigset_t no_mask;
   sigemptyset(&no_mask);
   posix_spawnattr_setsigdefault(&attributes, &defaults);

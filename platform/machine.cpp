@@ -1,17 +1,23 @@
 #include "platform/machine.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include "platform/program_runner.h"
 
 namespace tolvex {
 
+// Standard output may be a pipe whose reader has gone (tolvex | head -c0): a write to it then fails
+// quietly instead of ending the program before it has saved and said goodbye.
 Machine::Machine(MachineSetup setup)
     : dos_(std::move(setup.drives)),
       own_path_(std::move(setup.own_path)),
       mouse_present_(setup.mouse_present),
-      output_(setup.output ? setup.output : &std::cout) {}
+      output_(setup.output ? setup.output : &std::cout) {
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 Machine::~Machine() = default;
 
@@ -64,6 +70,31 @@ void Machine::Delay(uint32_t milliseconds) {
   Sleep(milliseconds);
 }
 
+// A desktop drops a handful of files at a time; a queue that nothing takes stays small all the same.
+constexpr std::size_t kMostDroppedFilesWaiting = 64;
+
+void Machine::DropHostFile(std::string_view host_path, int x, int y) {
+  if (dropped_.size() >= kMostDroppedFilesWaiting) {
+    return;
+  }
+  DroppedFile file;
+  file.dos_path = dos_.DosPathOf(host_path);
+  const std::size_t slash = host_path.find_last_of('/');
+  file.host_name = std::string(slash == std::string_view::npos ? host_path : host_path.substr(slash + 1));
+  file.x = x;
+  file.y = y;
+  dropped_.push_back(std::move(file));
+}
+
+std::optional<DroppedFile> Machine::TakeDroppedFile() {
+  if (dropped_.empty()) {
+    return std::nullopt;
+  }
+  DroppedFile file = std::move(dropped_.front());
+  dropped_.pop_front();
+  return file;
+}
+
 void Machine::DisableBreak() {
   std::signal(SIGINT, SIG_IGN);
 }
@@ -76,6 +107,22 @@ void Machine::WriteLine(std::string_view line) {
 void Machine::Exit(int code) {
   output_->flush();
   throw ProgramExit{code};
+}
+
+// The handler's Exit is caught here instead of unwinding through the window system's library, which
+// called from the middle of its own work; the process then ends with the code the handler chose.
+void Machine::DisplayLost() {
+  int code = 1;
+  std::function<void()> handler = std::move(display_lost_);
+  if (handler) {
+    try {
+      handler();
+    } catch (const ProgramExit& exit) {
+      code = exit.code;
+    }
+  }
+  output_->flush();
+  std::exit(code);
 }
 
 int Machine::RunProgram(std::string_view bare_name, std::string_view tail) {

@@ -4,7 +4,10 @@
 // object. The back ends (a real SDL window, or headless with a virtual clock) supply input, time and
 // presentation; everything else is shared.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +22,14 @@ namespace tolvex {
 // Thrown by Machine::Exit: the program ends with this exit code. The entry points catch it.
 struct ProgramExit {
   int code = 0;
+};
+
+// A file dropped on the screen from the desktop, seen as DOS sees files.
+struct DroppedFile {
+  std::optional<std::string> dos_path;  // nothing when the file lies on no drive (or is gone)
+  std::string host_name;                // the file's own name on the host; its DOS name may be an alias
+  int x = -1;                           // the screen pixel it was dropped on; -1, -1 when not known
+  int y = -1;
 };
 
 struct MachineSetup {
@@ -61,6 +72,12 @@ class Machine {
   Keystroke ReadKeystroke();  // waits for a keystroke, polling
   KeyQueue& Keys() { return keys_; }
 
+  // --- Files dropped on the screen: the back end (or a test) drops a host file at a screen pixel, the
+  // program takes them oldest first. Only so many wait; a drop beyond them is lost.
+  void DropHostFile(std::string_view host_path, int x, int y);
+  std::optional<DroppedFile> TakeDroppedFile();
+  void DiscardDroppedFiles() { dropped_.clear(); }
+
   // --- Clock.
   uint32_t TimeOfDay();  // hundredths of a second since midnight; an input poll
   void Delay(uint32_t milliseconds);
@@ -70,6 +87,9 @@ class Machine {
   void RestoreTextMode() {}
   void WriteLine(std::string_view line);  // a line on standard output
   [[noreturn]] void Exit(int code);       // throws ProgramExit
+  // What the program does when the display goes away for good under it: the handler writes what it must
+  // and ends the program with Exit. Without one the program ends with exit code 1.
+  void SetDisplayLostHandler(std::function<void()> handler) { display_lost_ = std::move(handler); }
 
   // --- Files and programs.
   DosView& Dos() { return dos_; }
@@ -88,17 +108,22 @@ class Machine {
   virtual void Sleep(uint32_t milliseconds) = 0;
   virtual void BeforeProgramRun() {}
   virtual void AfterProgramRun() {}
+  // For a back end whose display has gone: runs the handler and ends the process. It returns to nobody, as
+  // the window system's library that found the loss cannot go on.
+  [[noreturn]] void DisplayLost();
 
  private:
   Raster raster_;
   VgaColours colours_;
   MouseService mouse_;
   KeyQueue keys_;
+  std::deque<DroppedFile> dropped_;
   DosView dos_;
   std::string own_path_;
   bool mouse_present_;
   bool graphics_open_ = false;
   std::ostream* output_;
+  std::function<void()> display_lost_;
 };
 
 }  // namespace tolvex

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+#include "platform/frame.h"
+#include "platform/sdl/session_bus.h"
+#include "platform/sdl/x11_connection.h"
+
 namespace tolvex {
 
 namespace {
@@ -61,7 +65,12 @@ bool VideoDriverAcceptable(std::string_view driver, bool chosen_on_purpose) {
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options) {
   SetVideoHints(options);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  int started = 0;
+  {
+    const BusAutostartOff no_bus_daemon;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
     SDL_Quit();
     return nullptr;
   }
@@ -71,6 +80,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options) {
     SDL_Quit();
     return nullptr;
   }
+  if (std::string_view(driver) == "x11" && options.on_connection_lost) {
+    WatchX11Connection(options.on_connection_lost);
+  }
   std::unique_ptr<SdlDisplay> display(new SdlDisplay());
   if (!display->Create(options)) {
     return nullptr;  // the destructor shuts SDL down
@@ -79,6 +91,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options) {
 }
 
 bool SdlDisplay::Create(const DisplayOptions& options) {
+  // Before the window exists, so that its first focus is seen too.
+  held_key_filter_ = std::make_unique<HeldKeyFilter>();
   const int factor = StartFactor();
   window_ = SDL_CreateWindow("Tolvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * factor,
                              kScreenHeight * factor, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
@@ -138,6 +152,12 @@ void SdlDisplay::Show() {
 void SdlDisplay::Hide() {
   SDL_HideWindow(window_);
   shown_ = false;
+}
+
+void SdlDisplay::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  RefreshGeometry();
 }
 
 void SdlDisplay::RefreshGeometry() {

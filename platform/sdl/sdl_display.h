@@ -5,12 +5,14 @@
 #include <SDL_video.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
 #include "platform/frame.h"
 #include "platform/mouse_service.h"
 #include "platform/raster.h"
+#include "platform/sdl/held_key_filter.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/vga_colours.h"
 
@@ -29,6 +31,8 @@ enum class FrameChange {
 
 struct DisplayOptions {
   RendererKind renderer = RendererKind::kSoftware;
+  // Called when the connection to the window system breaks for good; it must not return.
+  std::function<void()> on_connection_lost;
 };
 
 // SDL falls back to its offscreen (or dummy) driver when there is no display, and would then run without a
@@ -47,6 +51,8 @@ class SdlDisplay {
   void Show();
   void Hide();
   bool Shown() const { return shown_; }
+  // Full screen on the desktop's own mode and back; the picture keeps its whole-pixel scale.
+  void ToggleFullScreen();
 
   // Read again after the window changed size.
   void RefreshGeometry();
@@ -68,6 +74,7 @@ class SdlDisplay {
   // Sends only the given screen rectangles to the window; false when this renderer or scaling can't.
   bool CopyRectsToWindow(const ScreenRect* rects, int count);
 
+  std::unique_ptr<HeldKeyFilter> held_key_filter_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/sdl/idle_wait.h"
 #include "platform/sdl/own_path.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_drops.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/wall_clock.h"
 
@@ -45,6 +46,7 @@ bool SdlMachine::OpenDisplay() {
     DisplayOptions display_options;
     display_options.renderer =
         options_.accelerated_renderer ? RendererKind::kAccelerated : RendererKind::kSoftware;
+    display_options.on_connection_lost = [this] { DisplayLost(); };
     display_ = SdlDisplay::Open(display_options);
     if (!display_) {
       return false;
@@ -116,9 +118,20 @@ bool SdlMachine::HandleQueuedEvents(Pump pump) {
       break;
     }
     SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (const std::optional<WindowDrop> drop = TakeWindowDrop(event)) {
+      const std::optional<ScreenPoint> point =
+          ScreenPointAt(display_->Geometry(), drop->window_x, drop->window_y);
+      DropHostFile(drop->host_path, point ? point->x : -1, point ? point->y : -1);
+      applied = true;
+      motion_only = false;
+      continue;
+    }
     const EventOutcome outcome = ApplyEvent(event, display_->Geometry(), Mouse(), Keys(), *event_state_);
     if (outcome == EventOutcome::kWindowChanged) {
       display_->RefreshGeometry();
+      repaint_ = true;
+    } else if (outcome == EventOutcome::kToggleFullScreen) {
+      display_->ToggleFullScreen();
       repaint_ = true;
     }
     if (button_change) {
@@ -258,14 +271,11 @@ void SdlMachine::AfterProgramRun() {
   button_hold_polls_ = 0;
   busy_polls_ = 0;
   pointer_moving_ = false;
-  const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
-  uint8_t buttons = 0;
-  for (const uint8_t sdl_button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE}) {
-    if ((held & SDL_BUTTON(sdl_button)) != 0) {
-      buttons |= ButtonBit(sdl_button);
-    }
-  }
-  Mouse().SetButtons(buttons);
+  // Keystrokes typed before the window went and not read yet belong to that time too. A button still down
+  // was pressed elsewhere: it reads as up, and only a press in the window counts as one (held keys are
+  // left out by the key filter).
+  Keys().Clear();
+  Mouse().SetButtons(0);
   last_activity_ms_ = SDL_GetTicks64();
   if (shown_before_run_) {
     display_->Show();

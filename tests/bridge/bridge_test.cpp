@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,8 +51,8 @@ class BridgePlanTest : public ::testing::Test {
     folder_.Write("launcher/fmsx.cfg", DosText(file));
     folder_.Write("launcher/tolvex-openmsx.cfg", config);
     InFolder in(launcher_);
-    BridgeInputs inputs{args, drives.value_or("D=" + media_.string()),
-                        (launcher_ / "tolvex-openmsx.cfg").string()};
+    BridgeInputs inputs{
+        args, drives.value_or("D=" + media_.string()), (launcher_ / "tolvex-openmsx.cfg").string(), {}};
     return PlanBridgeRun(inputs);
   }
 
@@ -75,9 +76,7 @@ TEST_F(BridgePlanTest, DosPathsReachTheHostFilesTheLauncherSaw) {
             Shown({"-machine", "C-BIOS_MSX2", "-carta", Host("roms/first.rom"), "-romtype", "4", "-cartb",
                    Host("roms/Space Invaders Deluxe.rom"), "-romtype", "4", "-cassetteplayer",
                    Host("tapes/hello.cas")}));
-  EXPECT_EQ(
-      plan.value->notes,
-      std::vector<std::string>{"openMSX has no counterpart for these options, ignored: -verbose -diskb A:"});
+  EXPECT_TRUE(plan.value->notes.empty()) << Shown(plan.value->notes);
 }
 
 TEST_F(BridgePlanTest, OptionFileByDosPathAndConfigBesideTheProgram) {
@@ -99,7 +98,7 @@ TEST_F(BridgePlanTest, WithoutAnInheritedTableCIsTheHostsRoot) {
   root.Map('C', "/");
   const auto rom = DosView(root).DosPathOf(folder + "/roms/first.rom");
   ASSERT_TRUE(rom);
-  BridgeInputs inputs{{*rom}, std::nullopt, (launcher_ / "none.cfg").string()};
+  BridgeInputs inputs{{*rom}, std::nullopt, (launcher_ / "none.cfg").string(), {}};
   const auto plan = PlanBridgeRun(inputs);
   std::filesystem::remove_all(folder);
   ASSERT_TRUE(plan) << plan.error;
@@ -188,19 +187,23 @@ class BridgeProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_.Write("media/roms/GAME.ROM", testing::TestCartridge(1));
-    folder_.Write("bin/openmsx", "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$ARGS_FILE\"\nexit 5\n");
+    folder_.Write("bin/openmsx",
+                  "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$ARGS_FILE\"\n"
+                  "printf '%s' \"${SDL_AUDIODRIVER-unset}\" >\"$ARGS_FILE.audio\"\nexit 5\n");
     std::filesystem::permissions(folder_.path() / "bin/openmsx", std::filesystem::perms::owner_all);
     std::filesystem::create_directories(folder_.path() / "empty");
     exe_ = testing::InstallBridge(folder_.path() / "emu", "machine0 Stand_In_MSX\n");
   }
   testing::BridgeRun Run(const std::vector<std::string>& args, const std::string& path_folder,
-                         const std::vector<std::string>& file = {"-msx1", "-video 0"}) {
+                         const std::vector<std::string>& file = {"-msx1", "-video 0"},
+                         const std::map<std::string, std::string>& more_environment = {}) {
     folder_.Write("emu/FMSX.CFG", DosText(file));
-    return testing::RunIn(folder_.path() / "emu",
-                          {{"PATH", (folder_.path() / path_folder).string()},
-                           {"TOLVEX_DRIVES", "E=" + (folder_.path() / "media").string()},
-                           {"ARGS_FILE", (folder_.path() / "args.txt").string()}},
-                          exe_, args);
+    std::map<std::string, std::string> environment = {
+        {"PATH", (folder_.path() / path_folder).string()},
+        {"TOLVEX_DRIVES", "E=" + (folder_.path() / "media").string()},
+        {"ARGS_FILE", (folder_.path() / "args.txt").string()}};
+    environment.insert(more_environment.begin(), more_environment.end());
+    return testing::RunIn(folder_.path() / "emu", environment, exe_, args);
   }
 
   TempFolder folder_;
@@ -212,7 +215,47 @@ TEST_F(BridgeProgramTest, PassesTheCommandOnAndEndsWithOpenMsxsCode) {
   EXPECT_EQ(run.code, 5) << run.err;
   EXPECT_EQ(testing::ReadWhole(folder_.path() / "args.txt"),
             "-machine\nStand_In_MSX\n-carta\n" + (folder_.path() / "media/roms/GAME.ROM").string() + "\n");
-  EXPECT_EQ(run.err, "tolvex-openmsx: openMSX has no counterpart for these options, ignored: -video\n");
+  EXPECT_EQ(run.err, "");
+}
+
+// A clean run prints nothing; what openMSX leaves undone is told when the user asked for messages.
+TEST_F(BridgeProgramTest, TheIgnoredOptionsAreToldOnlyWhenVerbose) {
+  struct Case {
+    std::vector<std::string> file;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"-verbose 0", "-msx1", "-video 0"}, ""},
+      {{"-msx1", "-video 0"}, ""},
+      {{"-verbose 4", "-msx1", "-video 0"},
+       "tolvex-openmsx: openMSX has no counterpart for these options, ignored: -verbose -video\n"},
+  };
+  for (const Case& c : cases) {
+    const auto run = Run({"@FMSX.CFG"}, "bin", c.file);
+    EXPECT_EQ(run.code, 5) << run.err;
+    EXPECT_EQ(run.err, c.err) << Shown(c.file);
+  }
+  const auto bad = Run({"@FMSX.CFG"}, "bin", {"-verbose x"});
+  EXPECT_EQ(bad.code, kBridgeBadRequest);
+  EXPECT_EQ(bad.err, "tolvex-openmsx: FMSX.CFG line 1: -verbose x is no message level (0 to 255)\n");
+}
+
+// A sound server of the session, or the user's own choice of audio device, is left to openMSX.
+TEST_F(BridgeProgramTest, AudioDeviceLeftAloneWhereThereIsSound) {
+  folder_.Write("runtime/pulse/native", "");
+  struct Case {
+    std::map<std::string, std::string> environment;
+    std::string audio;
+  };
+  const Case cases[] = {
+      {{{"XDG_RUNTIME_DIR", (folder_.path() / "runtime").string()}}, "unset"},
+      {{{"XDG_RUNTIME_DIR", (folder_.path() / "empty").string()}, {"SDL_AUDIODRIVER", "alsa"}}, "alsa"},
+  };
+  for (const Case& c : cases) {
+    const auto run = Run({"@FMSX.CFG"}, "bin", {"-msx1"}, c.environment);
+    EXPECT_EQ(run.code, 5) << run.err;
+    EXPECT_EQ(testing::ReadWhole(folder_.path() / "args.txt.audio"), c.audio);
+  }
 }
 
 TEST_F(BridgeProgramTest, FailuresAreClearAndNonzero) {

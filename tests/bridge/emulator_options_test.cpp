@@ -41,6 +41,7 @@ TEST(EmulatorOptions, DefaultFileAsksForAnMsx1AndListsEveryOtherOptionOnce) {
   ASSERT_TRUE(parsed) << parsed.error;
   const EmulatorRequest& request = *parsed.value;
   EXPECT_EQ(request.emulator_type, 0);
+  EXPECT_EQ(request.verbose, 0);
   EXPECT_FALSE(request.mapper_type);
   EXPECT_TRUE(request.roms.empty());
   EXPECT_FALSE(request.disk_a || request.disk_b || request.tape);
@@ -48,6 +49,28 @@ TEST(EmulatorOptions, DefaultFileAsksForAnMsx1AndListsEveryOtherOptionOnce) {
             (std::vector<std::string>{"-verbose", "-video", "-chipset", "-modeswitch", "-fmpac", "-sound",
                                       "-scc", "-volume", "-chorus", "-reverb", "-joystick", "-ram", "-vram",
                                       "-adjust", "-swapbuttons", "-cpuspeed"}));
+}
+
+TEST(EmulatorOptions, TheMessageLevel) {
+  struct Case {
+    std::vector<std::string> file;
+    int verbose;  // -1: an error
+  };
+  const Case cases[] = {
+      {{"-verbose 0"}, 0},     {{"-verbose 16"}, 16},  {{"-verbose 1", "-verbose 0"}, 0},
+      {{"-verbose 255"}, 255}, {{"-verbose 256"}, -1}, {{"-verbose -1"}, -1},
+      {{"-verbose x"}, -1},
+  };
+  for (const Case& c : cases) {
+    const Files files = {{"FMSX.CFG", c.file}};
+    const auto parsed = ParseEmulatorCommandLine({"@FMSX.CFG"}, ReaderOf(files));
+    if (c.verbose < 0) {
+      EXPECT_FALSE(parsed) << Shown(c.file);
+    } else {
+      ASSERT_TRUE(parsed) << Shown(c.file) << ": " << parsed.error;
+      EXPECT_EQ(parsed.value->verbose, c.verbose) << Shown(c.file);
+    }
+  }
 }
 
 TEST(EmulatorOptions, WhatArrives) {

@@ -109,6 +109,7 @@ TEST(OpenMsxCommand, NotesForWhatDoesNotArrive) {
   request.disk_a = "C:\\DSK\\A.DSK";
   request.disk_b = "C:\\DSK\\B.DSK";
   request.ignored = {"-video", "-diska A:"};
+  request.verbose = 1;
   HostMedia media;
   media.disk_a = "/d/a.dsk";
   media.disk_b = "/d/b.dsk";
@@ -120,6 +121,9 @@ TEST(OpenMsxCommand, NotesForWhatDoesNotArrive) {
       "without C:\\DSK\\A.DSK C:\\DSK\\B.DSK. Name a machine with a drive as \"disk_machine NAME\" in "
       "/x/tolvex-openmsx.cfg.");
   EXPECT_EQ(command.notes[1], "openMSX has no counterpart for these options, ignored: -video -diska A:");
+  // Silent: the disks, which do not arrive at all, are still told.
+  request.verbose = 0;
+  EXPECT_EQ(BuildOpenMsxCommand(request, media, {}, "/x/tolvex-openmsx.cfg").notes.size(), 1u);
 
   EXPECT_TRUE(BuildOpenMsxCommand({}, {}, {}, "cfg").notes.empty());
 }

@@ -192,7 +192,7 @@ TEST_F(OpenMsxRunTest, TheLaunchersChoicesArrive) {
         {"cartb", "cartb: {} empty"},
         {"cassetteplayer", "cassetteplayer: {} stop"},
         {"marker", "161"}},
-       "ignored: -verbose -video -chipset"},
+       ""},
       {"MSX2, two cartridges by DOS names, Konami5 mapper",
        {"-msx2", "-rom 2"},
        {"D:\\ROMS\\FIRST.ROM", second},

@@ -122,7 +122,7 @@ TEST_F(ProgramRunnerTest, RunsAHostImage) {
 }
 
 // The launcher waits for the end; the program sees the launcher's directory and environment, and gets
-// the break key back even though the launcher ignores it.
+// the break key and the closed pipe's signal back even though the launcher ignores them.
 TEST_F(ProgramRunnerTest, WaitsAndPassesTheSurroundings) {
   Executable(tmp_, "FMSX-DOS.EXE",
              "#!/bin/sh\n"
@@ -131,9 +131,11 @@ TEST_F(ProgramRunnerTest, WaitsAndPassesTheSurroundings) {
              "printf '%s' \"$TOLVEX_TEST_MARK\" > mark.txt\n"
              "grep SigIgn /proc/$$/status > ignored.txt\n");
   ::setenv("TOLVEX_TEST_MARK", "inherited", 1);
-  const auto previous = std::signal(SIGINT, SIG_IGN);
+  const auto previous_break = std::signal(SIGINT, SIG_IGN);
+  const auto previous_pipe = std::signal(SIGPIPE, SIG_IGN);
   EXPECT_EQ(RunProgram(dos_, "FMSX-DOS.EXE", ""), kDosOk);
-  std::signal(SIGINT, previous);
+  std::signal(SIGINT, previous_break);
+  std::signal(SIGPIPE, previous_pipe);
   ::unsetenv("TOLVEX_TEST_MARK");
 
   EXPECT_EQ(tmp_.Read("where.txt"), fs::canonical(tmp_.path()).string() + "\n");
@@ -142,6 +144,7 @@ TEST_F(ProgramRunnerTest, WaitsAndPassesTheSurroundings) {
   ASSERT_FALSE(ignored.empty());
   const unsigned long mask = std::stoul(ignored.substr(ignored.find(':') + 1), nullptr, 16);
   EXPECT_EQ(mask & (1ul << (SIGINT - 1)), 0u) << ignored;
+  EXPECT_EQ(mask & (1ul << (SIGPIPE - 1)), 0u) << ignored;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command on a private X server: the first free display from :90 up, 1600 x 1200 at 24 bits (at
 # depth 16 the colours come out wrong), with -noreset so the server stays up when the last client leaves.
-# Exits 77 (skipped) when Xvfb is not installed; otherwise with the command's status.
+# Exits 77 (skipped) when Xvfb is not installed; otherwise with the command's status. The command finds the
+# server's process id in XVFB_PID (to take the server away under a program).
 set -uo pipefail
 
 [ $# -gt 0 ] || { echo "usage: with_xvfb.sh COMMAND [ARGUMENT...]" >&2; exit 2; }
@@ -35,7 +36,7 @@ for n in $(seq 90 189); do
     sleep 0.05
   done
   if [ -s "$work/displayfd" ]; then
-    DISPLAY=":$n" "$@"
+    DISPLAY=":$n" XVFB_PID=$xvfb_pid "$@"
     exit $?
   fi
   kill "$xvfb_pid" 2>/dev/null

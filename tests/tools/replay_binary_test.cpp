@@ -99,5 +99,15 @@ TEST_F(ReplayBinaryTest, AShotAndTheTextLogLandWhereTheyAreNamed) {
   EXPECT_EQ(ReadFile(folder_ / "text.log").rfind("kept\n", 0), 0u);
 }
 
+// The reader of the launcher's standard output has gone before the launcher says goodbye (tolvex | true):
+// the lines are lost, but the launcher still ends by itself with its own exit code, not by the signal.
+TEST_F(ReplayBinaryTest, AClosedStandardOutputDoesNotEndTheProgram) {
+  std::ofstream(folder_ / "script.txt", std::ios::binary) << "key Escape\nwait 100\nkey Enter\n";
+  const std::string command = "cd '" + folder_.string() + "' && { sleep 0.2; '" + TOLVEX_REPLAY + "' " +
+                              Drives() + " script.txt 2>err.txt </dev/null; echo $? >code.txt; } | true";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_EQ(std::stoi(ReadFile(folder_ / "code.txt")), 0) << ReadFile(folder_ / "err.txt");
+}
+
 }  // namespace
 }  // namespace tolvex

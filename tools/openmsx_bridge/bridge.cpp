@@ -145,8 +145,12 @@ int RunBridge(const BridgeInputs& inputs, std::ostream& err) {
   }
   std::vector<std::string> arguments = {"openmsx"};
   arguments.insert(arguments.end(), plan.value->arguments.begin(), plan.value->arguments.end());
+  std::map<std::string, std::string> environment;
+  if (const auto silent = SilentAudioIfNoSound(inputs.sound_places)) {
+    environment.insert(*silent);
+  }
   err.flush();
-  const HostRun run = SpawnAndWait(program, arguments);
+  const HostRun run = SpawnAndWait(program, arguments, environment);
   if (!run.started) {
     err << kPrefix << "cannot start " << program << ": " << std::strerror(run.spawn_error) << '\n';
     return kBridgeNoOpenMsx;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos_view.h"
+#include "tools/openmsx_bridge/host_sound.h"
 #include "tools/openmsx_bridge/openmsx_command.h"
 #include "tools/openmsx_bridge/outcome.h"
 
@@ -20,6 +21,7 @@ struct BridgeInputs {
   std::vector<std::string> args;                // the command tail, split at blanks
   std::optional<std::string> drive_table_text;  // the inherited drive table; none means C: on /
   std::string config_path;                      // host path of the bridge's own config file
+  SoundPlaces sound_places;                     // where the host's sound output would be
 };
 
 // Option files and media are found through the DOS view of the inherited drive table: bare names in the

@@ -8,7 +8,7 @@ namespace tolvex {
 
 namespace {
 
-enum class Effect { kMachine, kMapper, kDiskA, kDiskB, kTape, kIgnored };
+enum class Effect { kMachine, kMapper, kDiskA, kDiskB, kTape, kVerbose, kIgnored };
 
 struct KnownOption {
   std::string_view name;
@@ -26,7 +26,7 @@ constexpr std::array kOptions = {
     KnownOption{"-diska", Effect::kDiskA, true},
     KnownOption{"-diskb", Effect::kDiskB, true},
     KnownOption{"-tape", Effect::kTape, true},
-    KnownOption{"-verbose", Effect::kIgnored, true},
+    KnownOption{"-verbose", Effect::kVerbose, true},
     KnownOption{"-video", Effect::kIgnored, true},
     KnownOption{"-chipset", Effect::kIgnored, true},
     KnownOption{"-modeswitch", Effect::kIgnored, true},
@@ -182,10 +182,24 @@ class RequestBuilder {
       case Effect::kTape:
         request_.tape = std::string(value);
         return true;
+      case Effect::kVerbose:
+        Ignore(std::string(option.name));
+        return Verbose(value, where);
       case Effect::kIgnored:
         Ignore(std::string(option.name));
         return true;
     }
+    return true;
+  }
+
+  // The emulator's message kinds, one bit each; 0 is silent.
+  bool Verbose(std::string_view value, const std::string& where) {
+    int number = -1;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc{} || end != value.data() + value.size() || number < 0 || number > 255) {
+      return Fail(where + "-verbose " + std::string(value) + " is no message level (0 to 255)");
+    }
+    request_.verbose = static_cast<uint8_t>(number);
     return true;
   }
 

@@ -18,6 +18,8 @@ struct EmulatorRequest {
   std::optional<int> mapper_type;
   std::vector<std::string> roms;                    // DOS paths, first cartridge first
   std::optional<std::string> disk_a, disk_b, tape;  // DOS paths of images
+  // The messages asked for ("-verbose"): 0 is silent.
+  uint8_t verbose = 0;
   // Options openMSX has nothing for, each once, in the order first seen (a real floppy drive as
   // "-diska A:").
   std::vector<std::string> ignored;

@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
   // The config sits beside the executable itself, whatever name it was installed under.
   const std::filesystem::path own = tolvex::OwnHostExecutable().value_or(argc > 0 ? argv[0] : "");
   inputs.config_path = (own.parent_path() / tolvex::kBridgeConfigName).string();
+  inputs.sound_places = tolvex::HostSoundPlaces();
   return tolvex::RunBridge(inputs, std::cerr);
 }

@@ -67,7 +67,8 @@ OpenMsxCommand BuildOpenMsxCommand(const EmulatorRequest& request, const HostMed
   if (media.tape) {
     command.arguments.insert(command.arguments.end(), {"-cassetteplayer", *media.tape});
   }
-  if (!request.ignored.empty()) {
+  // What the emulator would not do is told only to a user who asked for its messages.
+  if (!request.ignored.empty() && request.verbose != 0) {
     command.notes.push_back("openMSX has no counterpart for these options, ignored: " +
                             Joined(request.ignored));
   }

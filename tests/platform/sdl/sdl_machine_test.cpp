@@ -169,7 +169,9 @@ TEST_F(OffscreenMachineTest, TwoQuickClicksAreTwoPresses) {
   int presses = 0;
   uint8_t before = 0;
   const auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300)) {
+  // Each change is held for 30 ms, so the four take about 120 ms; a loaded machine may need longer.
+  while ((presses < 2 || before != 0) &&
+         std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2000)) {
     const uint8_t now = machine.ReadMouse().buttons;
     presses += (now & 1) != 0 && (before & 1) == 0;
     before = now;

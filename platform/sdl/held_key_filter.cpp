@@ -1,0 +1,86 @@
+#include "platform/sdl/held_key_filter.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <span>
+
+namespace tolvex {
+
+HeldKeyFilter::HeldKeyFilter() {
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_SetEventFilter(&HeldKeyFilter::Filter, this);
+}
+
+HeldKeyFilter::~HeldKeyFilter() {
+  SDL_SetEventFilter(nullptr, nullptr);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+}
+
+int HeldKeyFilter::Filter(void* self, SDL_Event* event) {
+  return static_cast<HeldKeyFilter*>(self)->Admit(*event) ? 1 : 0;
+}
+
+bool HeldKeyFilter::Admit(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_SYSWMEVENT:
+      dropping_ = Dropping::kNothing;
+      if (event.syswm.msg != nullptr) {
+        WindowSystemEvent(*event.syswm.msg);
+      }
+      // Read here only; the queue does not need them.
+      return false;
+    case SDL_KEYDOWN:
+      if (dropping_ == Dropping::kKeyPress) {
+        dropping_ = Dropping::kText;
+        return false;
+      }
+      break;
+    case SDL_TEXTEDITING:
+    case SDL_TEXTINPUT:
+      if (dropping_ == Dropping::kText) {
+        return false;
+      }
+      break;
+    default:
+      break;
+  }
+  dropping_ = Dropping::kNothing;
+  return true;
+}
+
+void HeldKeyFilter::WindowSystemEvent(const SDL_SysWMmsg& message) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (message.subsystem != SDL_SYSWM_X11) {
+    return;
+  }
+  const XEvent& x = message.msg.x11.event;
+  switch (x.type) {
+    case FocusIn:
+      held_.FocusGained();
+      break;
+    case KeymapNotify:
+      held_.KeyMap(std::span<const uint8_t, HeldKeys::kKeyMapBytes>(
+          reinterpret_cast<const uint8_t*>(x.xkeymap.key_vector), HeldKeys::kKeyMapBytes));
+      break;
+    case KeyPress:
+      if (held_.Pressed(static_cast<uint8_t>(x.xkey.keycode), static_cast<uint32_t>(x.xkey.time)) ==
+          Press::kHeldOver) {
+        dropping_ = Dropping::kKeyPress;
+      }
+      break;
+    case KeyRelease:
+      held_.Released(static_cast<uint8_t>(x.xkey.keycode),
+                     x.xkey.send_event ? KeyEventOrigin::kSentByProgram : KeyEventOrigin::kKeyboard,
+                     static_cast<uint32_t>(x.xkey.time));
+      break;
+    default:
+      held_.OtherEvent();
+      break;
+  }
+#else
+  (void)message;
+#endif
+}
+
+}  // namespace tolvex
