@@ -116,19 +116,26 @@ class OffscreenMachineTest : public ::testing::Test {
   SdlMachine machine{MachineSetup{}};
 };
 
+// How long a loop that waits for the window's answer goes on before it gives up: far past the answer on
+// any machine, busy or not, and only reached when the answer never comes.
+constexpr auto kPatience = std::chrono::seconds(10);
+
 // A press and its release that arrive together stay apart by two polls and 30 ms, so whichever of the
 // program's polls comes first, the mouse reading after the next one shows the button down, and it stays
-// down long enough for a program that reads the mouse several times before acting on a press.
+// down long enough for a program that reads the mouse several times before acting on a press. On a busy
+// machine the 30 ms may pass within the polls: then the button may read up once they have.
 TEST_F(OffscreenMachineTest, APressAndItsReleaseArrivingTogetherAreBothSeen) {
   struct Case {
-    const char* first_polls;  // m: a mouse read, k: a key test; the reading is noted after each m
-    const char* readings;
+    const char* first_polls;  // m: a mouse read, k: a key test
+    int down_by_polls;        // the first readings that show the button down however long the polls take
   };
   const Case cases[] = {
-      {"mmmm", "1111"},
-      {"kmkmkm", "111"},
-      {"mkmkmk", "111"},
+      {"mmmm", 2},
+      {"kmkmkm", 1},
+      {"mkmkmk", 1},
   };
+  // SDL's own clock counts whole milliseconds and is not the one measured here: allow some slack.
+  constexpr auto kHeldAtLeast = std::chrono::milliseconds(28);
   for (const Case& c : cases) {
     Settle();
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
@@ -136,18 +143,23 @@ TEST_F(OffscreenMachineTest, APressAndItsReleaseArrivingTogetherAreBothSeen) {
     const auto pressed_at = std::chrono::steady_clock::now();
     std::string readings;
     for (const char* poll = c.first_polls; *poll; ++poll) {
-      if (*poll == 'm') {
-        readings += static_cast<char>('0' + machine.ReadMouse().buttons);
-      } else {
+      if (*poll != 'm') {
         machine.KeyWaiting();
+        continue;
+      }
+      const uint8_t buttons = machine.ReadMouse().buttons;
+      const auto since = std::chrono::steady_clock::now() - pressed_at;
+      readings += static_cast<char>('0' + buttons);
+      if (buttons == 0) {
+        EXPECT_GE(since, kHeldAtLeast) << c.first_polls << ": " << readings;
+        EXPECT_GT(static_cast<int>(readings.size()), c.down_by_polls) << c.first_polls << ": " << readings;
       }
     }
-    EXPECT_EQ(readings, c.readings) << c.first_polls;
-    while (machine.ReadMouse().buttons != 0 &&
-           std::chrono::steady_clock::now() - pressed_at < std::chrono::milliseconds(500)) {
+    EXPECT_EQ(readings.find("01"), std::string::npos) << c.first_polls << ": one press, " << readings;
+    EXPECT_EQ(readings[0], '1') << c.first_polls;
+    while (machine.ReadMouse().buttons != 0 && std::chrono::steady_clock::now() - pressed_at < kPatience) {
     }
-    // SDL's own clock counts whole milliseconds and is not the one measured here: allow some slack.
-    EXPECT_GE(std::chrono::steady_clock::now() - pressed_at, std::chrono::milliseconds(20)) << c.first_polls;
+    EXPECT_GE(std::chrono::steady_clock::now() - pressed_at, kHeldAtLeast) << c.first_polls;
     EXPECT_EQ(machine.ReadMouse().buttons, 0) << c.first_polls;
   }
 }
@@ -162,8 +174,7 @@ TEST_F(OffscreenMachineTest, TwoQuickClicksAreTwoPresses) {
   uint8_t before = 0;
   const auto start = std::chrono::steady_clock::now();
   // Each change is held for 30 ms, so the four take about 120 ms; a loaded machine may need longer.
-  while ((presses < 2 || before != 0) &&
-         std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2000)) {
+  while ((presses < 2 || before != 0) && std::chrono::steady_clock::now() - start < kPatience) {
     const uint8_t now = machine.ReadMouse().buttons;
     presses += (now & 1) != 0 && (before & 1) == 0;
     before = now;
@@ -230,9 +241,13 @@ TEST_F(OffscreenMachineTest, AProgramThatKeepsDrawingIsPresentedAtAPace) {
   Settle();
   const uint64_t before = machine.PresentCount();
   const auto start = std::chrono::steady_clock::now();
-  const auto end = start + std::chrono::milliseconds(120);
+  // At least 120 ms of drawing, and on until the third present: a loaded machine may take the program off
+  // the processor for most of that time.
+  const auto minimum = std::chrono::milliseconds(120);
   int colour = 0;
-  while (std::chrono::steady_clock::now() < end) {
+  for (auto drawn = std::chrono::steady_clock::duration{};
+       (drawn < minimum || machine.PresentCount() - before < 3) && drawn < kPatience;
+       drawn = std::chrono::steady_clock::now() - start) {
     machine.Screen().PutPixel(1, 1, static_cast<uint8_t>(++colour & 15));
     machine.ReadMouse();
   }
@@ -252,15 +267,16 @@ TEST_F(OffscreenMachineTest, IdlePollsWaitForAnEvent) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
 }
 
-// The polls in which the program answers input do not wait, or each would hold its answer up.
+// The polls in which the program answers input do not wait, or each would hold its answer up. Fifteen
+// polls that each waited 10 ms would take 150 ms; the bound leaves a loaded machine 100 ms.
 TEST_F(OffscreenMachineTest, PollsAfterInputDoNotWait) {
   Settle();
   PushKey(SDLK_a);
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 16; ++i) {
     machine.ReadMouse();
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 }
 
 TEST_F(OffscreenMachineTest, AClosedScreenIsNotPresentedUntilOpenedAgain) {
