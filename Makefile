@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test sanitize soak bench format clean
+.PHONY: all deps build run test install package sanitize soak bench format clean
 
 all: build
 
@@ -19,6 +19,15 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The programs, the desktop entry, the icon and the manual pages under PREFIX (and DESTDIR when given).
+PREFIX ?= /usr/local
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, as $(BUILD)/tolvex_VERSION_ARCH.deb.
+package: build
+	@cd $(BUILD) && cpack
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

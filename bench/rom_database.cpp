@@ -1,5 +1,7 @@
-// LookUpRomInfo and SaveRomInfo on a ROMS.CFG of 1,000 records, in a folder on the host's temporary disk.
-// A save reads the whole database, writes ROMS.$$$, flushes it to the disk and renames it into place.
+// LookUpRomInfo, SaveRomInfo and a ROM pick's PickRomInfo on a ROMS.CFG of 1,000 records, in a folder on
+// the host's temporary disk. A save takes the database's lock, reads the whole database, writes a
+// temporary beside it, flushes it to the disk and renames it into place; a pick that stores the slot's old
+// record does the same and finds the new one in what it wrote, without reading the file again.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -77,6 +79,23 @@ void Save(benchmark::State& state, int record) {
 // Replacing a record in the middle keeps the file's size; the new key is appended once and then replaced.
 BENCHMARK_CAPTURE(Save, replace_middle, kRecords / 2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Save, new_key, kRecords)->Unit(benchmark::kMillisecond);
+
+// The slot's old record is stored in the middle of the file and the picked name looked up: the last
+// record, or one that is not there.
+void Pick(benchmark::State& state, int record) {
+  Database db;
+  RomInfo previous;
+  previous.FileName = RecordName(kRecords / 2);
+  previous.FullName = "Edited title";
+  previous.MegaromType = 6;
+  previous.EmulatorType = 2;
+  const std::string picked = record < kRecords ? RecordName(record) : "MISSING.ROM";
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(PickRomInfo(db.dos(), previous, picked));
+  }
+}
+BENCHMARK_CAPTURE(Pick, last, kRecords - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pick, missing, kRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tolvex

@@ -101,9 +101,15 @@ std::string FormatDirectoryFile(const LauncherSettings& s) {
   return out.Take();
 }
 
-void WriteConfiguration(const LauncherSettings& settings, DosView& dos) {
-  ReplaceFileSafely(dos, kOptionFileName, kOptionFileTemporaryName, FormatOptionFile(settings));
-  ReplaceFileSafely(dos, kDirectoryFileName, kDirectoryFileTemporaryName, FormatDirectoryFile(settings));
+SaveFailures WriteConfiguration(const LauncherSettings& settings, DosView& dos) {
+  SaveFailures failures;
+  for (const auto& [name, text] : {std::pair{kOptionFileName, FormatOptionFile(settings)},
+                                   std::pair{kDirectoryFileName, FormatDirectoryFile(settings)}}) {
+    if (const std::optional<SaveFailure> failure = ReplaceFileSafely(dos, name, text)) {
+      failures.push_back(*failure);
+    }
+  }
+  return failures;
 }
 
 }  // namespace tolvex

@@ -4,15 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "launcher/safe_file_write.h"
 #include "launcher/settings.h"
 #include "platform/dos_view.h"
 
 namespace tolvex {
 
 inline constexpr std::string_view kOptionFileName = "FMSX.CFG";
-inline constexpr std::string_view kOptionFileTemporaryName = "FMSX.$$$";
 inline constexpr std::string_view kDirectoryFileName = "tolvex.cfg";
-inline constexpr std::string_view kDirectoryFileTemporaryName = "tolvex.$$$";
 
 // The whole text of FMSX.CFG for these settings.
 std::string FormatOptionFile(const LauncherSettings& settings);
@@ -20,7 +19,7 @@ std::string FormatOptionFile(const LauncherSettings& settings);
 std::string FormatDirectoryFile(const LauncherSettings& settings);
 
 // Writes both files. Each one is replaced only once its new text is safely on the disk, and a file that
-// cannot be written does not keep the other from being written.
-void WriteConfiguration(const LauncherSettings& settings, DosView& dos);
+// cannot be written does not keep the other from being written. Gives the files that could not be.
+SaveFailures WriteConfiguration(const LauncherSettings& settings, DosView& dos);
 
 }  // namespace tolvex

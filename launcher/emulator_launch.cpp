@@ -1,5 +1,7 @@
 #include "launcher/emulator_launch.h"
 
+#include <vector>
+
 #include "gui/start.h"
 #include "launcher/configuration_writer.h"
 #include "launcher/rom_database.h"
@@ -21,17 +23,23 @@ std::string CommandTail(const LauncherSettings& settings) {
   return tail;
 }
 
-void LaunchEmulator(Launcher& launcher) {
+SaveFailures LaunchEmulator(Launcher& launcher) {
   LauncherSettings& s = launcher.settings;
   Machine& machine = launcher.machine();
   s.LaunchFailed = 0;
   const std::string tail = CommandTail(s);
-  WriteConfiguration(s, launcher.dos());
+  SaveFailures failures = WriteConfiguration(s, launcher.dos());
+  std::vector<RomInfo> records;
   if (s.FirstRomFile != kNoFile) {
-    SaveRomInfo(launcher.dos(), s.FirstRomInfo);
+    records.push_back(s.FirstRomInfo);
   }
   if (s.SecondRomFile != kNoFile) {
-    SaveRomInfo(launcher.dos(), s.SecondRomInfo);
+    records.push_back(s.SecondRomInfo);
+  }
+  if (!records.empty()) {
+    if (const std::optional<SaveFailure> failure = SaveRomInfos(launcher.dos(), records)) {
+      failures.push_back(*failure);
+    }
   }
   // The emulator takes over the display; there are no interrupt vectors to hand over here.
   machine.CloseGraph();
@@ -43,6 +51,7 @@ void LaunchEmulator(Launcher& launcher) {
     FailStart(launcher.gui, "ERROR: Graphics initialization error");
   }
   SetWorkingPalette(launcher.gui);
+  return failures;
 }
 
 }  // namespace tolvex

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "launcher/launcher_context.h"
+#include "launcher/safe_file_write.h"
 #include "launcher/settings.h"
 
 namespace tolvex {
@@ -15,7 +16,8 @@ inline constexpr std::string_view kEmulatorProgram = "FMSX-DOS.EXE";
 std::string CommandTail(const LauncherSettings& settings);
 
 // Sets LaunchFailed when the emulator could not be started. Returns with graphics open and the working
-// palette set, the screen empty; the caller rebuilds it.
-void LaunchEmulator(Launcher& launcher);
+// palette set, the screen empty; the caller rebuilds it. The emulator runs whatever could not be saved
+// before it; those files are given back, for the user to be told once the screen is back.
+SaveFailures LaunchEmulator(Launcher& launcher);
 
 }  // namespace tolvex

@@ -3,8 +3,11 @@
 // ROM image, kept as six-line records. File names are keys compared in upper case; the first record of a
 // key wins.
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
 
+#include "launcher/safe_file_write.h"
 #include "platform/dos_view.h"
 #include "platform/fixed_text.h"
 
@@ -22,13 +25,28 @@ struct RomInfo {
 };
 
 inline constexpr std::string_view kRomDatabaseName = "ROMS.CFG";
-inline constexpr std::string_view kRomDatabaseTemporaryName = "ROMS.$$$";
 
-enum class RomRecord { kFound, kNotFound };
+// Whether the database holds a record for a name, or gave the record a new ROM gets.
+enum class RomRecord : uint8_t { kFound, kNotFound };
 
-// Fills info with the first record whose file name is name, or with the record a new ROM gets; says which.
+// Fills info with the first record whose file name is name, or with the record a new ROM gets.
 RomRecord LookUpRomInfo(DosView& dos, std::string_view name, RomInfo& info);
-// Replaces the first record with info's file name, in its place, or adds info at the end.
-void SaveRomInfo(DosView& dos, const RomInfo& info);
+
+// Replaces the first record with info's file name, in its place, or adds info at the end. The reading,
+// the change and the writing are one step against other launchers saving into the same file.
+std::optional<SaveFailure> SaveRomInfo(DosView& dos, const RomInfo& info);
+// Saves each record as SaveRomInfo would, one after the other, in one such step.
+std::optional<SaveFailure> SaveRomInfos(DosView& dos, std::span<const RomInfo> infos);
+
+struct RomPick {
+  RomInfo info;  // the picked name's record, or the record a new ROM gets
+  RomRecord record = RomRecord::kNotFound;
+  std::optional<SaveFailure> failure;  // why the slot's previous record could not be stored
+};
+
+// What picking a ROM for a slot does to the database, with one reading of it: the slot's previous
+// record is stored (unless it names no ROM, "None"), then the picked name is looked up in the database
+// as that left it.
+RomPick PickRomInfo(DosView& dos, const RomInfo& previous, std::string_view picked);
 
 }  // namespace tolvex

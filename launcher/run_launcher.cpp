@@ -9,6 +9,7 @@
 #include "launcher/configuration_reader.h"
 #include "launcher/settings.h"
 #include "screen/dispatch.h"
+#include "screen/dropped_files.h"
 #include "screen/logo.h"
 #include "screen/main_screen.h"
 #include "screen/numeric_settings.h"
@@ -59,14 +60,19 @@ void StartLauncher(Launcher& launcher) {
 }
 
 // The event variables hold a control number or 255 (-1) for none; as signed bytes, 0-127 name a control.
+// Files dropped on the window are taken between the poll and the controls' actions.
 void MainLoopStep(Launcher& launcher) {
   Gui& gui = launcher.gui;
   PollEvents(gui, true);
+  TakeDroppedFiles(launcher);
   if (gui.ActiveSlider >= 0) {
     DispatchSlider(launcher);
   }
   if (gui.ClickedButton >= 0) {
     DispatchButton(launcher);
+    // Files dropped while one of its dialogs had the screen were meant for none of the main screen's
+    // choices.
+    launcher.machine().DiscardDroppedFiles();
   }
 }
 

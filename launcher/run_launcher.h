@@ -12,8 +12,8 @@ int RunLauncher(Machine& machine);
 // files, the screen and the mouse, and the main screen shown.
 void StartLauncher(Launcher& launcher);
 
-// One pass of the main loop: one poll of the input, then the moving slider's and the clicked button's
-// actions, in that order.
+// One pass of the main loop: one poll of the input, the files dropped on the window, then the moving
+// slider's and the clicked button's actions, in that order.
 void MainLoopStep(Launcher& launcher);
 
 // The version line printed on the way out.

@@ -72,6 +72,12 @@ std::string JoinHostPath(const std::vector<std::string>& parts) {
   return joined;
 }
 
+// A backslash is a separator to DOS, so a name holding one is no bare name either.
+bool IsBareHostName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 bool StartsWithParts(const std::vector<std::string>& path, const std::vector<std::string>& prefix) {
   return prefix.size() <= path.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
 }

@@ -19,6 +19,9 @@ struct DosPath {
 // a colon inside the path, a NUL byte.
 std::optional<DosPath> ParseDosPath(std::string_view path);
 
+// A name of the current directory's own: not empty, no separator, not "." or "..", no NUL byte.
+bool IsBareHostName(std::string_view name);
+
 // The parts of an absolute host path with "." and ".." worked out; ".." at the root stays there.
 std::vector<std::string> HostPathParts(std::string_view absolute_path);
 std::string JoinHostPath(const std::vector<std::string>& parts);

@@ -1,5 +1,5 @@
-// The text files of the current directory, by bare name: DosView's open, create, delete and rename, and
-// the streaming reader and writer behind them.
+// The text files of the current directory, by bare name: DosView's open, delete and rename, and the
+// streaming reader behind them.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include "platform/dos_folder_cache.h"
 #include "platform/dos_host.h"
 #include "platform/dos_names.h"
+#include "platform/dos_paths.h"
 #include "platform/dos_view.h"
 
 namespace tolvex {
@@ -19,11 +20,6 @@ namespace {
 
 constexpr std::size_t kBufferBytes = 64 * 1024;
 constexpr char kCtrlZ = 26;
-
-bool IsBareName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
 
 // Opens without waiting (a pipe of that name would otherwise block until someone writes to it) and keeps
 // the descriptor only for a regular file.
@@ -122,86 +118,13 @@ class HostTextReader final : public TextFileReader {
   bool failed_ = false;
 };
 
-class HostTextWriter final : public TextFileWriter {
- public:
-  HostTextWriter(int fd, std::shared_ptr<std::size_t> bytes_written,
-                 std::shared_ptr<std::optional<std::size_t>> disk_full_after)
-      : fd_(fd), bytes_written_(std::move(bytes_written)), disk_full_after_(std::move(disk_full_after)) {}
-
-  ~HostTextWriter() override {
-    if (!closed_) {
-      Flush();
-      ::close(fd_);
-    }
-  }
-
-  bool Write(std::string_view bytes) override {
-    if (closed_ || failed_) {
-      return false;
-    }
-    std::size_t allowed = bytes.size();
-    if (const auto& limit = *disk_full_after_) {
-      allowed = std::min(allowed, *limit - std::min(*limit, *bytes_written_));
-    }
-    buffer_.append(bytes.substr(0, allowed));
-    *bytes_written_ += allowed;
-    if (allowed < bytes.size()) {
-      failed_ = true;
-    }
-    if (buffer_.size() >= kBufferBytes) {
-      Flush();
-    }
-    return !failed_;
-  }
-
-  // Only what reached the disk counts: the data is synced before the file is called written.
-  bool Close() override {
-    if (closed_) {
-      return false;
-    }
-    closed_ = true;
-    Flush();
-    if (::fsync(fd_) != 0) {
-      failed_ = true;
-    }
-    if (::close(fd_) != 0) {
-      failed_ = true;
-    }
-    return !failed_;
-  }
-
- private:
-  void Flush() {
-    std::size_t done = 0;
-    while (done < buffer_.size()) {
-      const ssize_t count = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-      if (count < 0 && errno == EINTR) {
-        continue;
-      }
-      if (count <= 0) {
-        failed_ = true;
-        break;
-      }
-      done += static_cast<std::size_t>(count);
-    }
-    buffer_.clear();
-  }
-
-  int fd_;
-  std::string buffer_;
-  bool failed_ = false;
-  bool closed_ = false;
-  std::shared_ptr<std::size_t> bytes_written_;
-  std::shared_ptr<std::optional<std::size_t>> disk_full_after_;
-};
-
 }  // namespace
 
 // The file that has this DOS name, which is the one a DOS program in DOSBox opens by it: of names equal
 // but for case, the first the host reads. A name no DOS name matches falls back to the exact name, and
 // then to the first in byte order of the names equal to it but for case.
 std::optional<std::string> DosView::ExistingHostName(std::string_view bare_name) const {
-  if (!IsBareName(bare_name)) {
+  if (!IsBareHostName(bare_name)) {
     return std::nullopt;
   }
   if (const auto cwd = HostWorkingDirectory()) {
@@ -238,24 +161,6 @@ std::unique_ptr<TextFileReader> DosView::OpenText(std::string_view bare_name) co
   return std::make_unique<HostTextReader>(fd);
 }
 
-// Writing to a name that exists in another case writes that file: the host must never end up with two
-// files that DOS would see as one.
-std::unique_ptr<TextFileWriter> DosView::CreateText(std::string_view bare_name) {
-  if (!IsBareName(bare_name)) {
-    return nullptr;
-  }
-  const std::string name = ExistingHostName(bare_name).value_or(std::string(bare_name));
-  const int fd = OpenRegular(name, O_WRONLY | O_CREAT);
-  if (fd < 0) {
-    return nullptr;
-  }
-  if (::ftruncate(fd, 0) != 0) {
-    ::close(fd);
-    return nullptr;
-  }
-  return std::make_unique<HostTextWriter>(fd, bytes_written_, disk_full_after_);
-}
-
 bool DosView::DeleteFile(std::string_view bare_name) {
   const auto name = ExistingHostName(bare_name);
   return name && ::unlink(name->c_str()) == 0;
@@ -263,7 +168,7 @@ bool DosView::DeleteFile(std::string_view bare_name) {
 
 bool DosView::RenameFile(std::string_view from, std::string_view to) {
   const auto source = ExistingHostName(from);
-  if (!source || !IsBareName(to)) {
+  if (!source || !IsBareHostName(to)) {
     return false;
   }
   const std::string target = ExistingHostName(to).value_or(std::string(to));

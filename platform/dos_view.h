@@ -2,6 +2,7 @@
 // The DOS view of the host: drive letters mapped onto host folders, upper-case 8.3 names named as DOSBox
 // names them on a mounted folder (NAME~N.EXT aliases numbered in the order the host reads the folder),
 // case-blind lookup, hidden dot-files, and the text files of the current directory by bare name.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -59,12 +60,32 @@ class TextFileReader {
   virtual bool Failed() const = 0;
 };
 
-// Writes a new text file. Close flushes it to the disk and reports whether every byte was written.
-class TextFileWriter {
+// Why a text file of the current directory could not be written anew.
+enum class ReplaceError : uint8_t {
+  kNone,
+  kReadOnly,        // this user may not write the file: it is left as it is, as DOS would leave it
+  kNotAFile,        // a directory, a device or a pipe has the name
+  kForeignLink,     // a symbolic link another user made; following it would write wherever they chose
+  kBrokenLink,      // a link that leads nowhere: a loop, or into a folder that is not there
+  kFolderReadOnly,  // no new file can be made in the folder the file lives in
+  kDiskFull,
+  kWriteFailed,  // any other error of the host while the new text was written or put in place
+  kBusy,         // another program held the file's lock and did not let it go in time
+  kUnreadable,   // the file is there but cannot be read, so it cannot be changed
+};
+
+// A read-change-write of one text file, held against every other that takes the same lock, in this
+// process or another. The lock is on the folder the file really lives in, so that it covers a file not
+// made yet and outlasts the renames that replace it. Advisory: only those who lock wait for it.
+class TextFileLock {
  public:
-  virtual ~TextFileWriter() = default;
-  virtual bool Write(std::string_view bytes) = 0;
-  virtual bool Close() = 0;
+  explicit TextFileLock(int descriptor) : descriptor_(descriptor) {}
+  ~TextFileLock();
+  TextFileLock(const TextFileLock&) = delete;
+  TextFileLock& operator=(const TextFileLock&) = delete;
+
+ private:
+  int descriptor_;  // -1 when the file system keeps no locks: the change then goes ahead unguarded
 };
 
 class FolderCache;
@@ -97,7 +118,15 @@ class DosView {
 
   // Text files in the current directory, found whatever their case, created with the given case.
   std::unique_ptr<TextFileReader> OpenText(std::string_view bare_name) const;  // null when it can't
-  std::unique_ptr<TextFileWriter> CreateText(std::string_view bare_name);      // null when it can't
+  // Writes contents as the file's new version: into a new file that only this call made, beside the file
+  // (beside the file a link of this user's points to, so that the link stays), flushed to the disk, given
+  // the old file's mode and, where the host permits, its owner, then renamed over it. Readers see the old
+  // version or the new one, whole; on any failure the old file is left as it was. A new file is made
+  // with the case given.
+  ReplaceError ReplaceText(std::string_view bare_name, std::string_view contents);
+  // Waits ten seconds at most for the lock of a read-change-write of the file; null when another
+  // program held it all that time.
+  std::unique_ptr<TextFileLock> LockText(std::string_view bare_name) const;
   bool DeleteFile(std::string_view bare_name);
   // Renames a file of the current directory, replacing an existing target in one step.
   bool RenameFile(std::string_view from, std::string_view to);
@@ -105,13 +134,17 @@ class DosView {
   std::optional<std::string> ExistingHostName(std::string_view bare_name) const;
 
   // For tests: writes fail, as on a full disk, once this many bytes in all have been written.
-  void SimulateDiskFullAfter(std::optional<std::size_t> bytes) { *disk_full_after_ = bytes; }
+  void SimulateDiskFullAfter(std::optional<std::size_t> bytes) { disk_full_after_ = bytes; }
+  // For tests: how long LockText waits for a lock another holds.
+  void SetLockPatience(std::chrono::milliseconds patience) { lock_patience_ = patience; }
 
  private:
   DriveTable drives_;
-  std::shared_ptr<std::optional<std::size_t>> disk_full_after_ =
-      std::make_shared<std::optional<std::size_t>>();
-  std::shared_ptr<std::size_t> bytes_written_ = std::make_shared<std::size_t>(0);
+  std::optional<std::size_t> disk_full_after_;
+  std::size_t bytes_written_ = 0;
+  // A read-change-write holds the lock for the time it takes to read and write the file once; a holder
+  // that keeps it far longer has stopped, and the launcher must not hang behind it.
+  std::chrono::milliseconds lock_patience_ = std::chrono::seconds(10);
   std::shared_ptr<FolderCache> folders_;
 };
 

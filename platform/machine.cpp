@@ -70,6 +70,31 @@ void Machine::Delay(uint32_t milliseconds) {
   Sleep(milliseconds);
 }
 
+// A desktop drops a handful of files at a time; a queue that nothing takes stays small all the same.
+constexpr std::size_t kMostDroppedFilesWaiting = 64;
+
+void Machine::DropHostFile(std::string_view host_path, int x, int y) {
+  if (dropped_.size() >= kMostDroppedFilesWaiting) {
+    return;
+  }
+  DroppedFile file;
+  file.dos_path = dos_.DosPathOf(host_path);
+  const std::size_t slash = host_path.find_last_of('/');
+  file.host_name = std::string(slash == std::string_view::npos ? host_path : host_path.substr(slash + 1));
+  file.x = x;
+  file.y = y;
+  dropped_.push_back(std::move(file));
+}
+
+std::optional<DroppedFile> Machine::TakeDroppedFile() {
+  if (dropped_.empty()) {
+    return std::nullopt;
+  }
+  DroppedFile file = std::move(dropped_.front());
+  dropped_.pop_front();
+  return file;
+}
+
 void Machine::DisableBreak() {
   std::signal(SIGINT, SIG_IGN);
 }

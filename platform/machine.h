@@ -4,8 +4,10 @@
 // object. The back ends (a real SDL window, or headless with a virtual clock) supply input, time and
 // presentation; everything else is shared.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,14 @@ namespace tolvex {
 // Thrown by Machine::Exit: the program ends with this exit code. The entry points catch it.
 struct ProgramExit {
   int code = 0;
+};
+
+// A file dropped on the screen from the desktop, seen as DOS sees files.
+struct DroppedFile {
+  std::optional<std::string> dos_path;  // nothing when the file lies on no drive (or is gone)
+  std::string host_name;                // the file's own name on the host; its DOS name may be an alias
+  int x = -1;                           // the screen pixel it was dropped on; -1, -1 when not known
+  int y = -1;
 };
 
 struct MachineSetup {
@@ -62,6 +72,12 @@ class Machine {
   Keystroke ReadKeystroke();  // waits for a keystroke, polling
   KeyQueue& Keys() { return keys_; }
 
+  // --- Files dropped on the screen: the back end (or a test) drops a host file at a screen pixel, the
+  // program takes them oldest first. Only so many wait; a drop beyond them is lost.
+  void DropHostFile(std::string_view host_path, int x, int y);
+  std::optional<DroppedFile> TakeDroppedFile();
+  void DiscardDroppedFiles() { dropped_.clear(); }
+
   // --- Clock.
   uint32_t TimeOfDay();  // hundredths of a second since midnight; an input poll
   void Delay(uint32_t milliseconds);
@@ -101,6 +117,7 @@ class Machine {
   VgaColours colours_;
   MouseService mouse_;
   KeyQueue keys_;
+  std::deque<DroppedFile> dropped_;
   DosView dos_;
   std::string own_path_;
   bool mouse_present_;

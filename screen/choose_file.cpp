@@ -7,6 +7,7 @@
 #include "launcher/rom_identification.h"
 #include "screen/displays.h"
 #include "screen/layout.h"
+#include "screen/save_messages.h"
 
 namespace tolvex {
 
@@ -48,16 +49,14 @@ void LookUpPickedRom(Launcher& launcher, std::string_view directory, std::string
 }
 
 void TakeChosenFile(Launcher& launcher, std::string_view name, std::string_view kind) {
+  TakeChosenFile(launcher, name, kind, launcher.gui.SelectorDirectory.str());
+}
+
+void TakeChosenFile(Launcher& launcher, std::string_view /*name*/, std::string_view kind,
+                    std::string_view selector_directory) {
   LauncherSettings& s = launcher.settings;
-  const std::string_view selector_directory = launcher.gui.SelectorDirectory;
   if (kind == "rom") {
     FollowDirectory(s.RomPath, selector_directory);
-    RomInfo info;
-    LookUpPickedRom(launcher, s.RomPath, name, info);
-    s.MegaromType = info.MegaromType;
-    s.EmulatorType = info.EmulatorType;
-    ShowEmulatorType(launcher);
-    ShowMegaromType(launcher);
   } else if (kind == "dsk") {
     FollowDirectory(s.DiskPath, selector_directory);
   } else if (kind == "cas") {
@@ -76,6 +75,30 @@ std::string ChooseFile(Launcher& launcher, std::string_view pattern, std::string
   }
   SetControlsActive(launcher, true);
   return name;
+}
+
+void PickRom(Launcher& launcher, int which, std::string_view name) {
+  LauncherSettings& s = launcher.settings;
+  RomInfo& info = which == 1 ? s.FirstRomInfo : s.SecondRomInfo;
+  (which == 1 ? s.FirstRomFile : s.SecondRomFile) = name;
+  (which == 1 ? s.FirstRomDirectory : s.SecondRomDirectory) = s.RomPath;
+  RomPick pick = PickRomInfo(launcher.dos(), info, name);
+  info = pick.info;
+  // ROMS.CFG's record always wins: only a ROM it does not know is looked for in the software database.
+  if (pick.record == RomRecord::kNotFound && name != kNoFile) {
+    IdentifyRom(launcher.rom_identification, launcher.dos(), s.RomPath.str() + std::string(name), info);
+  }
+  if (name != kNoFile) {
+    s.MegaromType = info.MegaromType;
+    s.EmulatorType = info.EmulatorType;
+    ShowEmulatorType(launcher);
+    ShowMegaromType(launcher);
+  }
+  ShowRomInfo(launcher, which);
+  ShowFileFields(launcher);
+  if (pick.failure) {
+    TellSaveFailures(launcher, {*pick.failure});
+  }
 }
 
 }  // namespace tolvex

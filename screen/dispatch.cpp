@@ -1,6 +1,8 @@
 #include "screen/dispatch.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "dialogs/message_box.h"
 #include "dialogs/text_entry.h"
@@ -12,6 +14,7 @@
 #include "screen/displays.h"
 #include "screen/layout.h"
 #include "screen/main_screen.h"
+#include "screen/save_messages.h"
 
 namespace tolvex {
 
@@ -42,29 +45,38 @@ void StepVerbose(uint8_t& verbose) {
   }
 }
 
-void SaveNamedRomInfo(Launcher& launcher, const RomInfo& info) {
-  if (info.FileName != kNoFile) {
-    SaveRomInfo(launcher.dos(), info);
+// Save: each record that names a ROM, in one step.
+void SaveRomInfoOfBothSlots(Launcher& launcher) {
+  const LauncherSettings& s = launcher.settings;
+  std::vector<RomInfo> records;
+  for (const RomInfo* info : {&s.FirstRomInfo, &s.SecondRomInfo}) {
+    if (info->FileName != kNoFile) {
+      records.push_back(*info);
+    }
+  }
+  if (records.empty()) {
+    return;
+  }
+  if (const std::optional<SaveFailure> failure = SaveRomInfos(launcher.dos(), records)) {
+    TellSaveFailures(launcher, {*failure});
   }
 }
 
-// The record of the slot's old ROM, with whatever was typed for it, is stored before it is replaced.
-void ChooseRom(Launcher& launcher, int which) {
-  LauncherSettings& s = launcher.settings;
-  RomInfo& info = which == 1 ? s.FirstRomInfo : s.SecondRomInfo;
-  FixedText<255>& file = which == 1 ? s.FirstRomFile : s.SecondRomFile;
-  SaveNamedRomInfo(launcher, info);
-  const std::string name = ChooseFile(launcher, s.RomPath.str() + "*.rom", "rom");
-  file = name;
-  (which == 1 ? s.FirstRomDirectory : s.SecondRomDirectory) = s.RomPath;
-  LookUpPickedRom(launcher, s.RomPath, file, info);
-  ShowRomInfo(launcher, which);
+// The slot's old record is stored and the picked one read in one step, once the pick is known.
+void ChooseRom(Launcher& launcher, int which, const FilePick& pick) {
+  PickRom(launcher, which, pick(launcher.settings.RomPath.str() + "*.rom", "rom"));
+}
+
+void ChooseDisk(Launcher& launcher, FixedText<255>& disk, FixedText<255>& picked_in, const FilePick& pick) {
+  disk = pick(launcher.settings.DiskPath.str() + "*.dsk", "dsk");
+  picked_in = launcher.settings.DiskPath;
   ShowFileFields(launcher);
 }
 
-void ChooseDisk(Launcher& launcher, FixedText<255>& disk, FixedText<255>& picked_in) {
-  disk = ChooseFile(launcher, launcher.settings.DiskPath.str() + "*.dsk", "dsk");
-  picked_in = launcher.settings.DiskPath;
+void ChooseTape(Launcher& launcher, const FilePick& pick) {
+  LauncherSettings& s = launcher.settings;
+  s.TapeFile = pick(s.TapePath.str() + "*.cas", "cas");
+  s.TapeDirectory = s.TapePath;
   ShowFileFields(launcher);
 }
 
@@ -98,10 +110,11 @@ std::string TypedFileName(Launcher& launcher, uint16_t x, uint16_t y, std::strin
 
 void Launch(Launcher& launcher) {
   Gui& gui = launcher.gui;
-  LaunchEmulator(launcher);
+  const SaveFailures failures = LaunchEmulator(launcher);
   RebuildScreen(launcher);
   ShowPointer(gui);
   gui.ClickedButton = -1;
+  TellSaveFailures(launcher, failures);
   if (launcher.settings.LaunchFailed) {
     MessageBox(gui, 150, 250, "Low on memory. Can't run FMSX-DOS", "Ok", "", kAlertStyle);
   }
@@ -111,13 +124,37 @@ void Launch(Launcher& launcher) {
 void Quit(Launcher& launcher) {
   launcher.settings.QuitRequested =
       MessageBox(launcher.gui, 200, 250, "Sure to kuit?", "Yes", "No!", kAlertStyle);
-  WriteConfiguration(launcher.settings, launcher.dos());
+  TellSaveFailures(launcher, WriteConfiguration(launcher.settings, launcher.dos()));
 }
 
 }  // namespace
 
+void PickImage(Launcher& launcher, ImageSlot slot, const FilePick& pick) {
+  LauncherSettings& s = launcher.settings;
+  switch (slot) {
+    case ImageSlot::kFirstRom:
+      ChooseRom(launcher, 1, pick);
+      break;
+    case ImageSlot::kSecondRom:
+      ChooseRom(launcher, 2, pick);
+      break;
+    case ImageSlot::kDiskA:
+      ChooseDisk(launcher, s.DiskAFile, s.DiskADirectory, pick);
+      break;
+    case ImageSlot::kDiskB:
+      ChooseDisk(launcher, s.DiskBFile, s.DiskBDirectory, pick);
+      break;
+    case ImageSlot::kTape:
+      ChooseTape(launcher, pick);
+      break;
+  }
+}
+
 void DispatchButton(Launcher& launcher) {
   LauncherSettings& s = launcher.settings;
+  const FilePick selector = [&launcher](std::string_view pattern, std::string_view kind) {
+    return ChooseFile(launcher, pattern, kind);
+  };
   switch (launcher.gui.ClickedButton) {
     case kEmulatorTypeButton:
       // The first ROM's record is read afresh, dropping unsaved edits, and takes the new machine type. A ROM
@@ -151,10 +188,10 @@ void DispatchButton(Launcher& launcher) {
       ShowMegaromType(launcher);
       break;
     case kFirstRomFileButton:
-      ChooseRom(launcher, 1);
+      PickImage(launcher, ImageSlot::kFirstRom, selector);
       break;
     case kSecondRomFileButton:
-      ChooseRom(launcher, 2);
+      PickImage(launcher, ImageSlot::kSecondRom, selector);
       break;
     case kLaunchButton:
       Launch(launcher);
@@ -163,10 +200,10 @@ void DispatchButton(Launcher& launcher) {
       Quit(launcher);
       break;
     case kDiskAFileButton:
-      ChooseDisk(launcher, s.DiskAFile, s.DiskADirectory);
+      PickImage(launcher, ImageSlot::kDiskA, selector);
       break;
     case kDiskBFileButton:
-      ChooseDisk(launcher, s.DiskBFile, s.DiskBDirectory);
+      PickImage(launcher, ImageSlot::kDiskB, selector);
       break;
     case kVerboseButton:
       StepVerbose(s.Verbose);
@@ -185,9 +222,7 @@ void DispatchButton(Launcher& launcher) {
       ShowFmPac(launcher);
       break;
     case kTapeFileButton:
-      s.TapeFile = ChooseFile(launcher, s.TapePath.str() + "*.cas", "cas");
-      s.TapeDirectory = s.TapePath;
-      ShowFileFields(launcher);
+      PickImage(launcher, ImageSlot::kTape, selector);
       break;
     case kJoystickButton:
       Cycle(s.Joystick, 2);
@@ -198,8 +233,7 @@ void DispatchButton(Launcher& launcher) {
       ShowSwapButtons(launcher);
       break;
     case kSaveRomInfoButton:
-      SaveNamedRomInfo(launcher, s.FirstRomInfo);
-      SaveNamedRomInfo(launcher, s.SecondRomInfo);
+      SaveRomInfoOfBothSlots(launcher);
       break;
     case kScreenAdjustButton:
       Cycle(s.ScreenAdjust, 3);

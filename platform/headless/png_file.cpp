@@ -38,6 +38,10 @@ bool EncodeInto(std::FILE* file, const PalettePicture& picture, const png_color*
                8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, static_cast<int>(picture.palette.size()));
+  if (!picture.palette_alpha.empty()) {
+    png_set_tRNS(png, info, picture.palette_alpha.data(), static_cast<int>(picture.palette_alpha.size()),
+                 nullptr);
+  }
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, nullptr);
@@ -99,6 +103,11 @@ std::optional<PngContents> DecodeFrom(std::FILE* file, png_structp png, png_info
       contents.picture.palette.push_back(Rgb8{palette[i].red, palette[i].green, palette[i].blue});
     }
   }
+  png_bytep alpha = nullptr;
+  int alpha_entries = 0;
+  if (png_get_tRNS(png, info, &alpha, &alpha_entries, nullptr) != 0 && alpha != nullptr) {
+    contents.picture.palette_alpha.assign(alpha, alpha + alpha_entries);
+  }
   contents.picture.indices.resize(static_cast<std::size_t>(header.width) * header.height);
   std::vector<png_bytep> rows(header.height);
   for (png_uint_32 y = 0; y < header.height; ++y) {
@@ -114,6 +123,7 @@ std::optional<PngContents> DecodeFrom(std::FILE* file, png_structp png, png_info
 
 bool WritePalettePng(const std::string& path, const PalettePicture& picture) {
   if (picture.width <= 0 || picture.height <= 0 || picture.palette.empty() || picture.palette.size() > 256 ||
+      picture.palette_alpha.size() > picture.palette.size() ||
       picture.indices.size() != static_cast<std::size_t>(picture.width) * picture.height) {
     return false;
   }

@@ -19,10 +19,14 @@ struct PalettePicture {
   int height = 0;
   std::vector<Rgb8> palette;
   std::vector<uint8_t> indices;
+  // The opacity of the first palette entries (0 clear, 255 solid); entries beyond it are solid. Empty for
+  // a picture without transparency, such as a screenshot.
+  std::vector<uint8_t> palette_alpha;
 };
 
 // Writes the picture as a PNG of colour type palette and bit depth 8. False when the file can't be written
-// completely (or the picture is inconsistent: no palette, more than 256 entries, wrong pixel count).
+// completely (or the picture is inconsistent: no palette, more than 256 entries, more opacities than
+// entries, wrong pixel count).
 bool WritePalettePng(const std::string& path, const PalettePicture& picture);
 
 // What a PNG file's header says and the picture in it, for pictures of colour type palette and bit depth 8;

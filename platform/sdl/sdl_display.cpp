@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/frame.h"
+#include "platform/sdl/session_bus.h"
 #include "platform/sdl/x11_connection.h"
 
 namespace tolvex {
@@ -53,7 +54,12 @@ bool VideoDriverAcceptable(std::string_view driver, bool chosen_on_purpose) {
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options) {
   SetVideoHints(options);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  int started = 0;
+  {
+    const BusAutostartOff no_bus_daemon;
+    started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
     SDL_Quit();
     return nullptr;
   }
@@ -132,6 +138,12 @@ void SdlDisplay::Show() {
 void SdlDisplay::Hide() {
   SDL_HideWindow(window_);
   shown_ = false;
+}
+
+void SdlDisplay::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  RefreshGeometry();
 }
 
 void SdlDisplay::RefreshGeometry() {

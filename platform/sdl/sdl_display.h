@@ -44,6 +44,8 @@ class SdlDisplay {
   void Show();
   void Hide();
   bool Shown() const { return shown_; }
+  // Full screen on the desktop's own mode and back; the picture keeps its whole-pixel scale.
+  void ToggleFullScreen();
 
   // Read again after the window changed size.
   void RefreshGeometry();

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/sdl/full_screen.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace tolvex {
@@ -70,6 +71,9 @@ EventOutcome ApplyEvent(const SDL_Event& event, const WindowGeometry& geometry, 
     }
     case SDL_KEYDOWN: {
       state.key_modifiers = event.key.keysym.mod;
+      if (TogglesFullScreen(event.key)) {
+        return EventOutcome::kToggleFullScreen;
+      }
       if (const std::optional<Keystroke> key =
               KeystrokeForKeyPress(event.key.keysym.sym, event.key.keysym.mod)) {
         keys.Push(*key);

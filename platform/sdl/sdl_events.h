@@ -19,6 +19,7 @@ enum class EventOutcome {
   kIgnored,
   kInput,          // the mouse or the keyboard changed
   kWindowChanged,  // the window was resized, uncovered or shown: its geometry and picture need a refresh
+  kToggleFullScreen,
 };
 
 // The int 33h button bit of an SDL button, 0 for buttons the driver does not report.

@@ -8,6 +8,7 @@
 
 #include "platform/sdl/own_path.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_drops.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/wall_clock.h"
 
@@ -109,9 +110,19 @@ bool SdlMachine::HandleQueuedEvents(Pump pump) {
       break;
     }
     SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (const std::optional<WindowDrop> drop = TakeWindowDrop(event)) {
+      const std::optional<ScreenPoint> point =
+          ScreenPointAt(display_->Geometry(), drop->window_x, drop->window_y);
+      DropHostFile(drop->host_path, point ? point->x : -1, point ? point->y : -1);
+      applied = true;
+      continue;
+    }
     const EventOutcome outcome = ApplyEvent(event, display_->Geometry(), Mouse(), Keys(), *event_state_);
     if (outcome == EventOutcome::kWindowChanged) {
       display_->RefreshGeometry();
+      repaint_ = true;
+    } else if (outcome == EventOutcome::kToggleFullScreen) {
+      display_->ToggleFullScreen();
       repaint_ = true;
     }
     if (button_change) {

@@ -12,12 +12,15 @@ target_link_libraries(e2e_picture PRIVATE e2e_window_picture)
 add_executable(e2e_x ${CMAKE_CURRENT_LIST_DIR}/x_client.cpp)
 target_link_libraries(e2e_x PRIVATE e2e_window_picture X11::X11)
 
+# Stands beside e2e_x, where the scripts find it.
+add_executable(e2e_reaper ${CMAKE_CURRENT_LIST_DIR}/process_reaper.cpp)
+
 add_executable(test_e2e ${CMAKE_CURRENT_LIST_DIR}/window_picture_test.cpp)
 target_link_libraries(test_e2e PRIVATE e2e_window_picture GTest::gtest GTest::gtest_main)
 add_test(NAME test_e2e COMMAND test_e2e)
 
 set(e2e_tools $<TARGET_FILE:tolvex> $<TARGET_FILE:tolvex-replay> $<TARGET_FILE:e2e_picture> $<TARGET_FILE:e2e_x>)
-foreach(script launcher_session desktop_manners keys_through_pointer)
+foreach(script launcher_session desktop_manners no_stray_processes drop_files keys_through_pointer)
   add_test(NAME e2e_${script}
            COMMAND ${CMAKE_SOURCE_DIR}/tests/sdl_window/with_xvfb.sh ${CMAKE_CURRENT_LIST_DIR}/${script}.sh
                    ${e2e_tools} ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)

@@ -116,6 +116,9 @@ run_replay() {
   done
 }
 
+# A command that runs the program, for tests that watch it (empty: the program is started directly).
+program_wrapper=()
+
 # Starts the real program from its own folder, as TOLVEX in it, so that its own path is C:\TMP\NAME\TOLVEX
 # as the replay was told; then waits for its window to show the pixel $1,$2 of the replay shot $3, which
 # the dark palette of the start hides. Sets window and start_ms (start to that frame).
@@ -130,7 +133,7 @@ start_program() {
   wait_for 5 grep -q -x ready "$work/first-frame.txt" || fail "e2e_x did not start: $(cat "$work/first-frame.txt")"
   local started_ns
   started_ns=$(date +%s%N)
-  (cd "$run_dir" && exec ./TOLVEX >out.txt 2>err.txt </dev/null) &
+  (cd "$run_dir" && exec "${program_wrapper[@]}" ./TOLVEX >out.txt 2>err.txt </dev/null) &
   program_pid=$!
   while kill -0 "$watcher_pid" 2>/dev/null; do
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its first frame"

@@ -1,4 +1,4 @@
-// e2e_x: the two things the end-to-end scripts need from X that the command-line tools do not give.
+// e2e_x: what the end-to-end scripts need from X that the command-line tools do not give.
 //   e2e_x close WINDOW
 //     what a window manager does when its close button is clicked: a WM_DELETE_WINDOW message of the
 //     WM_PROTOCOLS kind sent to the window (Xvfb runs no window manager, and xdotool's windowclose
@@ -8,17 +8,25 @@
 //     manager's frame or not) whose screen pixel X, Y (through the window's whole scaling) has that
 //     colour, and prints the wall-clock nanoseconds at which the window was first seen viewable and at
 //     which the pixel showed, and the window's id. Exit 1 when the time runs out.
+//   e2e_x drag WINDOW PATH...
+//     what a file manager does when files dragged from it are let go over a window, where the pointer is
+//     (the user moves the pointer, xdotool here): the XDND conversation (enter, position, the target's
+//     status, drop, the file list handed over as text/uri-list, the target's finish). Exit 1 when the
+//     target declines or does not answer.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/window_picture.h"
 
@@ -29,7 +37,8 @@ constexpr auto kPollInterval = std::chrono::microseconds(500);
 
 int Usage() {
   std::cerr << "usage: e2e_x close WINDOW\n"
-               "       e2e_x first-frame NAME X Y RRGGBB TIMEOUT_MS\n";
+               "       e2e_x first-frame NAME X Y RRGGBB TIMEOUT_MS\n"
+               "       e2e_x drag WINDOW PATH...\n";
   return kUsage;
 }
 
@@ -159,11 +168,165 @@ int FirstFrame(Display* display, const std::string& name, int x, int y, uint32_t
   return 1;
 }
 
+// A file URI: the path's bytes outside the unreserved set and the slash are %-escaped.
+std::string FileUri(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file://";
+  for (const unsigned char c : path) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
+class DragSource {
+ public:
+  DragSource(Display* display, Window target) : display_(display), target_(target) {
+    auto atom = [display](const char* name) { return XInternAtom(display, name, False); };
+    aware_ = atom("XdndAware");
+    enter_ = atom("XdndEnter");
+    position_ = atom("XdndPosition");
+    status_ = atom("XdndStatus");
+    drop_ = atom("XdndDrop");
+    leave_ = atom("XdndLeave");
+    finished_ = atom("XdndFinished");
+    selection_ = atom("XdndSelection");
+    copy_ = atom("XdndActionCopy");
+    uri_list_ = atom("text/uri-list");
+    source_ = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  }
+  ~DragSource() { XDestroyWindow(display_, source_); }
+  DragSource(const DragSource&) = delete;
+  DragSource& operator=(const DragSource&) = delete;
+
+  int Drag(const std::vector<std::string>& paths) {
+    const std::optional<long> version = TargetVersion();
+    if (!version) {
+      std::cerr << "e2e_x: window " << target_ << " takes no drops (no XdndAware)\n";
+      return 1;
+    }
+    for (const std::string& path : paths) {
+      uri_text_ += FileUri(path) + "\r\n";
+    }
+    XSetSelectionOwner(display_, selection_, source_, CurrentTime);
+    Window root = 0;
+    Window child = 0;
+    int root_x = 0;
+    int root_y = 0;
+    int window_x = 0;
+    int window_y = 0;
+    unsigned buttons = 0;
+    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &root_x, &root_y, &window_x,
+                  &window_y, &buttons);
+    Send(enter_,
+         {static_cast<long>(source_), std::min(*version, 5L) << 24, static_cast<long>(uri_list_), 0, 0});
+    Send(position_, {static_cast<long>(source_), 0, (static_cast<long>(root_x) << 16) | root_y, CurrentTime,
+                     static_cast<long>(copy_)});
+    const std::optional<XClientMessageEvent> status = AwaitMessage(status_);
+    if (!status || (status->data.l[1] & 1) == 0) {
+      Send(leave_, {static_cast<long>(source_), 0, 0, 0, 0});
+      std::cerr << "e2e_x: the window " << (status ? "declined the drop" : "did not answer the drag") << "\n";
+      return 1;
+    }
+    Send(drop_, {static_cast<long>(source_), 0, CurrentTime, 0, 0});
+    const std::optional<XClientMessageEvent> finished = AwaitMessage(finished_);
+    if (!finished) {
+      std::cerr << "e2e_x: the window did not finish the drop\n";
+      return 1;
+    }
+    return 0;
+  }
+
+ private:
+  std::optional<long> TargetVersion() {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, target_, aware_, 0, 1, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) != Success ||
+        data == nullptr || count == 0) {
+      if (data != nullptr) {
+        XFree(data);
+      }
+      return std::nullopt;
+    }
+    const long version = *reinterpret_cast<long*>(data);
+    XFree(data);
+    return version;
+  }
+
+  void Send(Atom type, std::initializer_list<long> values) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target_;
+    event.xclient.message_type = type;
+    event.xclient.format = 32;
+    int i = 0;
+    for (const long value : values) {
+      event.xclient.data.l[i++] = value;
+    }
+    XSendEvent(display_, target_, False, NoEventMask, &event);
+    XFlush(display_);
+  }
+
+  // Hands the file list over when the target asks for it.
+  void AnswerSelectionRequest(const XSelectionRequestEvent& request) {
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.time = request.time;
+    reply.xselection.property = None;
+    if (request.selection == selection_ && request.target == uri_list_ && request.property != None) {
+      XChangeProperty(display_, request.requestor, request.property, uri_list_, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(uri_text_.data()),
+                      static_cast<int>(uri_text_.size()));
+      reply.xselection.property = request.property;
+    }
+    XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+    XFlush(display_);
+  }
+
+  std::optional<XClientMessageEvent> AwaitMessage(Atom type) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      while (XPending(display_) > 0) {
+        XEvent event{};
+        XNextEvent(display_, &event);
+        if (event.type == SelectionRequest) {
+          AnswerSelectionRequest(event.xselectionrequest);
+        } else if (event.type == ClientMessage && event.xclient.message_type == type) {
+          return event.xclient;
+        }
+      }
+      std::this_thread::sleep_for(kPollInterval);
+    }
+    return std::nullopt;
+  }
+
+  Display* display_;
+  Window target_;
+  Window source_;
+  Atom aware_, enter_, position_, status_, drop_, leave_, finished_, selection_, copy_, uri_list_;
+  std::string uri_text_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
-  if (!((command == "close" && argc == 3) || (command == "first-frame" && argc == 7))) {
+  if (!((command == "close" && argc == 3) || (command == "first-frame" && argc == 7) ||
+        (command == "drag" && argc >= 4))) {
     return Usage();
   }
   Display* display = XOpenDisplay(nullptr);
@@ -176,6 +339,9 @@ int main(int argc, char** argv) {
   try {
     if (command == "close") {
       code = Close(display, static_cast<Window>(std::stoul(argv[2], nullptr, 0)));
+    } else if (command == "drag") {
+      DragSource source(display, static_cast<Window>(std::stoul(argv[2], nullptr, 0)));
+      code = source.Drag(std::vector<std::string>(argv + 3, argv + argc));
     } else {
       code = FirstFrame(display, argv[2], std::stoi(argv[3]), std::stoi(argv[4]),
                         static_cast<uint32_t>(std::stoul(argv[5], nullptr, 16)), std::stoi(argv[6]));

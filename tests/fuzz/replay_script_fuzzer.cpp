@@ -98,6 +98,9 @@ std::string Format(const Script& script) {
       case StepKind::kShot:
         Line(out, "shot " + step.file);
         break;
+      case StepKind::kDrop:
+        Line(out, "drop " + std::to_string(step.x) + " " + std::to_string(step.y) + " " + step.file);
+        break;
     }
   }
   Waits(out, script.end_gap_ms);

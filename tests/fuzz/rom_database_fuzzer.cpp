@@ -57,8 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       PropertyBroken("a saved record was not found as saved");
     }
   }
-  if (std::filesystem::exists("ROMS.$$$")) {
-    PropertyBroken("ROMS.$$$ left behind");
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    if (entry.path().filename().string().starts_with(".")) {
+      PropertyBroken("a temporary left behind");
+    }
   }
   return 0;
 }

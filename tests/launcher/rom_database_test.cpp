@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "temp_directory.h"
 
@@ -57,8 +59,40 @@ TEST_P(LookUpTest, FindsTheRecord) {
     WriteHostFile("ROMS.CFG", c.database);
   }
   RomInfo info = Record("OLD", 9, 9, "old", "old", "old");
-  LookUpRomInfo(dos(), c.name, info);
+  const RomRecord record = LookUpRomInfo(dos(), c.name, info);
   EXPECT_EQ(Describe(info), Describe(c.expected));
+  const bool is_new = info == Record(std::string(c.name).substr(0, 12), 6, 2, "", "", "");
+  EXPECT_EQ(record, is_new ? RomRecord::kNotFound : RomRecord::kFound);
+}
+
+// A pick reads the database once, and ends exactly as storing the slot's previous record and then looking
+// the picked name up would: the same record, the same file.
+TEST_P(LookUpTest, APickIsTheSaveAndThenTheLookUp) {
+  const LookUpCase& c = GetParam();
+  for (const RomInfo& previous :
+       {Record("None", 1, 1, "", "", ""), Record("OLD.ROM", 3, 1, "Typed", "", ""),
+        Record(std::string(c.name).substr(0, 12), 1, 0, "Typed for the picked one", "", "")}) {
+    SCOPED_TRACE(previous.FileName.str());
+    std::filesystem::remove("ROMS.CFG");
+    if (c.database != "(none)") {
+      WriteHostFile("ROMS.CFG", c.database);
+    }
+    if (previous.FileName != "None") {
+      SaveRomInfo(dos(), previous);
+    }
+    RomInfo expected;
+    const RomRecord expected_record = LookUpRomInfo(dos(), c.name, expected);
+    const std::string expected_file = HostFileExists("ROMS.CFG") ? ReadHostFile("ROMS.CFG") : "(none)";
+
+    std::filesystem::remove("ROMS.CFG");
+    if (c.database != "(none)") {
+      WriteHostFile("ROMS.CFG", c.database);
+    }
+    const RomPick pick = PickRomInfo(dos(), previous, c.name);
+    EXPECT_EQ(Describe(pick.info), Describe(expected));
+    EXPECT_EQ(pick.record, expected_record);
+    EXPECT_EQ(HostFileExists("ROMS.CFG") ? ReadHostFile("ROMS.CFG") : "(none)", expected_file);
+  }
 }
 
 const std::string kThree = Lines(kKnight) + Lines(kAleste) + Lines(kPenguin);
@@ -118,7 +152,7 @@ class SaveTest : public TempDirectoryTest {
  protected:
   void ExpectDatabase(const std::string& expected) {
     EXPECT_EQ(ReadHostFile("ROMS.CFG"), expected);
-    EXPECT_EQ(HostNames(), std::vector<std::string>{"ROMS.CFG"}) << "ROMS.$$$ left behind";
+    EXPECT_EQ(HostNames(), std::vector<std::string>{"ROMS.CFG"}) << "a temporary left behind";
   }
 };
 
@@ -217,9 +251,38 @@ TEST_F(SaveTest, ADatabaseThatCannotBeReadToTheEndIsNotRewritten) {
   for (const RomInfo& saved : {kPenguin, Record("BAD.ROM", 1, 1, "", "", ""), kKnight}) {
     SCOPED_TRACE(saved.FileName.str());
     WriteHostFile("ROMS.CFG", damaged);
-    SaveRomInfo(dos(), saved);
+    EXPECT_EQ(SaveRomInfo(dos(), saved), (SaveFailure{"ROMS.CFG", ReplaceError::kNone, 8}));
     ExpectDatabase(damaged);
   }
+}
+
+// The user is told the line at which the reading stops, as an editor counts lines.
+TEST_F(SaveTest, ADamagedDatabaseIsNamedWithItsLine) {
+  struct Case {
+    std::string database;
+    std::size_t line;
+  };
+  const Case cases[] = {
+      {CrLfLines({"BAD.ROM", "x", "1", "T", "P", "I"}), 2},
+      {Lines(kKnight) + Lines(kAleste) + CrLfLines({"BAD.ROM", "4", "", "T", "P", "I"}), 15},
+      {"KNIGHT.ROM\n1\n0\nKnightmare\nKonami\nShoot upwards\nBAD.ROM\n?\n", 8},
+      {CrLfLines({"", ""}) + Lines(kKnight), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.database);
+    WriteHostFile("ROMS.CFG", c.database);
+    EXPECT_EQ(SaveRomInfo(dos(), kPenguin), (SaveFailure{"ROMS.CFG", ReplaceError::kNone, c.line}));
+    ExpectDatabase(c.database);
+  }
+}
+
+TEST_F(SaveTest, SeveralRecordsInOneStepAreSavedOneAfterTheOther) {
+  WriteHostFile("ROMS.CFG", kThree);
+  const RomInfo changed = Record("ALESTE.ROM", 5, 2, "Aleste 2", "Compile", "Edited");
+  const RomInfo added = Record("NEW.ROM", 6, 2, "New", "", "");
+  const RomInfo changed_again = Record("aleste.rom", 1, 1, "Aleste again", "", "");
+  EXPECT_EQ(SaveRomInfos(dos(), std::vector<RomInfo>{changed, added, changed_again}), std::nullopt);
+  ExpectDatabase(Lines(kKnight) + Lines(changed_again) + Lines(kPenguin) + Lines(added));
 }
 
 }  // namespace

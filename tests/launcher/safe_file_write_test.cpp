@@ -1,10 +1,13 @@
 #include "launcher/safe_file_write.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "launcher/configuration_writer.h"
 #include "launcher/rom_database.h"
@@ -39,9 +42,10 @@ class NoLossTest : public TempDirectoryTest {
     }
   }
 
+  // A write's temporaries are hidden names beside the file.
   void ExpectNoTemporaries() {
     for (const std::string& name : HostNames()) {
-      EXPECT_EQ(name.find('$'), std::string::npos) << name;
+      EXPECT_FALSE(name.starts_with('.')) << name;
     }
   }
 
@@ -53,8 +57,9 @@ TEST_F(NoLossTest, AFullDiskLeavesEveryOldFileAsItWas) {
   for (std::size_t room : {0, 1, 40, 150}) {
     SCOPED_TRACE(room);
     dos().SimulateDiskFullAfter(room);
-    WriteConfiguration(settings_, dos());
-    SaveRomInfo(dos(), rom_);
+    EXPECT_EQ(WriteConfiguration(settings_, dos()),
+              (SaveFailures{{"FMSX.CFG", ReplaceError::kDiskFull}, {"tolvex.cfg", ReplaceError::kDiskFull}}));
+    EXPECT_EQ(SaveRomInfo(dos(), rom_), (SaveFailure{"ROMS.CFG", ReplaceError::kDiskFull}));
     dos().SimulateDiskFullAfter(std::nullopt);
     ExpectOldFiles({"FMSX.CFG", "tolvex.cfg", "ROMS.CFG"});
     ExpectNoTemporaries();
@@ -70,17 +75,17 @@ TEST_F(NoLossTest, TheDirectoryFileIsWrittenWhenTheOptionFileWasAndThenTheDiskIs
   ExpectNoTemporaries();
 }
 
-TEST_F(NoLossTest, AnOptionFileThatCannotBeWrittenDoesNotStopTheDirectoryFile) {
-  // A folder where the temporary file should go makes the option file impossible to write, even for root.
-  std::filesystem::create_directory("FMSX.$$$");
-  WriteConfiguration(settings_, dos());
+// A read-only file is left as it is, as DOS would leave it, even by the super-user.
+TEST_F(NoLossTest, AReadOnlyOptionFileIsKeptAndDoesNotStopTheDirectoryFile) {
+  std::filesystem::permissions("FMSX.CFG", std::filesystem::perms::owner_read);
+  EXPECT_EQ(WriteConfiguration(settings_, dos()), (SaveFailures{{"FMSX.CFG", ReplaceError::kReadOnly}}));
   ExpectOldFiles({"FMSX.CFG"});
   EXPECT_EQ(ReadHostFile("tolvex.cfg"), FormatDirectoryFile(settings_));
 }
 
-TEST_F(NoLossTest, ADatabaseThatCannotBeWrittenStaysAsItWas) {
-  std::filesystem::create_directory("ROMS.$$$");
-  SaveRomInfo(dos(), rom_);
+TEST_F(NoLossTest, AReadOnlyDatabaseStaysAsItWas) {
+  std::filesystem::permissions("ROMS.CFG", std::filesystem::perms::owner_read);
+  EXPECT_EQ(SaveRomInfo(dos(), rom_), (SaveFailure{"ROMS.CFG", ReplaceError::kReadOnly}));
   ExpectOldFiles({"ROMS.CFG"});
 }
 
@@ -91,8 +96,10 @@ TEST_F(NoLossTest, AReadOnlyDirectoryLeavesEveryOldFileAsItWas) {
   if (HostFileExists("probe")) {
     GTEST_SKIP() << "this user may write into a read-only folder";
   }
-  WriteConfiguration(settings_, dos());
-  SaveRomInfo(dos(), rom_);
+  EXPECT_EQ(WriteConfiguration(settings_, dos()),
+            (SaveFailures{{"FMSX.CFG", ReplaceError::kFolderReadOnly},
+                          {"tolvex.cfg", ReplaceError::kFolderReadOnly}}));
+  EXPECT_EQ(SaveRomInfo(dos(), rom_), (SaveFailure{"ROMS.CFG", ReplaceError::kFolderReadOnly}));
   ExpectOldFiles({"FMSX.CFG", "tolvex.cfg", "ROMS.CFG"});
   ExpectNoTemporaries();
 }
@@ -102,7 +109,7 @@ TEST_F(NoLossTest, ADatabaseThatCannotBeOpenedIsNotReplaced) {
   if (std::ifstream("ROMS.CFG").is_open()) {
     GTEST_SKIP() << "this user may read a file without read rights";
   }
-  SaveRomInfo(dos(), rom_);
+  EXPECT_EQ(SaveRomInfo(dos(), rom_), (SaveFailure{"ROMS.CFG", ReplaceError::kUnreadable}));
   std::filesystem::permissions("ROMS.CFG", std::filesystem::perms::owner_read);
   ExpectOldFiles({"ROMS.CFG"});
   ExpectNoTemporaries();
@@ -118,18 +125,75 @@ TEST_F(NoLossTest, ADatabaseWhoseReadingFailsIsNotReplaced) {
   RomInfo found;
   LookUpRomInfo(dos(), "GAME.ROM", found);
   EXPECT_EQ(found.EmulatorType, 2);
-  SaveRomInfo(dos(), rom_);
+  EXPECT_EQ(SaveRomInfo(dos(), rom_), (SaveFailure{"ROMS.CFG", ReplaceError::kUnreadable}));
   EXPECT_TRUE(std::filesystem::is_symlink("ROMS.CFG"));
   ExpectNoTemporaries();
 }
 
 TEST_F(NoLossTest, ReportsWhetherTheNewTextIsInPlace) {
-  EXPECT_TRUE(ReplaceFileSafely(dos(), "ROMS.CFG", "ROMS.$$$", "new"));
+  EXPECT_EQ(ReplaceFileSafely(dos(), "ROMS.CFG", "new"), std::nullopt);
   EXPECT_EQ(ReadHostFile("ROMS.CFG"), "new");
   dos().SimulateDiskFullAfter(0);
-  EXPECT_FALSE(ReplaceFileSafely(dos(), "ROMS.CFG", "ROMS.$$$", "newer"));
+  EXPECT_EQ(ReplaceFileSafely(dos(), "ROMS.CFG", "newer"),
+            (SaveFailure{"ROMS.CFG", ReplaceError::kDiskFull}));
   EXPECT_EQ(ReadHostFile("ROMS.CFG"), "new");
   ExpectNoTemporaries();
+}
+
+// Whatever stands at the names the temporaries once had, in any case (left by a crash, or put there to
+// have the launcher write through it), the saves go through and touch nothing of it.
+TEST_F(NoLossTest, NothingAtTheOldTemporaryNamesStopsASaveOrIsWrittenThrough) {
+  namespace fs = std::filesystem;
+  const std::vector<std::string> names = {"FMSX.$$$",   "fmsx.$$$", "tolvex.$$$",
+                                          "TOLVEX.$$$", "ROMS.$$$", "Roms.$$$"};
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> plant;
+  };
+  const Case cases[] = {
+      {"a link to another file", [](const std::string& name) { fs::create_symlink("VICTIM", name); }},
+      {"a hard link to another file", [](const std::string& name) { fs::create_hard_link("VICTIM", name); }},
+      {"a directory", [](const std::string& name) { fs::create_directory(name); }},
+      {"a pipe", [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0); }},
+      {"a read-only file",
+       [this](const std::string& name) {
+         WriteHostFile(name, "left");
+         fs::permissions(name, fs::perms::owner_read);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteHostFile("VICTIM", "victim");
+    for (const std::string& name : names) {
+      c.plant(name);
+    }
+    settings_.Volume = static_cast<uint8_t>(settings_.Volume + 1);
+    EXPECT_EQ(WriteConfiguration(settings_, dos()), SaveFailures{});
+    EXPECT_EQ(SaveRomInfo(dos(), rom_), std::nullopt);
+    EXPECT_EQ(ReadHostFile("VICTIM"), "victim");
+    EXPECT_EQ(ReadHostFile("FMSX.CFG"), FormatOptionFile(settings_));
+    EXPECT_NE(ReadHostFile("ROMS.CFG").find("NEW.ROM\r\n"), std::string::npos);
+    for (const std::string& name : names) {
+      EXPECT_TRUE(fs::exists(fs::symlink_status(name))) << name;
+      fs::remove_all(name);
+    }
+    ExpectNoTemporaries();
+  }
+}
+
+// A link to a shared copy stays a link and the copy is updated; a file only its owner may read stays so.
+TEST_F(NoLossTest, ASaveKeepsWhatTheUserSetUp) {
+  namespace fs = std::filesystem;
+  fs::remove("FMSX.CFG");
+  WriteHostFile("shared/FMSX.CFG", kOldOptions);
+  fs::create_symlink("shared/FMSX.CFG", "FMSX.CFG");
+  fs::permissions("ROMS.CFG", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(WriteConfiguration(settings_, dos()), SaveFailures{});
+  EXPECT_EQ(SaveRomInfo(dos(), rom_), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink("FMSX.CFG"));
+  EXPECT_EQ(ReadHostFile("shared/FMSX.CFG"), FormatOptionFile(settings_));
+  EXPECT_EQ(fs::status("ROMS.CFG").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_NE(ReadHostFile("ROMS.CFG").find("NEW.ROM\r\n"), std::string::npos);
 }
 
 }  // namespace

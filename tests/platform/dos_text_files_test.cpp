@@ -131,64 +131,6 @@ TEST_F(TextFilesTest, OnlyRegularFilesOpen) {
   ASSERT_EQ(::mkfifo("ROMS.CFG", 0644), 0);  // opening must not wait for a writer
   EXPECT_EQ(dos_.OpenText("fmsx.cfg"), nullptr);
   EXPECT_EQ(dos_.OpenText("ROMS.CFG"), nullptr);
-  EXPECT_EQ(dos_.CreateText("FMSX.CFG"), nullptr);
-  EXPECT_EQ(dos_.CreateText("roms.cfg"), nullptr);
-}
-
-TEST_F(TextFilesTest, CreatesWithTheGivenCaseOrWritesTheExistingFile) {
-  auto writer = dos_.CreateText("tolvex.cfg");
-  ASSERT_NE(writer, nullptr);
-  EXPECT_TRUE(writer->Write("rpath C:\\\r\n"));
-  EXPECT_TRUE(writer->Close());
-  EXPECT_FALSE(writer->Write("late"));
-
-  tmp_.Write("FMSX.CFG", "an older and longer content\r\n");
-  writer = dos_.CreateText("fmsx.cfg");
-  ASSERT_NE(writer, nullptr);
-  EXPECT_TRUE(writer->Write("-msx1\r\n"));
-  EXPECT_TRUE(writer->Close());
-
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"FMSX.CFG", "tolvex.cfg"}));
-  EXPECT_EQ(tmp_.Read("tolvex.cfg"), "rpath C:\\\r\n");
-  EXPECT_EQ(tmp_.Read("FMSX.CFG"), "-msx1\r\n");
-  EXPECT_EQ(dos_.ExistingHostName("TOLVEX.CFG"), "tolvex.cfg");
-  EXPECT_EQ(dos_.ExistingHostName("nothing"), std::nullopt);
-}
-
-TEST_F(TextFilesTest, BigWritesArriveWhole) {
-  std::string expected;
-  auto writer = dos_.CreateText("BIG.TXT");
-  for (int i = 0; i < 20'000; ++i) {
-    const std::string line = "line " + std::to_string(i) + "\r\n";
-    ASSERT_TRUE(writer->Write(line));
-    expected += line;
-  }
-  EXPECT_TRUE(writer->Close());
-  EXPECT_EQ(tmp_.Read("BIG.TXT"), expected);
-}
-
-// What a full disk does to the writers of one view: the bytes that fit arrive, and from then on every
-// write, and the close, report the failure.
-TEST_F(TextFilesTest, FullDiskFailsWritesAndClose) {
-  dos_.SimulateDiskFullAfter(10);
-  auto first = dos_.CreateText("ONE.TXT");
-  EXPECT_TRUE(first->Write("123456"));
-  auto second = dos_.CreateText("TWO.TXT");
-  EXPECT_FALSE(second->Write("abcdefgh"));
-  EXPECT_FALSE(second->Write("i"));
-  EXPECT_FALSE(first->Write("7"));
-  EXPECT_FALSE(first->Close());
-  EXPECT_FALSE(second->Close());
-  EXPECT_EQ(tmp_.Read("ONE.TXT"), "123456");
-  EXPECT_EQ(tmp_.Read("TWO.TXT"), "abcd");
-
-  auto third = dos_.CreateText("THREE.TXT");
-  EXPECT_FALSE(third->Write("x"));
-  EXPECT_FALSE(third->Close());
-  dos_.SimulateDiskFullAfter(std::nullopt);
-  auto fourth = dos_.CreateText("FOUR.TXT");
-  EXPECT_TRUE(fourth->Write("x"));
-  EXPECT_TRUE(fourth->Close());
 }
 
 TEST_F(TextFilesTest, RenameReplacesTheTargetWhateverItsCase) {

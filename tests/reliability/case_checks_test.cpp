@@ -128,7 +128,7 @@ TEST(CaseChecksTest, TheChecksTellAFolderLeftRightFromOneLeftWrong) {
       {"a directory file of two lines",
        [](const fs::path& run) { WriteWhole(run / "tolvex.cfg", "rpath C:\\\r\ndpath C:\\\r\n"); },
        "rpath, dpath and tpath"},
-      {"a temporary left behind", [](const fs::path& run) { WriteWhole(run / "ROMS.$$$", ""); },
+      {"a temporary left behind", [](const fs::path& run) { WriteWhole(run / ".ROMS.CFG.x7Qb2K", ""); },
        "no business"},
       {"an image changed", [](const fs::path& run) { Append(run / "ROMS/GAME.ROM", "x"); },
        "changed ROMS/GAME.ROM"},

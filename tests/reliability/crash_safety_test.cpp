@@ -58,10 +58,20 @@ DosView ViewOf(const fs::path& folder) {
 // Both versions of one file, as the launcher's own writers make them.
 struct Versions {
   std::string name;
-  std::string temporary;
   std::string a;
   std::string b;
 };
+
+// The temporaries of a file's writes that a kill left in folder: hidden names that begin with the file's.
+std::vector<fs::path> TemporariesOf(const fs::path& folder, const std::string& name) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with("." + name + ".")) {
+      found.push_back(entry.path());
+    }
+  }
+  return found;
+}
 
 // A system call of the save, named as strace's injection counts it: the n-th call of that name.
 struct KillPoint {
@@ -83,7 +93,7 @@ class CrashSafetyTest : public ::testing::Test {
     fs::create_directories(scratch);
     CurrentFolder here(scratch);
     DosView dos = ViewOf(scratch);
-    Versions roms{"ROMS.CFG", "ROMS.$$$", LargeRomDatabase(), ""};
+    Versions roms{"ROMS.CFG", LargeRomDatabase(), ""};
     WriteBytes(scratch / "ROMS.CFG", roms.a);
     SaveRomInfo(dos, ChangingRecord('B'));
     roms.b = *ReadIfThere(scratch / "ROMS.CFG");
@@ -92,8 +102,8 @@ class CrashSafetyTest : public ::testing::Test {
     EXPECT_TRUE(roms.a != roms.b);
 
     WriteConfiguration(SettingsVersion('A'), dos);
-    Versions options{"FMSX.CFG", "FMSX.$$$", *ReadIfThere(scratch / "FMSX.CFG"), ""};
-    Versions directories{"tolvex.cfg", "tolvex.$$$", *ReadIfThere(scratch / "tolvex.cfg"), ""};
+    Versions options{"FMSX.CFG", *ReadIfThere(scratch / "FMSX.CFG"), ""};
+    Versions directories{"tolvex.cfg", *ReadIfThere(scratch / "tolvex.cfg"), ""};
     WriteConfiguration(SettingsVersion('B'), dos);
     options.b = *ReadIfThere(scratch / "FMSX.CFG");
     directories.b = *ReadIfThere(scratch / "tolvex.cfg");
@@ -103,7 +113,9 @@ class CrashSafetyTest : public ::testing::Test {
   void StartFromVersionA() {
     for (const Versions& file : files_) {
       WriteBytes(run_ / file.name, file.a);
-      fs::remove(run_ / file.temporary);
+      for (const fs::path& temporary : TemporariesOf(run_, file.name)) {
+        fs::remove(temporary);
+      }
     }
     fs::remove(run_ / "READY");
   }
@@ -141,11 +153,12 @@ class CrashSafetyTest : public ::testing::Test {
     for (const Versions& file : files_) {
       where += (where.empty() ? "" : ", ") + file.name +
                (ReadIfThere(run_ / file.name) == file.a ? " old" : " new");
-      const std::optional<std::string> temporary = ReadIfThere(run_ / file.temporary);
-      if (!temporary) {
+      const std::vector<fs::path> left = TemporariesOf(run_, file.name);
+      if (left.empty()) {
         continue;
       }
-      temporaries += "; " + file.temporary;
+      const std::optional<std::string> temporary = ReadIfThere(left.front());
+      temporaries += "; " + file.name + "'s temporary";
       if (temporary->empty()) {
         temporaries += " just made";
       } else if (*temporary == file.a || *temporary == file.b) {
@@ -238,6 +251,11 @@ TEST_F(CrashSafetyTest, AKillAtARandomMomentOfSavesOverAndOverLeavesEachFileOldO
     // From the first save's start to two and a half saves in, so that the kills fall on every part of one.
     const double delay_ms = save_ms * static_cast<double>(random.Below(2500)) / 1000.0;
     fs::remove(run_ / "READY");
+    for (const Versions& file : files_) {
+      for (const fs::path& temporary : TemporariesOf(run_, file.name)) {
+        fs::remove(temporary);  // the kill before's, so that the tally tells of this one's
+      }
+    }
     const std::string command = "(" + SaveLoop("loop") + " & p=$!; while [ ! -e " + Quoted(run_ / "READY") +
                                 " ]; do sleep 0.001; done; sleep " + std::to_string(delay_ms / 1000.0) +
                                 "; kill -KILL $p; wait $p) >/dev/null 2>&1";
@@ -252,14 +270,19 @@ TEST_F(CrashSafetyTest, AKillAtARandomMomentOfSavesOverAndOverLeavesEachFileOldO
     std::cout << "  " << where << ": " << count << '\n';
   }
 
-  // A save after the kills finds the temporary left behind and goes on as if it were not there.
+  // A save after the kills finds the temporaries left behind and goes on as if they were not there,
+  // leaving none of its own.
+  std::vector<std::vector<fs::path>> left;
+  for (const Versions& file : files_) {
+    left.push_back(TemporariesOf(run_, file.name));
+  }
   CurrentFolder here(run_);
   DosView dos = ViewOf(run_);
   SaveRomInfo(dos, ChangingRecord('A'));
   WriteConfiguration(SettingsVersion('A'), dos);
-  for (const Versions& file : files_) {
-    EXPECT_TRUE(ReadIfThere(run_ / file.name) == file.a) << file.name;
-    EXPECT_FALSE(fs::exists(run_ / file.temporary)) << file.temporary;
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    EXPECT_TRUE(ReadIfThere(run_ / files_[i].name) == files_[i].a) << files_[i].name;
+    EXPECT_EQ(TemporariesOf(run_, files_[i].name), left[i]) << files_[i].name;
   }
 }
 

@@ -146,22 +146,26 @@ const std::vector<HostileCase>& Cases() {
          RomFolder(f);
          f.Write("ROMS.CFG", RandomBytes(3, 65536));
        },
-       std::string(kOpenFirstRom) + DoubleClickRow(kGameRow) + kSaveRomInfo + kExitYes,
-       [](const HostileFolder& f, const HostileRun&) {
+       std::string(kOpenFirstRom) + DoubleClickRow(kGameRow) + kSaveRomInfo + kOk + kExitYes,
+       [](const HostileFolder& f, const HostileRun& run) {
          // Its first record has no number where the types stand, so nothing behind it can be read: the
-         // database is left as it is rather than replaced by what could be made out of it.
+         // database is left as it is rather than replaced by what could be made out of it, and the user
+         // is told where it breaks off.
          EXPECT_TRUE(f.Read("ROMS.CFG") == RandomBytes(3, 65536));
+         EXPECT_TRUE(run.Logged("Can't save ROMS.CFG: line 2 is damaged"));
        }},
       {"OptionFileIsADirectory", [](const HostileFolder& f) { f.Write("FMSX.CFG/KEEP.TXT", "keep"); },
-       kExitYes,
+       std::string(kExitYes) + kOk,
        [](const HostileFolder& f, const HostileRun& run) {
          EXPECT_EQ(run.Captions(48, 105, 30).front(), "Video: 320x200");
+         EXPECT_TRUE(run.Logged("Can't save FMSX.CFG: not a file"));
          EXPECT_EQ(f.Read("FMSX.CFG/KEEP.TXT"), "keep");
          EXPECT_EQ(f.Read("tolvex.cfg"), "rpath C:\\\r\ndpath C:\\\r\ntpath C:\\\r\n");
        }},
       {"DirectoryFileIsADirectory", [](const HostileFolder& f) { f.Write("tolvex.cfg/KEEP.TXT", "keep"); },
-       kExitYes,
-       [](const HostileFolder& f, const HostileRun&) {
+       std::string(kExitYes) + kOk,
+       [](const HostileFolder& f, const HostileRun& run) {
+         EXPECT_TRUE(run.Logged("Can't save tolvex.cfg: not a file"));
          EXPECT_EQ(f.Read("tolvex.cfg/KEEP.TXT"), "keep");
          EXPECT_TRUE(f.Read("FMSX.CFG").starts_with("-verbose 0\r\n-msx1\r\n"));
        }},
@@ -171,8 +175,9 @@ const std::vector<HostileCase>& Cases() {
          f.WriteStandInEmulator();
          f.Write("ROMS.CFG/KEEP.TXT", "keep");
        },
-       std::string(kOpenFirstRom) + DoubleClickRow(kGameRow) + kSaveRomInfo + kLaunch + kExitYes,
-       [](const HostileFolder& f, const HostileRun&) {
+       std::string(kOpenFirstRom) + DoubleClickRow(kGameRow) + kSaveRomInfo + kOk + kLaunch + kOk + kExitYes,
+       [](const HostileFolder& f, const HostileRun& run) {
+         EXPECT_TRUE(run.Logged("Can't save ROMS.CFG: not a file"));
          EXPECT_EQ(f.Read("ROMS.CFG/KEEP.TXT"), "keep");
          EXPECT_EQ(f.Read("ARGS.TXT"), "@FMSX.CFG\nC:\\ROMS\\GAME.ROM\n");
        }},
@@ -186,13 +191,17 @@ const std::vector<HostileCase>& Cases() {
          }
        },
        std::string(kOpenFirstRom) + "click 250 153\nclick 250 153\nwait 600\n" + DoubleClickRow(kGameRow) +
-           kSaveRomInfo + kExitYes,
+           kSaveRomInfo + kOk + kExitYes + kOk,
        [](const HostileFolder& f, const HostileRun& run) {
          EXPECT_EQ(run.Captions(48, 105, 30).front(), "Video: 320x200");
          EXPECT_EQ(run.Captions(305, 90, 32).back(), "First rom-file:GAME.ROM");
-         // The database that could not be read is not replaced by one of a single record.
-         EXPECT_TRUE(fs::is_symlink(f.Run() / "ROMS.CFG"));
-         ExpectConfigurationFixedPoint(f);
+         // The database that could not be read is not replaced by one of a single record, and the links
+         // are updated where they point, or not at all.
+         EXPECT_TRUE(run.Logged("Can't save ROMS.CFG: unreadable"));
+         EXPECT_TRUE(run.Logged("Can't save FMSX.CFG, tolvex.cfg: broken link"));
+         for (const char* name : {"FMSX.CFG", "tolvex.cfg", "ROMS.CFG"}) {
+           EXPECT_EQ(fs::read_symlink(f.Run() / name), "/proc/self/mem") << name;
+         }
        }},
       {"SymbolicLinksInALoop",
        [](const HostileFolder& f) {
@@ -201,12 +210,15 @@ const std::vector<HostileCase>& Cases() {
          fs::create_symlink("ROMS.LNK", f.Run() / "ROMS.CFG");
          fs::create_symlink("ROMS.CFG", f.Run() / "ROMS.LNK");
        },
-       std::string(kOpenFirstRom) + DoubleClickRow(kGameRow) + kSaveRomInfo + kExitYes,
+       std::string(kOpenFirstRom) + DoubleClickRow(kGameRow) + kSaveRomInfo + kOk + kExitYes + kOk,
        [](const HostileFolder& f, const HostileRun& run) {
          EXPECT_EQ(run.Captions(48, 105, 30).front(), "Video: 320x200");
+         // A link that leads nowhere has no file to update; it stays as the user left it.
+         EXPECT_TRUE(run.Logged("Can't save ROMS.CFG: unreadable"));
+         EXPECT_TRUE(run.Logged("Can't save FMSX.CFG: broken link"));
          EXPECT_EQ(fs::read_symlink(f.Run() / "ROMS.CFG"), "ROMS.LNK");
          EXPECT_EQ(fs::read_symlink(f.Run() / "ROMS.LNK"), "ROMS.CFG");
-         EXPECT_TRUE(f.Read("FMSX.CFG").starts_with("-verbose 0\r\n"));
+         EXPECT_EQ(fs::read_symlink(f.Run() / "FMSX.CFG"), "FMSX.CFG");
        }},
       {"MegabyteLines",
        [](const HostileFolder& f) {

@@ -27,6 +27,7 @@ inline constexpr char kOpenSecondRom[] = "click 437 112\nwait 600\n";
 inline constexpr char kSaveRomInfo[] = "click 270 172\n";
 inline constexpr char kLaunch[] = "click 437 331\nwait 300\n";
 inline constexpr char kFullDirectoryOk[] = "click 290 181\nwait 300\n";
+inline constexpr char kOk[] = "key Enter\nwait 300\n";  // the one button of a message box
 inline std::string DoubleClickRow(int row) {
   const std::string click = "click 250 " + std::to_string(144 + 9 * row) + "\n";
   return click + click + "wait 600\n";
@@ -106,11 +107,11 @@ class HostileFolder {
     Write("FMSX-DOS.EXE", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> ARGS.TXT\n");
     fs::permissions(Run() / "FMSX-DOS.EXE", fs::perms::owner_all, fs::perm_options::add);
   }
-  // Temporary files of the launcher's safe writes left in the folder.
+  // Temporary files of the launcher's safe writes left in the folder: hidden names.
   std::vector<std::string> LeftTemporaries() const {
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(Run())) {
-      if (entry.path().extension() == ".$$$") {
+      if (entry.path().filename().string().starts_with('.')) {
         left.push_back(entry.path().filename().string());
       }
     }

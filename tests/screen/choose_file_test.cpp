@@ -69,15 +69,16 @@ TEST_F(ChooseFileTest, ARomBringsItsTypes) {
       {"NEW.ROM", 6, 2, "Megaromtype: Default", "Emulator type: MSX2+"},
   };
   for (const Case& c : cases) {
-    gui.SelectorDirectory = "C:\\ROMS\\";
-    TakeChosenFile(launcher, c.name, "rom");
+    PickRom(launcher, 1, c.name);
+    EXPECT_EQ(settings.FirstRomFile, c.name);
     EXPECT_EQ(settings.MegaromType, c.megarom_type) << c.name;
     EXPECT_EQ(settings.EmulatorType, c.emulator_type) << c.name;
     EXPECT_EQ(gui.ButtonTable[5].caption, c.megarom_caption) << c.name;
     EXPECT_EQ(gui.ButtonTable[0].caption, c.emulator_caption) << c.name;
   }
-  // Disks and tapes bring nothing along.
+  // No ROM at all, and disks and tapes, bring nothing along.
   settings.MegaromType = 3;
+  PickRom(launcher, 1, "None");
   TakeChosenFile(launcher, "KNIGHT.ROM", "dsk");
   EXPECT_EQ(settings.MegaromType, 3);
 }

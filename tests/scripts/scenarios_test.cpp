@@ -268,7 +268,9 @@ TEST(Scenario, DrivesTypedTextsAndClicksWithoutAnAction) {
 
   // Save rewrote the database (its long title is now cut to 30) and added no record.
   EXPECT_EQ(scenario.Read("ROMS.CFG"), Expected("drives_and_texts/ROMS.CFG"));
-  EXPECT_FALSE(scenario.Exists("ROMS.$$$"));
+  for (const auto& entry : std::filesystem::directory_iterator(scenario.Folder())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "a temporary left behind";
+  }
   EXPECT_EQ(scenario.Read("FMSX.CFG"), Expected("drives_and_texts/FMSX.CFG"));
 
   // Number 6 has no action: the click at (0, 0) only redraws its empty record there, in the screen's

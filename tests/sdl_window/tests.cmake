@@ -8,3 +8,12 @@ set_tests_properties(sdl_window PROPERTIES
   SKIP_RETURN_CODE 77
   TIMEOUT 120
   ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+
+# Full screen switched on and off, with a window manager that does full screen.
+add_test(NAME sdl_full_screen
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_xvfb.sh ${CMAKE_CURRENT_LIST_DIR}/full_screen_test.sh
+                 $<TARGET_FILE:sdl_event_echo>)
+set_tests_properties(sdl_full_screen PROPERTIES
+  SKIP_RETURN_CODE 77
+  TIMEOUT 120
+  ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")

@@ -122,6 +122,28 @@ TEST_F(ScriptDriverTest, AClickMovesAndPressesAtTheSamePoll) {
   EXPECT_EQ(readings, (std::vector<std::string>{"320,240 0", "10,20 0", "300,200 1", "300,200 0"}));
 }
 
+// A drop moves the pointer where the file was let go, and hands the file to the machine with that place.
+TEST_F(ScriptDriverTest, ADropMovesThePointerAndDropsTheFileThere) {
+  Load("drop 400 380 no/such/GAME.ROM\n");
+  std::optional<DroppedFile> dropped;
+  MouseReading at_drop{};
+  const std::string stop = RunUntilStopped([&] {
+    const MouseReading now = machine_.ReadMouse();
+    if (!dropped) {
+      dropped = machine_.TakeDroppedFile();
+      at_drop = now;
+    }
+  });
+  EXPECT_EQ(stop, "script ended");
+  ASSERT_TRUE(dropped.has_value());
+  EXPECT_EQ(dropped->host_name, "GAME.ROM");
+  EXPECT_FALSE(dropped->dos_path.has_value()) << "no such file";
+  EXPECT_EQ(dropped->x, 400);
+  EXPECT_EQ(dropped->y, 380);
+  EXPECT_EQ(at_drop.x, 400);
+  EXPECT_EQ(at_drop.y, 380);
+}
+
 TEST_F(ScriptDriverTest, KeystrokesStillUnreadHoldTheNextStep) {
   Load("type aB#\npress\n");
   std::vector<Keystroke> read;

@@ -42,6 +42,8 @@ std::string Describe(const Step& step) {
       return text + "time " + std::to_string(step.time_ms);
     case StepKind::kShot:
       return text + "shot [" + step.file + "]";
+    case StepKind::kDrop:
+      return text + "drop " + std::to_string(step.x) + " " + std::to_string(step.y) + " [" + step.file + "]";
   }
   return text + "?";
 }
@@ -85,6 +87,7 @@ TEST(ParseScript, StepsComeOutInOrderWithTheirGapsAndLines) {
       {"time 12:34:56.78\n", {"line 1 gap 20: time 45296780"}},
       {"shot screens/main.png\nshot a#b.png # comment\n",
        {"line 1 gap 20: shot [screens/main.png]", "line 2 gap 20: shot [a#b.png]"}},
+      {"drop 400 380 roms/GAME.ROM # the second ROM\n", {"line 1 gap 20: drop 400 380 [roms/GAME.ROM]"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("script: [" + c.script + "]");
@@ -135,6 +138,9 @@ TEST(ParseScript, ABadLineIsNamedByItsNumber) {
       {"time 1a:00:00.00\n", 1, "bad time \"1a:00:00.00\" (HH:MM:SS.hh)"},
       {"shot\n", 1, "usage: shot FILE.png"},
       {"shot a.png b.png\n", 1, "usage: shot FILE.png"},
+      {"drop 1 2\n", 1, "usage: drop X Y PATH"},
+      {"drop 1 2 a b\n", 1, "usage: drop X Y PATH"},
+      {"drop x 2 a.rom\n", 1, "bad number \"x\""},
       // The first bad line is the one named, even with more after it.
       {"move 1 2\nwait x\njump\n", 2, "bad number \"x\""},
       {"\r\n\r\njump\r\n", 3, "unknown step \"jump\""},

@@ -209,6 +209,13 @@ void ParseLine(std::string_view text, int line, ScriptBuilder& builder) {
     step.kind = StepKind::kShot;
     step.file = std::string(arguments[0]);
     builder.AddStep(std::move(step), line);
+  } else if (verb == "drop") {
+    ExpectArguments(arguments, 3, 3, "drop X Y PATH");
+    step.kind = StepKind::kDrop;
+    step.x = ParseNumber<int>(arguments[0]);
+    step.y = ParseNumber<int>(arguments[1]);
+    step.file = std::string(arguments[2]);
+    builder.AddStep(std::move(step), line);
   } else {
     throw BadLine{"unknown step " + Quoted(verb)};
   }

@@ -21,6 +21,7 @@ enum class StepKind : uint8_t {
   kKeys,          // keystrokes queued at once
   kSetTime,       // the clock set to time_ms
   kShot,          // a screenshot into file
+  kDrop,          // the pointer to x, y and the host file there dropped on the screen
 };
 
 struct Step {
@@ -32,7 +33,7 @@ struct Step {
   uint8_t buttons = 0;  // MouseButton bits
   std::vector<Keystroke> keys;
   uint64_t time_ms = 0;  // since midnight
-  std::string file;
+  std::string file;      // the shot's file, or the dropped file's host path
 };
 
 struct Script {

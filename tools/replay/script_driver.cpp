@@ -59,6 +59,11 @@ void ScriptDriver::Apply(const Step& step) {
     case StepKind::kSetTime:
       machine_.SetNowMs(step.time_ms);
       break;
+    case StepKind::kDrop:
+      // The pointer is where the user let go of the dragged file.
+      mouse.MoveTo(step.x, step.y);
+      machine_.DropHostFile(step.file, step.x, step.y);
+      break;
     case StepKind::kShot:
       if (!machine_.SaveScreenshot(step.file)) {
         throw ScriptStop{"cannot write " + step.file + " at line " + std::to_string(step.line)};

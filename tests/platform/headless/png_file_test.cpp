@@ -51,6 +51,17 @@ TEST_F(PngFileTest, APictureReadsBackAsWritten) {
   EXPECT_EQ(read->picture.height, 2);
   EXPECT_EQ(read->picture.palette, picture.palette);
   EXPECT_EQ(read->picture.indices, picture.indices);
+  EXPECT_TRUE(read->picture.palette_alpha.empty());
+}
+
+TEST_F(PngFileTest, OpacitiesOfTheFirstEntriesReadBackAsWritten) {
+  PalettePicture picture = SmallPicture();
+  picture.palette_alpha = {0, 128, 255, 7};
+  ASSERT_TRUE(WritePalettePng(PathOf("clear.png"), picture));
+  const std::optional<PngContents> read = ReadPng(PathOf("clear.png"));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->picture.palette_alpha, picture.palette_alpha);
+  EXPECT_EQ(read->picture.indices, picture.indices);
 }
 
 TEST_F(PngFileTest, AnInconsistentPictureIsRefusedAndNoFileMade) {
@@ -64,6 +75,7 @@ TEST_F(PngFileTest, AnInconsistentPictureIsRefusedAndNoFileMade) {
       {"no palette", [](PalettePicture& p) { p.palette.clear(); }},
       {"257 palette entries", [](PalettePicture& p) { p.palette.resize(257); }},
       {"a pixel short", [](PalettePicture& p) { p.indices.pop_back(); }},
+      {"more opacities than entries", [](PalettePicture& p) { p.palette_alpha.assign(17, 255); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

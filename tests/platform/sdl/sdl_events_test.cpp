@@ -115,6 +115,33 @@ TEST_F(ApplyEventTest, WindowChangesAskForARefresh) {
   EXPECT_EQ(Apply(Window(SDL_WINDOWEVENT_FOCUS_GAINED)), EventOutcome::kIgnored);
 }
 
+// The switch takes a fresh press only; a held key's repeats and the keys alone stay ordinary keys.
+TEST_F(ApplyEventTest, F11AndAltEnterSwitchFullScreenAndQueueNoKeystroke) {
+  struct Case {
+    const char* what;
+    SDL_Keycode key;
+    uint16_t modifiers;
+    uint8_t repeat;
+    EventOutcome outcome;
+  };
+  const Case cases[] = {
+      {"F11", SDLK_F11, KMOD_NONE, 0, EventOutcome::kToggleFullScreen},
+      {"left Alt+Enter", SDLK_RETURN, KMOD_LALT, 0, EventOutcome::kToggleFullScreen},
+      {"right Alt+Enter", SDLK_RETURN, KMOD_RALT, 0, EventOutcome::kToggleFullScreen},
+      {"Alt+keypad Enter", SDLK_KP_ENTER, KMOD_LALT, 0, EventOutcome::kToggleFullScreen},
+      {"F11 held", SDLK_F11, KMOD_NONE, 1, EventOutcome::kIgnored},
+      {"Alt+Enter held", SDLK_RETURN, KMOD_LALT, 1, EventOutcome::kIgnored},
+      {"Enter", SDLK_RETURN, KMOD_NONE, 0, EventOutcome::kInput},
+  };
+  for (const Case& c : cases) {
+    keys.Clear();
+    SDL_Event press = KeyDown(c.key, c.modifiers);
+    press.key.repeat = c.repeat;
+    EXPECT_EQ(Apply(press), c.outcome) << c.what;
+    EXPECT_EQ(keys.Waiting(), c.outcome == EventOutcome::kInput) << c.what;
+  }
+}
+
 // Text follows the key press that typed it; the press's modifiers decide whether it is text at all.
 TEST_F(ApplyEventTest, TextTypedWithCtrlOrLeftAltIsDropped) {
   struct Case {

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The install: `cmake --install` of the build into a scratch DESTDIR, at /usr and at another prefix. Every
+# file lands where the desktop looks for it, the desktop entry names the installed program and icon, the
+# manual pages format without a warning, and the installed programs run: the replay tool takes the
+# launcher through a script without a window, the program without a display says why it can't start, and
+# started as the desktop's menu starts it, the program works in its own data folder.
+set -uo pipefail
+
+[ $# -eq 2 ] || { echo "usage: install_test.sh CMAKE BUILD_DIR" >&2; exit 2; }
+cmake=$1
+build=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+DESTDIR="$work/root" "$cmake" --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
+  fail "the install failed: $(cat "$work/install.log")"
+root="$work/root/usr"
+for file in bin/tolvex bin/tolvex-replay bin/tolvex-openmsx share/applications/tolvex.desktop \
+  share/man/man1/tolvex.1.gz share/man/man1/tolvex-replay.1.gz share/doc/tolvex/README.md; do
+  [ -f "$root/$file" ] || fail "$file was not installed"
+done
+for program in tolvex tolvex-replay tolvex-openmsx; do
+  [ -x "$root/bin/$program" ] || fail "bin/$program is not executable"
+done
+for size in 16 32 48 64 128 256; do
+  icon="$root/share/icons/hicolor/${size}x${size}/apps/tolvex.png"
+  [ -f "$icon" ] || fail "no ${size} x ${size} icon"
+  # A PNG's width and height stand at bytes 16 and 20 of its header.
+  read -r width height < <(od -An -tu1 -j16 -N8 "$icon" |
+    awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }')
+  [ "$width x $height" = "$size x $size" ] || fail "the ${size} x ${size} icon is $width x $height"
+done
+# Nothing the tests or benchmarks build goes along.
+extra=$(cd "$root" && find . -type f | grep -v -E '^\./(bin/tolvex(-replay|-openmsx)?|share/(applications|man|doc|icons)/.*)$')
+[ -z "$extra" ] || fail "the install holds more: $extra"
+
+entry="$root/share/applications/tolvex.desktop"
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  desktop-file-validate "$entry" >"$work/validate.log" 2>&1 || fail "the desktop entry is not valid: $(cat "$work/validate.log")"
+  [ ! -s "$work/validate.log" ] || fail "the desktop entry has warnings: $(cat "$work/validate.log")"
+fi
+grep -q -x 'Exec=tolvex' "$entry" || fail "the desktop entry does not start the installed tolvex"
+grep -q -x 'Icon=tolvex' "$entry" || fail "the desktop entry's icon is not the installed one"
+
+for page in tolvex tolvex-replay; do
+  gzip -dc "$root/share/man/man1/$page.1.gz" | groff -man -ww -z >"$work/groff.log" 2>&1
+  [ ! -s "$work/groff.log" ] || fail "man page $page has warnings: $(cat "$work/groff.log")"
+  man -l "$root/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "^NAME" || fail "man page $page does not format"
+done
+
+# The installed replay tool runs the launcher without a window: a shot, then Escape and Enter end it.
+mkdir "$work/run"
+printf 'shot start.png\nkey Escape\nkey Enter\n' >"$work/exit.script"
+(cd "$work/run" && "$root/bin/tolvex-replay" "$work/exit.script" >"$work/replay.out" 2>&1)
+status=$?
+[ "$status" -eq 0 ] || fail "the installed tolvex-replay ended with $status: $(cat "$work/replay.out")"
+[ "$(cat "$work/replay.out")" = "$(printf 'Tolvex V4.1 by Quillemot\nSuccessfully jumped out')" ] ||
+  fail "the installed tolvex-replay printed: $(cat "$work/replay.out")"
+[ -s "$work/run/start.png" ] || fail "the installed tolvex-replay took no shot"
+[ -f "$work/run/FMSX.CFG" ] && [ -f "$work/run/tolvex.cfg" ] || fail "the launcher wrote no configuration files"
+
+# Without a display the program says so and ends.
+(cd "$work/run" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= timeout 20 "$root/bin/tolvex" \
+  >"$work/program.out" 2>&1 </dev/null)
+status=$?
+[ "$status" -eq 1 ] && grep -q 'Graphics initialization error' "$work/program.out" ||
+  fail "the installed tolvex without a display ended with $status: $(cat "$work/program.out")"
+
+# Started as the menu starts it (no terminal, the home folder as its working folder), the installed
+# program works in $XDG_DATA_HOME/tolvex, made now, with the installed bridge put in as the emulator when
+# openMSX is on PATH (a stand-in here). SDL's dummy driver stands in for the display; the program is ended
+# once its working folder shows.
+mkdir -p "$work/home" "$work/bin"
+printf '#!/bin/sh\nexit 0\n' >"$work/bin/openmsx"
+chmod +x "$work/bin/openmsx"
+data_folder="$work/home/data/tolvex"
+start_from() {
+  (cd "$1" && exec env HOME="$work/home" XDG_DATA_HOME="$work/home/data" PATH="$2" SDL_VIDEODRIVER=dummy \
+    "$root/bin/tolvex" </dev/null >"$work/menu.out" 2>&1) &
+  menu_pid=$!
+}
+working_folder_is() { [ "$(readlink "/proc/$menu_pid/cwd" 2>/dev/null)" = "$1" ]; }
+wait_for_folder() {
+  local tries=100
+  while ((tries-- > 0)); do
+    working_folder_is "$1" && return 0
+    kill -0 "$menu_pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+end_start() {
+  kill "$menu_pid" 2>/dev/null
+  wait "$menu_pid" 2>/dev/null
+}
+start_from "$work/home" "$work/bin:$PATH"
+wait_for_folder "$data_folder" || { end_start; fail "started from the menu, the program does not work in $data_folder: $(cat "$work/menu.out")"; }
+end_start
+cmp -s "$data_folder/FMSX-DOS.EXE" "$root/bin/tolvex-openmsx" && [ -x "$data_folder/FMSX-DOS.EXE" ] ||
+  fail "the new folder did not get the bridge as FMSX-DOS.EXE: $(ls -la "$data_folder")"
+[ "$(ls -A "$work/home")" = data ] || fail "the program wrote into the home folder: $(ls -A "$work/home")"
+# A folder that is there already gets no program; nor does a new one without openMSX.
+rm "$data_folder/FMSX-DOS.EXE"
+start_from "$work/home" "$work/bin:$PATH"
+wait_for_folder "$data_folder" || { end_start; fail "the second start does not work in $data_folder"; }
+end_start
+[ ! -e "$data_folder/FMSX-DOS.EXE" ] || fail "a program was put into the folder that was there already"
+rm -rf "$work/home/data"
+mkdir -p "$work/nothing"
+start_from "$work/home" "$work/nothing"
+wait_for_folder "$data_folder" || { end_start; fail "without openMSX the program does not work in $data_folder"; }
+end_start
+[ ! -e "$data_folder/FMSX-DOS.EXE" ] || fail "without openMSX a bridge was put in all the same"
+# Started elsewhere, it works where it was started.
+rm -rf "$work/home/data"
+start_from "$work/run" "$work/bin:$PATH"
+wait_for_folder "$work/run" || { end_start; fail "started in $work/run the program works in $(readlink "/proc/$menu_pid/cwd")"; }
+end_start
+[ ! -e "$work/home/data" ] || fail "a start outside the home folder made the data folder"
+
+# Another prefix is honoured as well.
+DESTDIR="$work/other" "$cmake" --install "$build" --prefix /opt/tolvex >"$work/install.log" 2>&1 ||
+  fail "the install at /opt/tolvex failed: $(cat "$work/install.log")"
+[ -x "$work/other/opt/tolvex/bin/tolvex" ] && [ -f "$work/other/opt/tolvex/share/applications/tolvex.desktop" ] ||
+  fail "the install did not honour the prefix /opt/tolvex"
+echo "install test passed"

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Full screen in the real window (run under with_xvfb.sh), with a window manager that does full screen
+# (openbox, of our own starting): F11 and Alt+Enter each switch it on and off. After every switch the
+# window's size is checked, the picture stands at its whole factor on black, and a pointer movement and a
+# click land on the screen pixel under them. The keys give the program no keystroke. Skips (77) when a
+# tool is missing.
+set -uo pipefail
+
+program=${1:?usage: full_screen_test.sh EVENT_ECHO_PROGRAM}
+for tool in xdotool xwd xwininfo xprop od openbox; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+program_pid=
+wm_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- program output"
+  cat "$work/out" 2>/dev/null
+  echo "--- program errors"
+  cat "$work/err" 2>/dev/null
+  echo "--- window manager"
+  cat "$work/wm.log" 2>/dev/null
+  exit 1
+}
+
+wait_for() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 20))
+  while ((tries-- > 0)); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+[ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run me under with_xvfb.sh"
+xdo() { timeout 5 xdotool "$@"; }
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+
+# The window manager with its stock settings, none of the user's.
+XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/wm.log" 2>&1 &
+wm_pid=$!
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 10 wm_running || fail "openbox did not start"
+
+"$program" >"$work/out" 2>"$work/err" &
+program_pid=$!
+find_window() {
+  window=$(xdo search --onlyvisible --name '^Tolvex$' 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+wait_for 10 find_window || fail "no window titled Tolvex"
+
+# The window's pixel at x, y as six hex digits, red first (an xwd dump read as in window_test.sh).
+pixel_at() {
+  local shot="$work/shot.xwd" header bytes
+  xwd -silent -id "$window" >"$shot" 2>/dev/null || return 1
+  read -r -d "" -a header < <(od -An -v -tu1 -N100 "$shot")
+  [ ${#header[@]} -eq 100 ] || return 1
+  field() { echo $(((header[$1] << 24) | (header[$1 + 1] << 16) | (header[$1 + 2] << 8) | header[$1 + 3])); }
+  local offset=$(($(field 0) + $(field 76) * 12 + $2 * $(field 48) + $1 * 4))
+  read -r -d "" -a bytes < <(od -An -v -tx1 -j "$offset" -N4 "$shot")
+  [ ${#bytes[@]} -eq 4 ] || return 1
+  echo "${bytes[2]}${bytes[1]}${bytes[0]}"
+}
+geometry() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+size_is() { [ "$(geometry)" = "$1" ]; }
+
+next_line=1
+expect() {
+  local wanted=$1
+  local deadline=$((SECONDS + 5))
+  while ((SECONDS <= deadline)); do
+    local found
+    found=$(tail -n +"$next_line" "$work/out" | grep -n -x -F -m 1 -- "$wanted" | cut -d: -f1)
+    if [ -n "$found" ]; then
+      next_line=$((next_line + found))
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "expected \"$wanted\" after line $((next_line - 1))"
+}
+expect ready
+
+# The window at width x height shows the picture at its whole factor, centred on black: the white line's
+# first pixel at the picture's corner, black just outside it, blue inside.
+expect_picture() {
+  local size=$1 factor=$2
+  wait_for 5 size_is "$size" || fail "the window is $(geometry), not $size"
+  local width=${size%x*} height=${size#*x}
+  left=$(((width - 640 * factor) / 2))
+  top=$(((height - 480 * factor) / 2))
+  scale=$factor
+  pixel_ok() { [ "$(pixel_at "$left" "$top")" = ffffff ] && [ "$(pixel_at $((left + 40)) $((top + 400)))" = 0000aa ]; }
+  wait_for 5 pixel_ok || fail "at $size the picture's corner is not at $left,$top"
+  if ((left > 0)); then
+    [ "$(pixel_at $((left - 1)) "$top")" = 000000 ] || fail "at $size the border left of the picture is not black"
+  fi
+  if ((top > 0)); then
+    [ "$(pixel_at "$left" $((top - 1)))" = 000000 ] || fail "at $size the border above the picture is not black"
+  fi
+}
+# The pointer over screen pixel x, y, then a click there.
+click_screen_pixel() {
+  xdo mousemove --window "$window" $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2))
+  expect "mouse $1 $2 0"
+  xdo mousedown 1 && expect "mouse $1 $2 1"
+  xdo mouseup 1 && expect "mouse $1 $2 0"
+}
+
+expect_picture 1280x960 2
+xdo windowactivate --sync "$window" || fail "could not activate the window"
+key_mark=$next_line
+# On the 1600 x 1200 X screen full screen is factor 2 with a border of 160 x 120.
+xdo key F11
+expect_picture 1600x1200 2
+click_screen_pixel 100 50
+xdo key F11
+expect_picture 1280x960 2
+click_screen_pixel 300 200
+xdo key alt+Return
+expect_picture 1600x1200 2
+click_screen_pixel 10 470
+xdo key KP_Enter alt+Return
+expect_picture 1280x960 2
+click_screen_pixel 630 5
+
+# Only Escape and the plain keypad Enter gave keystrokes: the switches gave none.
+xdo key Escape && expect "key 27 1"
+keys=$(tail -n +"$key_mark" "$work/out" | grep '^key ' | tr '\n' ' ')
+[ "$keys" = "key 13 28 key 27 1 " ] || fail "the keys gave the keystrokes $keys"
+wait_for 5 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end after Escape"
+wait "$program_pid"
+status=$?
+program_pid=
+[ "$status" -eq 0 ] || fail "the program ended with $status"
+echo "full screen test passed on $DISPLAY"
