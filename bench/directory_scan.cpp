@@ -1,12 +1,18 @@
-// ScanDirectory over a folder of 1,500 entries, as the file selector reads it: the drives, the
-// sub-directories (each one's attributes asked for), the matching files, the rows built and sorted. The
-// list stops at 1,001 entries; the GUI is not up, so no message box waits.
+// ScanDirectory as the file selector reads a folder: the drives, the sub-directories, the matching files,
+// the rows built and sorted. The list stops at 1,001 entries; the GUI is not up, so no message box waits.
+// Warm: the same folder scanned again and again by one machine, whose folder cache then holds its names.
+// Cold: each pass scans a folder made and filled just before it, with a machine (and folder cache) of its
+// own, as the selector's first look at a folder is. The folder is left alone for a moment first: a folder
+// that changed within the last tenth of a second is read again at each look, which is the folder cache
+// being careful with a folder that is still being written, not what opening a folder of images costs.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <thread>
 
 #include "dialogs/directory_scan.h"
 #include "gui/start.h"
@@ -27,7 +33,11 @@ class BigFolder {
     std::filesystem::create_directories(big);
     // Names in no particular order, so that the sort has work to do.
     for (int i = 0; i < files; ++i) {
-      std::ofstream(big / ("G" + std::to_string((i * 7919) % 100000) + ".ROM")) << "ROM";
+      const std::string name = (big / ("G" + std::to_string((i * 7919) % files) + ".ROM")).string();
+      const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd < 0 || ::write(fd, "ROM", 3) != 3 || ::close(fd) != 0) {
+        throw std::runtime_error("could not write " + name);
+      }
     }
     for (int i = 0; i < directories; ++i) {
       std::filesystem::create_directories(big / ("D" + std::to_string((i * 7919) % 100000)));
@@ -67,6 +77,35 @@ void FilesOnly(benchmark::State& state) {
 // 1,500 entries: all files; files and sub-directories mixed; and 1,000 files, which the list holds whole.
 BENCHMARK(LauncherFlags)->Args({1500, 0})->Args({1200, 300})->Args({1000, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(FilesOnly)->Args({1500, 0})->Unit(benchmark::kMillisecond);
+
+void ColdLauncherFlags(benchmark::State& state) {
+  const int files = static_cast<int>(state.range(0));
+  int listed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      const BigFolder folder(files, 0);
+      MachineSetup setup;
+      setup.drives.Clear();
+      setup.drives.Map('C', folder.str());
+      HeadlessMachine machine(setup);
+      Gui gui(machine);
+      InitGuiTables(gui);
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      state.ResumeTiming();
+      benchmark::DoNotOptimize(ScanDirectory(gui, "C:\\BIG\\*.ROM", Labels::No, DrivesAndDirectories::Yes));
+      state.PauseTiming();
+      listed = gui.FileListLast + 1;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["listed"] = listed;
+}
+
+// Making the folders takes far longer than scanning them, so the passes are counted.
+BENCHMARK(ColdLauncherFlags)->Arg(1500)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColdLauncherFlags)->Arg(10000)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColdLauncherFlags)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tolvex

@@ -92,47 +92,6 @@ void AppendDrives(Gui& gui, ListFiller& list, Labels labels) {
   }
 }
 
-// What the two searches of a scan return: a search of the directory for "*.*" with the directory
-// attribute (the sub-directories, and the normal files too), and a search of the pattern for the archive
-// and system files.
-struct Searches {
-  std::vector<DosDirEntry> directory_search;
-  std::vector<DosDirEntry> file_search;
-};
-
-// A mask the file search would read the same way as the last part of "directory + *.*".
-bool PlainMask(std::string_view mask) {
-  return !mask.empty() && mask.find_first_of(":/\\") == std::string_view::npos;
-}
-
-// Each search costs a look at every entry of the folder on the host. When the pattern is a directory and a
-// mask, one search asking for both attributes answers both: find-first's rule (an entry is found unless it
-// has a hidden, system or directory bit that was not asked for) leaves the directory search the entries
-// without the system bit, and the file search those without the directory bit that match the mask.
-Searches Search(const DosView& dos, std::string_view pattern, const std::string& directory,
-                DrivesAndDirectories drives) {
-  Searches found;
-  if (drives == DrivesAndDirectories::No) {
-    found.file_search = dos.FindFiles(pattern, kAttrArchive | kAttrSystem);
-    return found;
-  }
-  const std::string_view mask = pattern.substr(std::min(directory.size(), pattern.size()));
-  if (directory.empty() || directory.back() != '\\' || !PlainMask(mask)) {
-    found.directory_search = dos.FindFiles(directory + "*.*", kAttrDirectory);
-    found.file_search = dos.FindFiles(pattern, kAttrArchive | kAttrSystem);
-    return found;
-  }
-  for (DosDirEntry& entry : dos.FindFiles(directory + "*.*", kAttrDirectory | kAttrSystem)) {
-    if (!(entry.attributes & kAttrSystem)) {
-      found.directory_search.push_back(entry);
-    }
-    if (!(entry.attributes & kAttrDirectory) && MatchesDosMask(entry.name, mask)) {
-      found.file_search.push_back(std::move(entry));
-    }
-  }
-  return found;
-}
-
 // The directory search also yields the normal files; an entry's own attributes tell the directories.
 void AppendDirectories(ListFiller& list, const std::vector<DosDirEntry>& found) {
   for (const DosDirEntry& entry : found) {
@@ -166,15 +125,27 @@ bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndD
   // could still find it.
   gui.FileList[0] = FileListEntry{.name = {}, .extension = {}, .size = kNoSize, .row = {}};
 
-  const Searches found = Search(gui.machine.Dos(), pattern, directory, drives);
+  // The directory search needs only to tell the directories, which the host's folder listing mostly does
+  // by itself, and it finds them before the files, so it need not go on past the list's room; the file
+  // search looks up the sizes of no more files than the list still has room for.
+  const DosView& dos = gui.machine.Dos();
+  std::vector<DosDirEntry> directory_search;
   if (drives == DrivesAndDirectories::Yes) {
     AppendDrives(gui, list, labels);
-    AppendDirectories(list, found.directory_search);
+    directory_search =
+        dos.FindFiles(directory + "*.*", kAttrDirectory,
+                      {.max_found = gui.FileList.size() - list.Count(), .detail = EntryDetail::kKindOnly});
+    AppendDirectories(list, directory_search);
   }
-  AppendFiles(list, found.file_search);
+  const std::size_t room = gui.FileList.size() - list.Count();
+  const std::vector<DosDirEntry> file_search =
+      dos.FindFiles(pattern, kAttrArchive | kAttrSystem, {.max_found = room});
+  AppendFiles(list, file_search);
   SetPointerShape(gui, kArrow);
 
-  const bool found_any = !found.directory_search.empty() || !found.file_search.empty();
+  // A full list means the directory search found something, so leaving the file search out then changes
+  // nothing here.
+  const bool found_any = !directory_search.empty() || !file_search.empty();
   const bool has_entries = list.Count() > 0 && found_any;
   if (!has_entries) {
     gui.FileListLast = 0;

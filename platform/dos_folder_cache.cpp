@@ -33,12 +33,12 @@ std::shared_ptr<const FolderNames> FolderCache::Names(const std::string& host_fo
   // The stamp is taken before the listing: a change while the folder is read gives it a new stamp, and
   // the next call reads it again.
   const int64_t listed_ns = HostClockNs();
-  auto names = ListHostFolder(host_folder);
-  if (!names) {
+  auto listing = ListHostFolder(host_folder);
+  if (!listing) {
     slots_.erase(host_folder);
     return nullptr;
   }
-  auto shared = std::make_shared<const FolderNames>(std::move(*names));
+  auto shared = std::make_shared<const FolderNames>(std::move(listing->names), std::move(listing->kinds));
   if (slots_.size() >= kMaxFolders && !slots_.contains(host_folder)) {
     const auto oldest = std::min_element(slots_.begin(), slots_.end(), [](const auto& a, const auto& b) {
       return a.second.last_use < b.second.last_use;

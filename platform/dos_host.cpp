@@ -13,19 +13,20 @@
 
 namespace tolvex {
 
-std::optional<HostEntry> InspectHostPath(const std::string& path) {
+namespace {
+
+// The super-user may write anything, so a file is also read-only when no write bit is set at all, as a
+// DOS program would expect of a file marked so. The owner's own bit answers for the owner; only other cases
+// need the system's full check, which costs as much again as the stat itself.
+std::optional<HostEntry> InspectAt(int folder, const char* name, uid_t user) {
   struct stat info;
-  if (::stat(path.c_str(), &info) != 0) {
+  if (::fstatat(folder, name, &info, 0) != 0) {
     return std::nullopt;
   }
   HostEntry entry;
   entry.kind = S_ISREG(info.st_mode)   ? HostKind::kRegular
                : S_ISDIR(info.st_mode) ? HostKind::kDirectory
                                        : HostKind::kOther;
-  // The super-user may write anything, so a file is also read-only when no write bit is set at all, as a
-  // DOS program would expect of a file marked so. The owner's own bit answers for the owner; only other
-  // cases need the system's full check, which costs as much again as the stat itself.
-  const uid_t user = ::geteuid();
   if ((info.st_mode & 0222) == 0) {
     entry.writable = false;
   } else if (user == 0) {
@@ -33,10 +34,32 @@ std::optional<HostEntry> InspectHostPath(const std::string& path) {
   } else if (info.st_uid == user) {
     entry.writable = (info.st_mode & S_IWUSR) != 0;
   } else {
-    entry.writable = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+    entry.writable = ::faccessat(folder, name, W_OK, AT_EACCESS) == 0;
   }
   entry.size = entry.kind == HostKind::kRegular ? static_cast<int64_t>(info.st_size) : 0;
   return entry;
+}
+
+std::optional<HostKind> ListedKind(unsigned char type) {
+  switch (type) {
+    case DT_REG:
+      return HostKind::kRegular;
+    case DT_DIR:
+      return HostKind::kDirectory;
+    case DT_FIFO:
+    case DT_CHR:
+    case DT_BLK:
+    case DT_SOCK:
+      return HostKind::kOther;
+    default:  // DT_LNK follows to its target, DT_UNKNOWN says nothing
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<HostEntry> InspectHostPath(const std::string& path) {
+  return InspectAt(AT_FDCWD, path.c_str(), ::geteuid());
 }
 
 bool IsHostDirectory(const std::string& path) {
@@ -44,12 +67,28 @@ bool IsHostDirectory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::optional<std::vector<std::string>> ListHostFolder(const std::string& path) {
+OpenHostFolder::OpenHostFolder(const std::string& path)
+    : descriptor_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), user_(::geteuid()) {}
+
+OpenHostFolder::~OpenHostFolder() {
+  if (descriptor_ >= 0) {
+    ::close(descriptor_);
+  }
+}
+
+std::optional<HostEntry> OpenHostFolder::Inspect(const std::string& name) const {
+  if (descriptor_ < 0) {
+    return std::nullopt;
+  }
+  return InspectAt(descriptor_, name.c_str(), static_cast<uid_t>(user_));
+}
+
+std::optional<HostListing> ListHostFolder(const std::string& path) {
   DIR* folder = ::opendir(path.c_str());
   if (folder == nullptr) {
     return std::nullopt;
   }
-  std::vector<std::string> names;
+  HostListing listing;
   for (;;) {
     errno = 0;
     const dirent* entry = ::readdir(folder);
@@ -58,7 +97,8 @@ std::optional<std::vector<std::string>> ListHostFolder(const std::string& path) 
     }
     const std::string_view name = entry->d_name;
     if (name != "." && name != "..") {
-      names.emplace_back(name);
+      listing.names.emplace_back(name);
+      listing.kinds.push_back(ListedKind(entry->d_type));
     }
   }
   const bool failed = errno != 0;
@@ -66,7 +106,7 @@ std::optional<std::vector<std::string>> ListHostFolder(const std::string& path) 
   if (failed) {
     return std::nullopt;
   }
-  return names;
+  return listing;
 }
 
 std::optional<FolderStamp> StampOfHostFolder(const std::string& path) {

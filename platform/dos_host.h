@@ -20,8 +20,31 @@ struct HostEntry {
 std::optional<HostEntry> InspectHostPath(const std::string& path);
 bool IsHostDirectory(const std::string& path);
 
-// The names in a folder, "." and ".." left out, in the host's order; nothing when it can't be read.
-std::optional<std::vector<std::string>> ListHostFolder(const std::string& path);
+// A host folder held open, so that its entries are looked up by name relative to it instead of walking the
+// whole path down again for each one.
+class OpenHostFolder {
+ public:
+  explicit OpenHostFolder(const std::string& path);
+  ~OpenHostFolder();
+  OpenHostFolder(const OpenHostFolder&) = delete;
+  OpenHostFolder& operator=(const OpenHostFolder&) = delete;
+
+  // What the entry of that name is, as InspectHostPath tells; nothing when the folder could not be opened.
+  std::optional<HostEntry> Inspect(const std::string& name) const;
+
+ private:
+  int descriptor_ = -1;
+  unsigned user_ = 0;  // the effective user, which the program never changes
+};
+
+// The names in a folder, "." and ".." left out, in the host's order, each with its kind when the listing
+// itself tells it (most Linux file systems do; a symbolic link's kind is its target's, so it is not told).
+struct HostListing {
+  std::vector<std::string> names;
+  std::vector<std::optional<HostKind>> kinds;  // one per name
+};
+// Nothing when the folder can't be read.
+std::optional<HostListing> ListHostFolder(const std::string& path);
 
 // When a folder last changed, to tell whether an earlier listing of it still holds.
 struct FolderStamp {

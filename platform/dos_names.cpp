@@ -216,13 +216,13 @@ class AliasList {
 // most three characters long, and no earlier name took it; otherwise NAME~N plus the first four characters
 // from the last dot on, where NAME is what stands before the first dot (leading dots dropped) cut so that
 // NAME~N has at most eight characters.
-FolderNames::FolderNames(std::vector<std::string> host_names) {
-  std::erase_if(host_names, [](const std::string& name) { return IsDotEntry(name); });
+FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::optional<HostKind>> kinds) {
   entries_.reserve(host_names.size());
   by_host_.reserve(host_names.size());
-  for (auto& name : host_names) {
-    if (by_host_.emplace(name, entries_.size()).second) {
-      entries_.push_back(FolderName{std::move(name), {}, false});
+  for (std::size_t i = 0; i < host_names.size(); ++i) {
+    std::string& name = host_names[i];
+    if (!IsDotEntry(name) && by_host_.emplace(name, entries_.size()).second) {
+      entries_.push_back(FolderName{std::move(name), {}, false, i < kinds.size() ? kinds[i] : std::nullopt});
     }
   }
 

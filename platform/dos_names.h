@@ -9,19 +9,22 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/dos_host.h"
+
 namespace tolvex {
 
 struct FolderName {
   std::string host;
   std::string dos;      // the name DOSBox gives it; empty when no DOS path can carry that name
   bool hidden = false;  // a host dot-file: reachable by its name, never listed
+  std::optional<HostKind> listed_kind;  // what the folder listing told of it, if it told
 };
 
 class FolderNames {
  public:
   // The names of a folder, without "." and "..", in the order the host reads them: DOSBox numbers its
-  // aliases in that order.
-  explicit FolderNames(std::vector<std::string> host_names);
+  // aliases in that order. The kinds are those the listing told, one per name (or none at all).
+  explicit FolderNames(std::vector<std::string> host_names, std::vector<std::optional<HostKind>> kinds = {});
 
   // In the order given.
   const std::vector<FolderName>& Entries() const { return entries_; }

@@ -139,12 +139,12 @@ std::optional<std::string> DosView::ExistingHostName(std::string_view bare_name)
   if (::lstat(exact.c_str(), &info) == 0) {
     return exact;
   }
-  const auto names = ListHostFolder(".");
-  if (!names) {
+  const auto listing = ListHostFolder(".");
+  if (!listing) {
     return std::nullopt;
   }
   std::optional<std::string> found;
-  for (const auto& name : *names) {
+  for (const auto& name : listing->names) {
     if (EqualsIgnoringCase(name, bare_name) && (!found || name < *found)) {
       found = name;
     }

@@ -254,8 +254,12 @@ std::optional<Resolved> ResolveDosPath(const DriveTable& drives, FolderCache& fo
 
 }  // namespace
 
-std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t attributes) const {
+std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t attributes,
+                                            FindLimits limits) const {
   std::vector<DosDirEntry> found;
+  if (limits.max_found == 0) {
+    return found;
+  }
   const auto path = ParseDosPath(pattern);
   if (!path || path->parts.empty() || path->trailing_separator) {
     return found;
@@ -302,28 +306,78 @@ std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t at
     return found;
   }
   add_dots();
-  const std::size_t first_named = found.size();
-  const std::string prefix = host_folder == "/" ? "/" : host_folder + "/";
+  // Only the names and the kinds the listing told decide the order, so the entries are put in order first
+  // and looked up one after the other only until the search has found enough: a look at an entry costs a
+  // system call, a look at its name nothing. Entries whose kind the listing did not tell are looked at
+  // first, since the order needs it.
+  const OpenHostFolder folder(host_folder);
+  struct Candidate {
+    const FolderName* entry;
+    uint8_t attributes;
+    std::optional<HostEntry> host;
+    std::size_t read_order;
+  };
+  std::vector<Candidate> candidates;
   for (const FolderName& entry : names->Entries()) {
     if (entry.hidden || entry.dos.empty() || !MatchesDosMask(entry.dos, mask)) {
       continue;
     }
-    const auto host = InspectHostPath(prefix + entry.host);
-    if (!host) {
-      continue;
+    Candidate candidate{&entry, 0, std::nullopt, candidates.size()};
+    if (entry.listed_kind) {
+      candidate.attributes = AttributesOf(HostEntry{*entry.listed_kind, true, 0}, false);
+    } else {
+      candidate.host = folder.Inspect(entry.host);
+      if (!candidate.host) {
+        continue;
+      }
+      candidate.attributes = AttributesOf(*candidate.host, false);
     }
-    const uint8_t entry_attributes = AttributesOf(*host, false);
-    if (Wanted(entry_attributes, attributes)) {
-      found.push_back({entry.dos, entry_attributes, DosSize(host->size)});
+    if (Wanted(candidate.attributes, attributes)) {
+      candidates.push_back(std::move(candidate));
     }
   }
-  // DOSBox's find-first order, whatever order the host read the folder in: directories first, then by name.
-  std::stable_sort(found.begin() + static_cast<std::ptrdiff_t>(first_named), found.end(),
-                   [](const DosDirEntry& a, const DosDirEntry& b) {
-                     const bool a_directory = (a.attributes & kAttrDirectory) != 0;
-                     const bool b_directory = (b.attributes & kAttrDirectory) != 0;
-                     return a_directory != b_directory ? a_directory : a.name < b.name;
-                   });
+  // DOSBox's find-first order, whatever order the host read the folder in: directories first, then by
+  // name, names alike in the order the host read them. Only as many as the search may find are put in
+  // order at first; the rest only if some of those turn out gone when they are looked at.
+  const auto before = [](const Candidate& a, const Candidate& b) {
+    const bool a_directory = (a.attributes & kAttrDirectory) != 0;
+    const bool b_directory = (b.attributes & kAttrDirectory) != 0;
+    if (a_directory != b_directory) {
+      return a_directory;
+    }
+    const int by_name = a.entry->dos.compare(b.entry->dos);
+    return by_name != 0 ? by_name < 0 : a.read_order < b.read_order;
+  };
+  const std::size_t wanted = limits.max_found - std::min(found.size(), limits.max_found);
+  std::size_t in_order = std::min(wanted, candidates.size());
+  if (in_order < candidates.size()) {
+    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(in_order),
+                      candidates.end(), before);
+  } else {
+    std::sort(candidates.begin(), candidates.end(), before);
+  }
+  for (std::size_t i = 0; i < candidates.size() && found.size() < limits.max_found; ++i) {
+    if (i == in_order) {
+      std::sort(candidates.begin() + static_cast<std::ptrdiff_t>(i), candidates.end(), before);
+      in_order = candidates.size();
+    }
+    Candidate& candidate = candidates[i];
+    if (!candidate.host && limits.detail == EntryDetail::kKindOnly) {
+      found.push_back({candidate.entry->dos, candidate.attributes, 0});
+      continue;
+    }
+    if (!candidate.host) {
+      candidate.host = folder.Inspect(candidate.entry->host);
+    }
+    if (!candidate.host) {
+      continue;
+    }
+    const uint8_t entry_attributes = AttributesOf(*candidate.host, false);
+    if (Wanted(entry_attributes, attributes)) {
+      found.push_back({candidate.entry->dos, entry_attributes, DosSize(candidate.host->size)});
+    }
+  }
+  found.resize(std::min(found.size(), limits.max_found));
   return found;
 }
 

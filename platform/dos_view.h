@@ -90,6 +90,19 @@ class TextFileLock {
 
 class FolderCache;
 
+// How much of each entry a search looks up on the host.
+enum class EntryDetail {
+  kFull,      // attributes and size
+  kKindOnly,  // only what finds it and tells a directory from a file: the size is 0 and the read-only bit
+              // clear, unless the folder listing did not tell the entry's kind and it had to be looked up
+};
+
+// What a search may leave out, for a caller that keeps only part of what it finds.
+struct FindLimits {
+  std::size_t max_found = SIZE_MAX;  // the search ends with this many entries
+  EntryDetail detail = EntryDetail::kFull;
+};
+
 class DosView {
  public:
   explicit DosView(DriveTable drives);
@@ -100,8 +113,10 @@ class DosView {
   // DOS path (C:\ROMS\*.ROM) or one relative to the current directory. Normal files always match;
   // hidden, system and directory entries only when their bit is asked for; kAttrVolumeLabel alone asks
   // for the drive's volume label. Entries come as DOSBox's find-first gives them: "." and ".." first,
-  // then directories, then files, each by name.
-  std::vector<DosDirEntry> FindFiles(std::string_view pattern, uint8_t attributes) const;
+  // then directories, then files, each by name. Entries are looked up on the host only as far as the
+  // limits need.
+  std::vector<DosDirEntry> FindFiles(std::string_view pattern, uint8_t attributes,
+                                     FindLimits limits = {}) const;
   // The attributes of a file or directory, or nothing when there is none of that name.
   std::optional<uint8_t> Attributes(std::string_view dos_path) const;
   bool DriveExists(char letter) const;

@@ -20,50 +20,82 @@ FramePalette MakeFramePalette(const VgaColours& colours) {
   return palette;
 }
 
+namespace {
+
+constexpr ScreenRect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+
+// The pointer cell's top-left screen pixel. The driver's coordinates are signed 16-bit values; a range that
+// reaches below zero puts the pointer partly off the left or top edge.
+int PointerLeft(const MouseService& mouse) {
+  return static_cast<int16_t>(mouse.Read().x) - mouse.Shape().hot_x;
+}
+int PointerTop(const MouseService& mouse) {
+  return static_cast<int16_t>(mouse.Read().y) - mouse.Shape().hot_y;
+}
+
+ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
+  const int left = std::max(a.x, b.x);
+  const int top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.width, b.x + b.width);
+  const int bottom = std::min(a.y + a.height, b.y + b.height);
+  if (right <= left || bottom <= top) {
+    return ScreenRect{};
+  }
+  return ScreenRect{left, top, right - left, bottom - top};
+}
+
 // The mouse driver draws its pointer by ANDing each covered pixel with the screen-mask bit and XORing it
 // with the cursor-mask bit, the bit standing for all four colour planes at once. The result is a colour
-// index, which is then shown through the colour table like any other pixel.
+// index, which is then shown through the colour table like any other pixel. Only the part inside rect is
+// drawn, into rect's own rows.
 void ComposePointer(const Raster& raster, const FramePalette& palette, const MouseService& mouse,
-                    uint32_t* xrgb_out, int stride_px) {
-  if (!mouse.Visible()) {
+                    const ScreenRect& rect, uint32_t* xrgb_out, int stride_px) {
+  const ScreenRect covered = Intersection(PointerRect(mouse), rect);
+  if (covered.Empty()) {
     return;
   }
   const PointerShape& shape = mouse.Shape();
-  const MouseReading at = mouse.Read();
-  // The driver's coordinates are signed 16-bit values; a range that reaches below zero puts the pointer
-  // partly off the left or top edge.
-  const int left = static_cast<int16_t>(at.x) - shape.hot_x;
-  const int top = static_cast<int16_t>(at.y) - shape.hot_y;
-  const int first_row = std::max(0, -top);
-  const int last_row = std::min(16, kScreenHeight - top);
-  const int first_column = std::max(0, -left);
-  const int last_column = std::min(16, kScreenWidth - left);
+  const int left = PointerLeft(mouse);
+  const int top = PointerTop(mouse);
   const uint8_t* pixels = raster.Pixels();
-  for (int row = first_row; row < last_row; ++row) {
-    const int y = top + row;
-    for (int column = first_column; column < last_column; ++column) {
-      const int x = left + column;
-      const uint16_t bit = static_cast<uint16_t>(0x8000u >> column);
+  for (int y = covered.y; y < covered.y + covered.height; ++y) {
+    const int row = y - top;
+    uint32_t* to = xrgb_out + static_cast<std::size_t>(y - rect.y) * stride_px;
+    for (int x = covered.x; x < covered.x + covered.width; ++x) {
+      const uint16_t bit = static_cast<uint16_t>(0x8000u >> (x - left));
       const uint8_t and_mask = (shape.screen_mask[row] & bit) ? 0x0f : 0x00;
       const uint8_t xor_mask = (shape.cursor_mask[row] & bit) ? 0x0f : 0x00;
       const uint8_t index = static_cast<uint8_t>((pixels[y * kScreenWidth + x] & and_mask) ^ xor_mask);
-      xrgb_out[static_cast<std::size_t>(y) * stride_px + x] = palette[index];
+      to[x - rect.x] = palette[index];
     }
   }
 }
 
-void ComposeFrame(const Raster& raster, const VgaColours& colours, const MouseService& mouse,
-                  uint32_t* xrgb_out, int stride_px) {
-  const FramePalette palette = MakeFramePalette(colours);
+}  // namespace
+
+ScreenRect PointerRect(const MouseService& mouse) {
+  if (!mouse.Visible()) {
+    return ScreenRect{};
+  }
+  return Intersection(ScreenRect{PointerLeft(mouse), PointerTop(mouse), 16, 16}, kWholeScreen);
+}
+
+void ComposeFrameRect(const Raster& raster, const FramePalette& palette, const MouseService& mouse,
+                      const ScreenRect& rect, uint32_t* xrgb_out, int stride_px) {
   const uint8_t* pixels = raster.Pixels();
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const uint8_t* from = pixels + y * kScreenWidth;
-    uint32_t* to = xrgb_out + static_cast<std::size_t>(y) * stride_px;
-    for (int x = 0; x < kScreenWidth; ++x) {
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    const uint8_t* from = pixels + y * kScreenWidth + rect.x;
+    uint32_t* to = xrgb_out + static_cast<std::size_t>(y - rect.y) * stride_px;
+    for (int x = 0; x < rect.width; ++x) {
       to[x] = palette[from[x]];
     }
   }
-  ComposePointer(raster, palette, mouse, xrgb_out, stride_px);
+  ComposePointer(raster, palette, mouse, rect, xrgb_out, stride_px);
+}
+
+void ComposeFrame(const Raster& raster, const VgaColours& colours, const MouseService& mouse,
+                  uint32_t* xrgb_out, int stride_px) {
+  ComposeFrameRect(raster, MakeFramePalette(colours), mouse, kWholeScreen, xrgb_out, stride_px);
 }
 
 }  // namespace tolvex

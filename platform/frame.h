@@ -28,9 +28,24 @@ FramePalette MakeFramePalette(const VgaColours& colours);
 void ComposeFrame(const Raster& raster, const VgaColours& colours, const MouseService& mouse,
                   uint32_t* xrgb_out, int stride_px = kScreenWidth);
 
-// Only the pointer's part: redraws the (at most) 16 x 16 pixels the pointer covers over a frame already
-// converted with the same palette. Nothing happens while the pointer is hidden.
-void ComposePointer(const Raster& raster, const FramePalette& palette, const MouseService& mouse,
-                    uint32_t* xrgb_out, int stride_px = kScreenWidth);
+// A rectangle of screen pixels; empty when either side is 0.
+struct ScreenRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool Empty() const { return width <= 0 || height <= 0; }
+  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+
+// The screen pixels the pointer covers now (its 16 x 16 cell cut at the screen's edges); empty while it is
+// hidden.
+ScreenRect PointerRect(const MouseService& mouse);
+
+// Only a part of the frame: the pixels inside rect (which must lie on the screen), pointer included, written
+// to xrgb_out as rect's own rows, stride_px apart, its top-left pixel first. What a back end needs when
+// nothing but the pointer moved.
+void ComposeFrameRect(const Raster& raster, const FramePalette& palette, const MouseService& mouse,
+                      const ScreenRect& rect, uint32_t* xrgb_out, int stride_px);
 
 }  // namespace tolvex

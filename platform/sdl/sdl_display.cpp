@@ -33,6 +33,17 @@ void SetVideoHints(const DisplayOptions& options) {
   }
 }
 
+bool Overlapping(const ScreenRect& a, const ScreenRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+ScreenRect Bounding(const ScreenRect& a, const ScreenRect& b) {
+  const int left = std::min(a.x, b.x);
+  const int top = std::min(a.y, b.y);
+  return ScreenRect{left, top, std::max(a.x + a.width, b.x + b.width) - left,
+                    std::max(a.y + a.height, b.y + b.height) - top};
+}
+
 int StartFactor() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
@@ -101,6 +112,9 @@ bool SdlDisplay::Create(const DisplayOptions& options) {
     return false;
   }
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  SDL_RendererInfo info;
+  keeps_window_pixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
+                         std::string_view(info.name) == "software";
   // Our own pointer is drawn into the picture; the desktop's would hide it.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
@@ -154,14 +168,19 @@ void SdlDisplay::RefreshGeometry() {
   }
 }
 
-void SdlDisplay::Present(const Raster& raster, const VgaColours& colours, const MouseService& mouse) {
+void SdlDisplay::UploadRect(const Raster& raster, const FramePalette& palette, const MouseService& mouse,
+                            const ScreenRect& rect) {
+  const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
   void* pixels = nullptr;
   int pitch_bytes = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch_bytes) == 0) {
-    ComposeFrame(raster, colours, mouse, static_cast<uint32_t*>(pixels),
-                 pitch_bytes / static_cast<int>(sizeof(uint32_t)));
+  if (SDL_LockTexture(texture_, &area, &pixels, &pitch_bytes) == 0) {
+    ComposeFrameRect(raster, palette, mouse, rect, static_cast<uint32_t*>(pixels),
+                     pitch_bytes / static_cast<int>(sizeof(uint32_t)));
     SDL_UnlockTexture(texture_);
   }
+}
+
+void SdlDisplay::CopyWholePicture() {
   const PictureRect rect = FitPicture(geometry_.area_width, geometry_.area_height);
   if (rect.width != geometry_.area_width || rect.height != geometry_.area_height) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -170,6 +189,59 @@ void SdlDisplay::Present(const Raster& raster, const VgaColours& colours, const 
   const SDL_Rect destination{rect.x, rect.y, rect.width, rect.height};
   SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
   SDL_RenderPresent(renderer_);
+}
+
+// Only at a whole factor: each screen pixel is then the same square block of window pixels whether the
+// picture is scaled whole or in parts, so the parts join the rest without a seam.
+bool SdlDisplay::CopyRectsToWindow(const ScreenRect* rects, int count) {
+  const PictureRect picture = FitPicture(geometry_.area_width, geometry_.area_height);
+  const int factor = picture.width / kScreenWidth;
+  if (!keeps_window_pixels_ || factor < 1 || picture.width != kScreenWidth * factor ||
+      picture.height != kScreenHeight * factor) {
+    return false;
+  }
+  SDL_Rect sent[2];
+  for (int i = 0; i < count; ++i) {
+    const SDL_Rect source{rects[i].x, rects[i].y, rects[i].width, rects[i].height};
+    sent[i] = SDL_Rect{picture.x + rects[i].x * factor, picture.y + rects[i].y * factor,
+                       rects[i].width * factor, rects[i].height * factor};
+    if (SDL_RenderCopy(renderer_, texture_, &source, &sent[i]) != 0) {
+      return false;
+    }
+  }
+  return SDL_RenderFlush(renderer_) == 0 && SDL_UpdateWindowSurfaceRects(window_, sent, count) == 0;
+}
+
+void SdlDisplay::Present(const Raster& raster, const VgaColours& colours, const MouseService& mouse,
+                         FrameChange change) {
+  const FramePalette palette = MakeFramePalette(colours);
+  const ScreenRect pointer = PointerRect(mouse);
+  if (change == FrameChange::kPointerOnly) {
+    // The two cells are sent as one when they touch, so no pixel goes twice.
+    ScreenRect rects[2] = {presented_pointer_, pointer};
+    int count = 0;
+    if (rects[0].Empty() || rects[1].Empty()) {
+      rects[0] = rects[0].Empty() ? rects[1] : rects[0];
+      count = rects[0].Empty() ? 0 : 1;
+    } else if (Overlapping(rects[0], rects[1])) {
+      rects[0] = Bounding(rects[0], rects[1]);
+      count = 1;
+    } else {
+      count = 2;
+    }
+    for (int i = 0; i < count; ++i) {
+      UploadRect(raster, palette, mouse, rects[i]);
+    }
+    presented_pointer_ = pointer;
+    if (count == 0 || CopyRectsToWindow(rects, count)) {
+      return;
+    }
+    CopyWholePicture();
+    return;
+  }
+  UploadRect(raster, palette, mouse, ScreenRect{0, 0, kScreenWidth, kScreenHeight});
+  presented_pointer_ = pointer;
+  CopyWholePicture();
 }
 
 bool SdlDisplay::WaitForEvent(uint32_t timeout_ms) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/frame.h"
 #include "platform/mouse_service.h"
 #include "platform/raster.h"
 #include "platform/sdl/held_key_filter.h"
@@ -20,6 +21,12 @@ namespace tolvex {
 enum class RendererKind {
   kSoftware,     // SDL's own renderer into the window system's shared-memory framebuffer
   kAccelerated,  // the first hardware renderer SDL finds (OpenGL, which may itself be software)
+};
+
+// What changed in the picture since the last present.
+enum class FrameChange {
+  kWhole,        // the framebuffer or the colour table, or the window needs the whole picture again
+  kPointerOnly,  // the pointer moved, changed its shape or was shown or hidden; nothing else
 };
 
 struct DisplayOptions {
@@ -51,7 +58,9 @@ class SdlDisplay {
   void RefreshGeometry();
   const WindowGeometry& Geometry() const { return geometry_; }
 
-  void Present(const Raster& raster, const VgaColours& colours, const MouseService& mouse);
+  // A pointer-only change recomposes and sends only the pixels the pointer covered before and covers now.
+  void Present(const Raster& raster, const VgaColours& colours, const MouseService& mouse,
+               FrameChange change);
 
   // Waits until an event is queued or the time is up; the event stays queued. True when one is there.
   bool WaitForEvent(uint32_t timeout_ms);
@@ -59,6 +68,11 @@ class SdlDisplay {
  private:
   SdlDisplay() = default;
   bool Create(const DisplayOptions& options);
+  void UploadRect(const Raster& raster, const FramePalette& palette, const MouseService& mouse,
+                  const ScreenRect& rect);
+  void CopyWholePicture();
+  // Sends only the given screen rectangles to the window; false when this renderer or scaling can't.
+  bool CopyRectsToWindow(const ScreenRect* rects, int count);
 
   std::unique_ptr<HeldKeyFilter> held_key_filter_;
   SDL_Window* window_ = nullptr;
@@ -66,6 +80,11 @@ class SdlDisplay {
   SDL_Texture* texture_ = nullptr;
   WindowGeometry geometry_;
   bool shown_ = false;
+  // The software renderer draws into the window's own framebuffer, which keeps its pixels between presents,
+  // so parts of it can be sent alone.
+  bool keeps_window_pixels_ = false;
+  // Where the pointer was in the last picture sent.
+  ScreenRect presented_pointer_;
 };
 
 }  // namespace tolvex

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/sdl/idle_wait.h"
 #include "platform/sdl/own_path.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_drops.h"
@@ -18,12 +19,13 @@ namespace {
 
 // The window is brought up to date at most this often while the program keeps drawing...
 constexpr uint64_t kPresentIntervalMs = 8;
-// ...and a poll that finds nothing new waits this long for an event, so an idle launcher sleeps. An event
-// ends the wait at once; only loops that watch the clock see the wait, and they count in hundredths.
-constexpr uint32_t kIdleWaitMs = 10;
 // After input the program needs a few polls (mouse, clock, keyboard) before it has drawn its answer; those
 // polls do not wait, so the answer is not held up by one wait per poll.
 constexpr int kBusyPollsAfterInput = 16;
+// While the pointer moves, a hand on a mouse sends a motion every few milliseconds, and waking for each one
+// costs more than redrawing the pointer it asks for. The motions are then read in batches this far apart,
+// which is as often as a monitor shows the pointer; a press or a key in between waits at most this long.
+constexpr uint64_t kPointerSampleMs = 16;
 // A button change is held back until this many polls and this much time have passed since the previous
 // one, so a press and release that arrive together (a tap on a touchpad, a synthetic click) still look like
 // a short press to a program that reads the mouse several times before it acts on the press.
@@ -56,6 +58,7 @@ bool SdlMachine::OpenDisplay() {
     }
   }
   repaint_ = true;
+  last_activity_ms_ = SDL_GetTicks64();
   return true;
 }
 
@@ -83,7 +86,10 @@ bool SdlMachine::FramePending() const {
 }
 
 void SdlMachine::Present() {
-  display_->Present(Screen(), Colours(), Mouse());
+  const FrameKey now = CurrentFrameKey();
+  const bool pointer_only = !repaint_ && now.raster == presented_.raster && now.colours == presented_.colours;
+  display_->Present(Screen(), Colours(), Mouse(),
+                    pointer_only ? FrameChange::kPointerOnly : FrameChange::kWhole);
   presented_ = CurrentFrameKey();
   repaint_ = false;
   last_present_ms_ = SDL_GetTicks64();
@@ -99,8 +105,10 @@ void SdlMachine::PresentPending() {
 bool SdlMachine::HandleQueuedEvents(Pump pump) {
   if (pump == Pump::kFirst) {
     SDL_PumpEvents();
+    last_pump_ms_ = SDL_GetTicks64();
   }
   bool applied = false;
+  bool motion_only = true;
   events_held_ = false;
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
@@ -115,6 +123,7 @@ bool SdlMachine::HandleQueuedEvents(Pump pump) {
           ScreenPointAt(display_->Geometry(), drop->window_x, drop->window_y);
       DropHostFile(drop->host_path, point ? point->x : -1, point ? point->y : -1);
       applied = true;
+      motion_only = false;
       continue;
     }
     const EventOutcome outcome = ApplyEvent(event, display_->Geometry(), Mouse(), Keys(), *event_state_);
@@ -129,7 +138,12 @@ bool SdlMachine::HandleQueuedEvents(Pump pump) {
       button_hold_polls_ = kButtonHoldPolls;
       button_change_ms_ = SDL_GetTicks64();
     }
+    motion_only = motion_only && event.type == SDL_MOUSEMOTION;
     applied = true;
+  }
+  if (applied) {
+    last_activity_ms_ = SDL_GetTicks64();
+    pointer_moving_ = motion_only;
   }
   return applied;
 }
@@ -144,10 +158,28 @@ void SdlMachine::WaitAndHandle(uint32_t timeout_ms) {
     }
   }
   // The wait has read the window system's queue already.
-  if (display_->WaitForEvent(timeout_ms) && HandleQueuedEvents(Pump::kAlreadyDone)) {
+  const bool event_queued = display_->WaitForEvent(timeout_ms);
+  last_pump_ms_ = SDL_GetTicks64();
+  if (event_queued && HandleQueuedEvents(Pump::kAlreadyDone)) {
     busy_polls_ = kBusyPollsAfterInput;
   }
   if (FramePending() && SDL_GetTicks64() - last_present_ms_ >= kPresentIntervalMs) {
+    Present();
+  }
+}
+
+void SdlMachine::SamplePointer() {
+  const uint64_t next_ms = pointer_sampled_ms_ + kPointerSampleMs;
+  if (const uint64_t now_ms = SDL_GetTicks64(); now_ms < next_ms) {
+    SDL_Delay(static_cast<uint32_t>(next_ms - now_ms));
+  }
+  pointer_sampled_ms_ = SDL_GetTicks64();
+  // Still moving only when this batch brings motions alone.
+  pointer_moving_ = false;
+  if (HandleQueuedEvents(Pump::kFirst)) {
+    busy_polls_ = kBusyPollsAfterInput;
+  }
+  if (FramePending()) {
     Present();
   }
 }
@@ -162,12 +194,24 @@ void SdlMachine::Poll() {
     --button_hold_polls_;
   }
   const bool drawn_since_last_poll = CurrentFrameKey() != seen_at_last_poll_;
+  if (drawn_since_last_poll) {
+    last_activity_ms_ = SDL_GetTicks64();
+  }
   if (busy_polls_ == 0 && !drawn_since_last_poll && !events_held_) {
-    // Nothing happened since the last poll: wait for an event. The wait returns at once when events
-    // arrived meanwhile, so this is the same look at the queue a busy poll takes.
-    WaitAndHandle(kIdleWaitMs);
+    // Nothing happened since the last poll: wait for an event, the longer the quieter it has been. The
+    // wait returns at once when events arrived meanwhile, so this is the same look at the queue a busy
+    // poll takes.
+    if (pointer_moving_) {
+      SamplePointer();
+    } else {
+      WaitAndHandle(IdleWaitMs(SDL_GetTicks64() - last_activity_ms_));
+    }
   } else {
-    if (HandleQueuedEvents(Pump::kFirst)) {
+    // Reading the window system's connection costs a system call even when nothing came; the polls in
+    // which the program answers input come many to the millisecond, and one read a millisecond is soon
+    // enough for what follows.
+    const Pump pump = SDL_GetTicks64() != last_pump_ms_ ? Pump::kFirst : Pump::kAlreadyDone;
+    if (HandleQueuedEvents(pump)) {
       busy_polls_ = kBusyPollsAfterInput;
     } else if (busy_polls_ > 0) {
       --busy_polls_;
@@ -226,11 +270,13 @@ void SdlMachine::AfterProgramRun() {
   events_held_ = false;
   button_hold_polls_ = 0;
   busy_polls_ = 0;
+  pointer_moving_ = false;
   // Keystrokes typed before the window went and not read yet belong to that time too. A button still down
   // was pressed elsewhere: it reads as up, and only a press in the window counts as one (held keys are
   // left out by the key filter).
   Keys().Clear();
   Mouse().SetButtons(0);
+  last_activity_ms_ = SDL_GetTicks64();
   if (shown_before_run_) {
     display_->Show();
     repaint_ = true;

@@ -53,6 +53,9 @@ class SdlMachine : public Machine {
   // Waits for an event (applying what arrives) no longer than the time given, presenting a pending
   // frame as soon as the pace allows, so nothing stays unshown across the wait.
   void WaitAndHandle(uint32_t timeout_ms);
+  // Instead of a wait while the pointer moves: sleeps until the next batch of motions is due, applies
+  // what came meanwhile and presents it.
+  void SamplePointer();
 
   SdlMachineOptions options_;
   std::unique_ptr<SdlDisplay> display_;
@@ -64,6 +67,13 @@ class SdlMachine : public Machine {
   bool events_held_ = false;
   // Polls left that do not wait for an event, because input arrived shortly before.
   int busy_polls_ = 0;
+  // When input last arrived or the program last drew: the longer ago, the longer an idle poll waits.
+  uint64_t last_activity_ms_ = 0;
+  // When the window system's connection was last read.
+  uint64_t last_pump_ms_ = 0;
+  // The last input that arrived was pointer motion and nothing else; when its last batch was read.
+  bool pointer_moving_ = false;
+  uint64_t pointer_sampled_ms_ = 0;
   FrameKey presented_;
   FrameKey seen_at_last_poll_;
   bool repaint_ = true;

@@ -173,7 +173,7 @@ TEST(DosBoxNames, TheSelectorShowsEveryNameAsDosBoxListsItAndEachOpensTheSameFil
     std::vector<std::string> ours = SelectorNames(folders[i].path);
     const auto host_names = ListHostFolder(folders[i].path.string());
     ASSERT_TRUE(host_names);
-    const FolderNames names(*host_names);
+    const FolderNames names(host_names->names, host_names->kinds);
     for (const FolderName& entry : names.Entries()) {
       if (entry.hidden) {
         ours.push_back(entry.dos);

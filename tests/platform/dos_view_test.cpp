@@ -175,6 +175,51 @@ TEST_F(DosViewTest, SymbolicLinksAreFollowedAndBrokenOnesSkipped) {
   EXPECT_EQ(dos.Attributes("D:\\LOOP"), std::nullopt);
 }
 
+// A search that needs only the kinds finds exactly what a full one finds, with the same directory, system
+// and hidden bits, whichever way the listing told the kind: plainly, through a link, or for a pipe.
+TEST_F(DosViewTest, KindOnlySearchesFindWhatFullOnesFind) {
+  ASSERT_EQ(::mkfifo((Disk() + "/PIPE.ROM").c_str(), 0644), 0);
+  fs::create_directory_symlink(Disk() + "/ROMS", Disk() + "/LINKED");
+  fs::create_symlink("GAME.ROM", Disk() + "/LINK.ROM");
+  fs::create_symlink("nowhere", Disk() + "/BROKEN.ROM");
+  const DosView dos(drives_);
+  const struct {
+    const char* pattern;
+    uint8_t attributes;
+  } cases[] = {
+      {"D:\\*.*", kAttrDirectory},
+      {"D:\\*.ROM", kFiles},
+      {"D:\\*.*", kAttrHidden | kAttrSystem | kAttrDirectory},
+  };
+  constexpr uint8_t kKindBits = kAttrDirectory | kAttrSystem | kAttrHidden;
+  for (const auto& c : cases) {
+    const auto full = dos.FindFiles(c.pattern, c.attributes);
+    const auto kinds = dos.FindFiles(c.pattern, c.attributes, {.detail = EntryDetail::kKindOnly});
+    ASSERT_EQ(Names(kinds), Names(full)) << c.pattern << " " << int{c.attributes};
+    for (std::size_t i = 0; i < full.size(); ++i) {
+      EXPECT_EQ(kinds[i].attributes & kKindBits, full[i].attributes & kKindBits) << full[i].name;
+    }
+  }
+  EXPECT_EQ(Joined(Names(dos.FindFiles("D:\\L*.*", kAttrDirectory, {.detail = EntryDetail::kKindOnly}))),
+            "LINKED LINK.ROM");
+}
+
+// A limited search is the start of the whole one, the entries it makes up itself (. and ..) included.
+TEST_F(DosViewTest, ALimitedSearchEndsWithThatManyEntries) {
+  const DosView dos(drives_);
+  const auto whole = Names(dos.FindFiles("D:\\ROMS\\*.*", kAttrDirectory));
+  ASSERT_EQ(Joined(whole), ". .. X.ROM");
+  for (std::size_t limit = 0; limit <= whole.size() + 1; ++limit) {
+    const auto limited = Names(dos.FindFiles("D:\\ROMS\\*.*", kAttrDirectory, {.max_found = limit}));
+    EXPECT_EQ(limited, std::vector<std::string>(whole.begin(), whole.begin() + std::min(limit, whole.size())))
+        << "limit " << limit;
+  }
+  const auto files = dos.FindFiles("D:\\*.ROM", kFiles);
+  ASSERT_GE(files.size(), 3u);
+  EXPECT_EQ(dos.FindFiles("D:\\*.ROM", kFiles, {.max_found = 2}),
+            std::vector<DosDirEntry>(files.begin(), files.begin() + 2));
+}
+
 struct AttributeCase {
   std::string path;
   std::optional<uint8_t> expected;

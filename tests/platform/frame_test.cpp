@@ -182,3 +182,71 @@ TEST_F(FrameTest, PaletteRepeatsForStrayHighBits) {
 
 }  // namespace
 }  // namespace tolvex
+
+namespace tolvex {
+namespace {
+
+// A part composed alone must be exactly that part of the whole frame, whichever way the pointer crosses its
+// edges, or a pointer-only present would leave seams and smears behind.
+TEST_F(FrameTest, ARectangleIsThatPartOfTheWholeFrame) {
+  for (int x = 0; x < kScreenWidth; ++x) {
+    raster.PutPixel(x, x % kScreenHeight, static_cast<uint8_t>(x & 15));
+  }
+  mouse.SetShape(DefaultPointerShape());
+  mouse.MoveTo(100, 50);
+  mouse.Show();
+  Compose();
+  struct Case {
+    const char* what;
+    ScreenRect rect;
+  };
+  const Case cases[] = {
+      {"the pointer's own cell", PointerRect(mouse)},
+      {"the pointer across the left and top edges", {108, 58, 20, 20}},
+      {"the pointer across the right and bottom edges", {90, 40, 14, 14}},
+      {"no pointer at all", {300, 300, 16, 16}},
+      {"one pixel", {100, 50, 1, 1}},
+      {"the whole screen", {0, 0, kScreenWidth, kScreenHeight}},
+  };
+  for (const Case& c : cases) {
+    const int stride = c.rect.width + 3;
+    std::vector<uint32_t> part(static_cast<std::size_t>(stride) * c.rect.height, 0x12345678u);
+    ComposeFrameRect(raster, MakeFramePalette(colours), mouse, c.rect, part.data(), stride);
+    int wrong = 0;
+    for (int y = 0; y < c.rect.height; ++y) {
+      for (int x = 0; x < c.rect.width; ++x) {
+        wrong += part[y * stride + x] != At(c.rect.x + x, c.rect.y + y);
+      }
+      wrong += part[y * stride + c.rect.width] != 0x12345678u;  // the padding
+    }
+    EXPECT_EQ(wrong, 0) << c.what;
+  }
+}
+
+TEST_F(FrameTest, PointerRectIsItsCellCutAtTheScreenEdgesAndEmptyWhileHidden) {
+  struct Case {
+    const char* what;
+    int x, y, hot_x, hot_y;
+    ScreenRect expected;
+  };
+  const Case cases[] = {
+      {"inside", 100, 50, 0, 0, {100, 50, 16, 16}},
+      {"hot spot", 100, 50, 7, 3, {93, 47, 16, 16}},
+      {"bottom right corner", 639, 479, 0, 0, {639, 479, 1, 1}},
+      {"hot spot pulls it off the top left", 0, 0, 2, 5, {0, 0, 14, 11}},
+  };
+  for (const Case& c : cases) {
+    MouseService edge_mouse;
+    PointerShape shape = DefaultPointerShape();
+    shape.hot_x = c.hot_x;
+    shape.hot_y = c.hot_y;
+    edge_mouse.SetShape(shape);
+    edge_mouse.MoveTo(c.x, c.y);
+    EXPECT_TRUE(PointerRect(edge_mouse).Empty()) << c.what << ": hidden";
+    edge_mouse.Show();
+    EXPECT_EQ(PointerRect(edge_mouse), c.expected) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tolvex

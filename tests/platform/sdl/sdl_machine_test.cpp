@@ -9,7 +9,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/frame.h"
+#include "platform/sdl/idle_wait.h"
+#include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_display.h"
 
 namespace tolvex {
@@ -105,10 +109,14 @@ class OffscreenMachineTest : public ::testing::Test {
     Push(event);
   }
   // Polls until the input so far is long past and the frame is shown, so a test starts from an idle
-  // window.
+  // window: the first poll that waits for an event says so.
   void Settle() {
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 100; ++i) {
+      const auto start = std::chrono::steady_clock::now();
       machine.ReadMouse();
+      if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(kAttentiveWaitMs / 2)) {
+        return;
+      }
     }
   }
 
@@ -277,6 +285,105 @@ TEST_F(OffscreenMachineTest, PollsAfterInputDoNotWait) {
     machine.ReadMouse();
   }
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+}
+
+// The machine's one window (each test makes its own machine, and the offscreen driver destroys the old one).
+SDL_Window* TheWindow() {
+  for (Uint32 id = 1; id < 1000; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+// How many window pixels differ from the whole frame as it would be composed now, scaled as presented.
+int WindowPixelsOffTheFrame(const Machine& machine) {
+  SDL_Window* window = TheWindow();
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (surface == nullptr) {
+    return -1;
+  }
+  std::vector<uint32_t> frame(kFramePixels);
+  ComposeFrame(machine.Screen(), machine.Colours(), machine.Mouse(), frame.data());
+  const PictureRect picture = FitPicture(surface->w, surface->h);
+  const int factor = picture.width / kScreenWidth;
+  int off = 0;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < picture.height; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                          static_cast<std::ptrdiff_t>(picture.y + y) * surface->pitch);
+    for (int x = 0; x < picture.width; ++x) {
+      off += (row[picture.x + x] & 0xffffff) != (frame[(y / factor) * kScreenWidth + x / factor] & 0xffffff);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return off;
+}
+
+// A pointer move sends only the pointer's old and new cells; the window must end up as a whole present of
+// the same moment would leave it: no trail where the pointer was, nothing missing where it is.
+TEST_F(OffscreenMachineTest, PointerMovesLeaveTheWindowAsAWholePresentWould) {
+  for (int x = 0; x < kScreenWidth; ++x) {
+    machine.Screen().PutPixel(x, x % kScreenHeight, static_cast<uint8_t>(x & 15));
+  }
+  machine.ShowPointer();
+  Settle();
+  ASSERT_EQ(WindowPixelsOffTheFrame(machine), 0);
+  const uint64_t raster_before = machine.Screen().Generation();
+  SDL_Window* window = TheWindow();
+  ASSERT_NE(window, nullptr);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  struct Step {
+    const char* what;
+    int window_x, window_y;
+  };
+  const Step steps[] = {
+      {"a first move", width / 4, height / 4},
+      {"a small step, the cells overlapping", width / 4 + 6, height / 4 + 3},
+      {"a jump across the window", width * 3 / 4, height * 2 / 3},
+      {"to the corner, the cell cut off", width - 1, height - 1},
+  };
+  for (const Step& step : steps) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = step.window_x;
+    motion.motion.y = step.window_y;
+    Push(motion);
+    Settle();
+    EXPECT_EQ(WindowPixelsOffTheFrame(machine), 0) << step.what;
+  }
+  machine.HidePointer();
+  Settle();
+  EXPECT_EQ(WindowPixelsOffTheFrame(machine), 0) << "hidden";
+  EXPECT_EQ(machine.Screen().Generation(), raster_before) << "only the pointer changed";
+}
+
+// While the pointer moves the machine reads input in batches rather than waking for every motion; a press
+// in the middle of the movement still reaches the program within one batch.
+TEST_F(OffscreenMachineTest, APressWhileThePointerMovesIsSeenWithinOneBatch) {
+  Settle();
+  for (int step = 0; step < 5; ++step) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 20 + step;
+    motion.motion.y = 20;
+    Push(motion);
+    machine.ReadMouse();
+    machine.KeyWaiting();
+  }
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  const auto pushed = std::chrono::steady_clock::now();
+  while (machine.ReadMouse().buttons == 0 &&
+         std::chrono::steady_clock::now() - pushed < std::chrono::milliseconds(500)) {
+  }
+  EXPECT_EQ(machine.ReadMouse().buttons, kLeftButton);
+  EXPECT_LT(std::chrono::steady_clock::now() - pushed, std::chrono::milliseconds(40));
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  Settle();
 }
 
 TEST_F(OffscreenMachineTest, AClosedScreenIsNotPresentedUntilOpenedAgain) {

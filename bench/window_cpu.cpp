@@ -1,0 +1,204 @@
+// The real program's own CPU under X (run it under tests/sdl_window/with_xvfb.sh when there is no display):
+// the launcher started in an empty folder of its own, its main screen left alone for 10 s, then the pointer
+// moved over its window 400 times a second for 5 s, as a quick hand on a mouse does. The program is
+// build/tolvex, or the one TOLVEX_PROGRAM names (to measure an older build with the same benchmark).
+// cpu_percent is the program's CPU time (all its threads, read through its process CPU clock) over the wall
+// time, in percent of one core; the X server's own work is not in it.
+#include <X11/Xlib.h>
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace tolvex {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string ProgramPath() {
+  const char* chosen = std::getenv("TOLVEX_PROGRAM");
+  return chosen != nullptr && *chosen != '\0' ? chosen : TOLVEX_PROGRAM;
+}
+
+std::optional<Window> ViewableWindowNamed(Display* display, const char* name) {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+    return std::nullopt;
+  }
+  std::optional<Window> found;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    char* window_name = nullptr;
+    XWindowAttributes attributes{};
+    if (XFetchName(display, children[i], &window_name) != 0 && window_name != nullptr) {
+      if (std::string(window_name) == name && XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+          attributes.map_state == IsViewable) {
+        found = children[i];
+      }
+      XFree(window_name);
+    }
+  }
+  if (children != nullptr) {
+    XFree(children);
+  }
+  return found;
+}
+
+// The launcher in a fresh folder of its own, its output thrown away; ended (and its folder removed) on
+// destruction.
+class RunningLauncher {
+ public:
+  RunningLauncher() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tolvex-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      return;
+    }
+    folder_ = pattern;
+    const std::string program = ProgramPath();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      if (::chdir(folder_.c_str()) != 0 || std::freopen("/dev/null", "w", stdout) == nullptr ||
+          std::freopen("/dev/null", "w", stderr) == nullptr) {
+        ::_exit(127);
+      }
+      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~RunningLauncher() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  RunningLauncher(const RunningLauncher&) = delete;
+  RunningLauncher& operator=(const RunningLauncher&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+
+  // CPU time of all the program's threads so far.
+  double CpuSeconds() const {
+    clockid_t clock = 0;
+    timespec spent{};
+    if (::clock_getcpuclockid(pid_, &clock) != 0 || ::clock_gettime(clock, &spent) != 0) {
+      return 0;
+    }
+    return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  pid_t pid_ = -1;
+};
+
+struct Session {
+  Display* display = nullptr;
+  Window window = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Starts waiting for the window, then lets the main screen settle for a second.
+bool OpenSession(benchmark::State& state, const RunningLauncher& launcher, Session& session) {
+  session.display = XOpenDisplay(nullptr);
+  if (session.display == nullptr) {
+    state.SkipWithError("no X display: run under tests/sdl_window/with_xvfb.sh");
+    return false;
+  }
+  if (!launcher.Started()) {
+    state.SkipWithError("the program could not be started");
+    return false;
+  }
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  std::optional<Window> window;
+  while (!(window = ViewableWindowNamed(session.display, "Tolvex")) && Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (!window) {
+    state.SkipWithError("no Tolvex window appeared");
+    return false;
+  }
+  session.window = *window;
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(session.display, session.window, &attributes);
+  session.width = attributes.width;
+  session.height = attributes.height;
+  // The pointer starts in a corner of the screen, away from the window.
+  XWarpPointer(session.display, None, DefaultRootWindow(session.display), 0, 0, 0, 0, 0, 0);
+  XFlush(session.display);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  return true;
+}
+
+void CloseSession(Session& session) {
+  if (session.display != nullptr) {
+    XCloseDisplay(session.display);
+  }
+}
+
+void BM_IdleMainScreen(benchmark::State& state) {
+  for (auto _ : state) {
+    const RunningLauncher launcher;
+    Session session;
+    if (!OpenSession(state, launcher, session)) {
+      CloseSession(session);
+      return;
+    }
+    const double cpu_start = launcher.CpuSeconds();
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double cpu_s = launcher.CpuSeconds() - cpu_start;
+    const double wall_s = std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["cpu_percent"] = 100.0 * cpu_s / wall_s;
+    CloseSession(session);
+  }
+}
+BENCHMARK(BM_IdleMainScreen)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The pointer goes round an ellipse inside the window, one step every 2.5 ms.
+void BM_PointerMoves400PerSecond(benchmark::State& state) {
+  constexpr double kMovesPerSecond = 400;
+  constexpr double kSeconds = 5;
+  for (auto _ : state) {
+    const RunningLauncher launcher;
+    Session session;
+    if (!OpenSession(state, launcher, session)) {
+      CloseSession(session);
+      return;
+    }
+    const double cpu_start = launcher.CpuSeconds();
+    const auto start = Clock::now();
+    int moves = 0;
+    for (; moves < kMovesPerSecond * kSeconds; ++moves) {
+      const double angle = moves * 0.05;
+      const int x = static_cast<int>(session.width * (0.5 + 0.3 * std::cos(angle)));
+      const int y = static_cast<int>(session.height * (0.5 + 0.3 * std::sin(angle)));
+      XWarpPointer(session.display, None, session.window, 0, 0, 0, 0, x, y);
+      XFlush(session.display);
+      std::this_thread::sleep_until(
+          start + std::chrono::microseconds(static_cast<int64_t>((moves + 1) * 1e6 / kMovesPerSecond)));
+    }
+    const double cpu_s = launcher.CpuSeconds() - cpu_start;
+    const double wall_s = std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["cpu_percent"] = 100.0 * cpu_s / wall_s;
+    state.counters["moves_per_s"] = moves / wall_s;
+    CloseSession(session);
+  }
+}
+BENCHMARK(BM_PointerMoves400PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tolvex
