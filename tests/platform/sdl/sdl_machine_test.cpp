@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +81,32 @@ TEST(SdlMachineDisplay, AnUnreachableX11DisplayDoesNotOpen) {
   EXPECT_FALSE(machine.InitGraph());
 }
 
+// The time this thread has spent ready to run but waiting for a processor (Linux keeps it per thread);
+// zero where it cannot be read. On a loaded machine that wait can take longer than anything a test
+// measures, and it is the machine's doing, not the window's.
+std::chrono::nanoseconds ProcessorWait() {
+  std::ifstream stat("/proc/thread-self/schedstat");
+  long long running_ns = 0;
+  long long waiting_ns = 0;
+  if (!(stat >> running_ns >> waiting_ns)) {
+    return std::chrono::nanoseconds{0};
+  }
+  return std::chrono::nanoseconds{waiting_ns};
+}
+
+// Wall time since a start, less the time the thread waited for a processor meanwhile.
+class OwnTime {
+ public:
+  OwnTime() : start_(std::chrono::steady_clock::now()), waited_(ProcessorWait()) {}
+  std::chrono::nanoseconds Elapsed() const {
+    return std::chrono::steady_clock::now() - start_ - (ProcessorWait() - waited_);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+  std::chrono::nanoseconds waited_;
+};
+
 // SDL's offscreen driver, chosen on purpose: a real window and renderer without a display, fed with events
 // the way the window system would queue them.
 class OffscreenMachineTest : public ::testing::Test {
@@ -109,12 +136,13 @@ class OffscreenMachineTest : public ::testing::Test {
     Push(event);
   }
   // Polls until the input so far is long past and the frame is shown, so a test starts from an idle
-  // window: the first poll that waits for an event says so.
+  // window: the first poll that waits for an event says so. A poll kept from the processor is not one
+  // that waited.
   void Settle() {
     for (int i = 0; i < 100; ++i) {
-      const auto start = std::chrono::steady_clock::now();
+      const OwnTime poll;
       machine.ReadMouse();
-      if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(kAttentiveWaitMs / 2)) {
+      if (poll.Elapsed() >= std::chrono::milliseconds(kAttentiveWaitMs / 2)) {
         return;
       }
     }
@@ -275,16 +303,15 @@ TEST_F(OffscreenMachineTest, IdlePollsWaitForAnEvent) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
 }
 
-// The polls in which the program answers input do not wait, or each would hold its answer up. Fifteen
-// polls that each waited 10 ms would take 150 ms; the bound leaves a loaded machine 100 ms.
+// The polls in which the program answers input do not wait, or each would hold its answer up.
 TEST_F(OffscreenMachineTest, PollsAfterInputDoNotWait) {
   Settle();
   PushKey(SDLK_a);
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 16; ++i) {
+  const OwnTime polls;
+  for (int i = 0; i < 8; ++i) {
     machine.ReadMouse();
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+  EXPECT_LT(polls.Elapsed(), std::chrono::milliseconds(40));
 }
 
 // The machine's one window (each test makes its own machine, and the offscreen driver destroys the old one).
@@ -377,11 +404,12 @@ TEST_F(OffscreenMachineTest, APressWhileThePointerMovesIsSeenWithinOneBatch) {
   }
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
   const auto pushed = std::chrono::steady_clock::now();
+  const OwnTime seen;
   while (machine.ReadMouse().buttons == 0 &&
          std::chrono::steady_clock::now() - pushed < std::chrono::milliseconds(500)) {
   }
   EXPECT_EQ(machine.ReadMouse().buttons, kLeftButton);
-  EXPECT_LT(std::chrono::steady_clock::now() - pushed, std::chrono::milliseconds(40));
+  EXPECT_LT(seen.Elapsed(), std::chrono::milliseconds(40));
   PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
   Settle();
 }
