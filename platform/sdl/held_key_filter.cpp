@@ -57,7 +57,16 @@ void HeldKeyFilter::WindowSystemEvent(const SDL_SysWMmsg& message) {
   const XEvent& x = message.msg.x11.event;
   switch (x.type) {
     case FocusIn:
-      held_.FocusGained();
+      held_.FocusGained(x.xfocus.detail == NotifyPointer ? FocusBy::kPointer : FocusBy::kFocus);
+      break;
+    case FocusOut:
+      held_.FocusLost(x.xfocus.detail == NotifyPointer ? FocusBy::kPointer : FocusBy::kFocus);
+      break;
+    case EnterNotify:
+      held_.PointerEntered(x.xcrossing.focus != 0);
+      break;
+    case LeaveNotify:
+      held_.PointerLeft();
       break;
     case KeymapNotify:
       held_.KeyMap(std::span<const uint8_t, HeldKeys::kKeyMapBytes>(

@@ -20,7 +20,7 @@ target_link_libraries(test_e2e PRIVATE e2e_window_picture GTest::gtest GTest::gt
 add_test(NAME test_e2e COMMAND test_e2e)
 
 set(e2e_tools $<TARGET_FILE:tolvex> $<TARGET_FILE:tolvex-replay> $<TARGET_FILE:e2e_picture> $<TARGET_FILE:e2e_x>)
-foreach(script launcher_session desktop_manners no_stray_processes drop_files)
+foreach(script launcher_session desktop_manners no_stray_processes drop_files keys_through_pointer)
   add_test(NAME e2e_${script}
            COMMAND ${CMAKE_SOURCE_DIR}/tests/sdl_window/with_xvfb.sh ${CMAKE_CURRENT_LIST_DIR}/${script}.sh
                    ${e2e_tools} ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)

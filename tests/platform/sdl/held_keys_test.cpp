@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/sdl/held_key_filter.h"
 
@@ -26,7 +27,7 @@ std::array<uint8_t, HeldKeys::kKeyMapBytes> KeysDown(std::initializer_list<uint8
 
 TEST(HeldKeysTest, AKeyDownWhenTheFocusCameIsHeldOverUntilTheKeyboardLetsGoOfIt) {
   HeldKeys held;
-  held.FocusGained();
+  held.FocusGained(FocusBy::kFocus);
   held.KeyMap(KeysDown({kReturn}));
   EXPECT_EQ(held.Pressed(kReturn, 100), Press::kHeldOver);
   EXPECT_EQ(held.Pressed(kReturn, 140), Press::kHeldOver);  // the server's repeats
@@ -40,7 +41,7 @@ TEST(HeldKeysTest, AKeyDownWhenTheFocusCameIsHeldOverUntilTheKeyboardLetsGoOfIt)
 // Without repeats-without-releases, each repeat is a release and a press at the same time.
 TEST(HeldKeysTest, AReleaseAndPressAtTheSameTimeAreARepeat) {
   HeldKeys held;
-  held.FocusGained();
+  held.FocusGained(FocusBy::kFocus);
   held.KeyMap(KeysDown({kReturn}));
   held.Released(kReturn, KeyEventOrigin::kKeyboard, 500);
   EXPECT_EQ(held.Pressed(kReturn, 500), Press::kHeldOver);
@@ -49,36 +50,118 @@ TEST(HeldKeysTest, AReleaseAndPressAtTheSameTimeAreARepeat) {
   EXPECT_EQ(held.Pressed(kReturn, 540), Press::kNew);
 }
 
-TEST(HeldKeysTest, OnlyTheKeyMapRightAfterTheFocusCounts) {
+// What the window went through, then a press of Return: new or held over.
+TEST(HeldKeysTest, TheKeyMapAfterTheFocusOrThePointerCameMarksTheKeysTheWindowDidNotSeePressed) {
+  enum Step {
+    kFocusIn,
+    kFocusInByPointer,  // the focus went to the root window with the pointer in ours
+    kFocusOut,
+    kFocusOutByPointer,
+    kEnter,             // the focus on the root window: the keys follow the pointer
+    kEnterWithoutKeys,  // no focus, or on another window
+    kLeave,
+    kMapReturnDown,
+    kMapNothingDown,
+    kPress,
+    kRelease,
+    kSentRelease,
+    kOther,
+  };
   struct Case {
     const char* what;
-    bool focus_first;
-    bool event_between;
+    std::vector<Step> steps;
     Press expected;
   };
   const Case cases[] = {
-      {"right after the focus", true, false, Press::kHeldOver},
-      {"the pointer entered, keys pressed in the window", false, false, Press::kNew},
-      {"another event came between", true, true, Press::kNew},
+      {"right after the focus", {kFocusIn, kMapReturnDown}, Press::kHeldOver},
+      {"right after the focus came through the pointer",
+       {kFocusInByPointer, kMapReturnDown},
+       Press::kHeldOver},
+      {"another event came between", {kFocusIn, kOther, kMapReturnDown}, Press::kNew},
+      {"a key map on its own", {kMapReturnDown}, Press::kNew},
+      // Mapped under the pointer with the focus on the root window, the window gets the keys before it
+      // gets the focus.
+      {"the pointer came in with the key down", {kEnter, kMapReturnDown}, Press::kHeldOver},
+      // Until the focus comes, such a window gets only what programs send it.
+      {"the pointer came in with the key down, no focus", {kEnterWithoutKeys, kMapReturnDown}, Press::kNew},
+      {"pressed in the focused window, then the pointer left and came back",
+       {kFocusIn, kMapNothingDown, kPress, kLeave, kEnter, kMapReturnDown},
+       Press::kNew},
+      {"pressed through the pointer, which left and came back",
+       {kEnter, kMapNothingDown, kPress, kLeave, kEnter, kMapReturnDown},
+       Press::kHeldOver},
+      // The launch: the press reached the window, its release was only sent, the window went and came
+      // back under the pointer.
+      {"pressed, release sent, focus lost, the pointer came in",
+       {kFocusIn, kMapNothingDown, kPress, kSentRelease, kFocusOut, kLeave, kEnter, kMapReturnDown},
+       Press::kHeldOver},
+      {"pressed through the pointer, focus went elsewhere, the pointer came in",
+       {kEnter, kMapNothingDown, kPress, kFocusOutByPointer, kEnter, kMapReturnDown},
+       Press::kHeldOver},
+      {"held over, let go of out of sight",
+       {kFocusIn, kMapReturnDown, kFocusOut, kEnter, kMapNothingDown},
+       Press::kNew},
+      {"held over, still down when the pointer came in",
+       {kFocusIn, kMapReturnDown, kEnter, kMapReturnDown},
+       Press::kHeldOver},
+      {"held over, then let go of", {kFocusIn, kMapReturnDown, kRelease}, Press::kNew},
   };
   for (const Case& c : cases) {
     HeldKeys held;
-    if (c.focus_first) {
-      held.FocusGained();
+    uint32_t time_ms = 0;
+    for (const Step step : c.steps) {
+      time_ms += 40;
+      switch (step) {
+        case kFocusIn:
+          held.FocusGained(FocusBy::kFocus);
+          break;
+        case kFocusInByPointer:
+          held.FocusGained(FocusBy::kPointer);
+          break;
+        case kFocusOut:
+          held.FocusLost(FocusBy::kFocus);
+          break;
+        case kFocusOutByPointer:
+          held.FocusLost(FocusBy::kPointer);
+          break;
+        case kEnter:
+          held.PointerEntered(true);
+          break;
+        case kEnterWithoutKeys:
+          held.PointerEntered(false);
+          break;
+        case kLeave:
+          held.PointerLeft();
+          break;
+        case kMapReturnDown:
+          held.KeyMap(KeysDown({kReturn}));
+          break;
+        case kMapNothingDown:
+          held.KeyMap(KeysDown({}));
+          break;
+        case kPress:
+          EXPECT_EQ(held.Pressed(kReturn, time_ms), Press::kNew) << c.what;
+          break;
+        case kRelease:
+          held.Released(kReturn, KeyEventOrigin::kKeyboard, time_ms);
+          break;
+        case kSentRelease:
+          held.Released(kReturn, KeyEventOrigin::kSentByProgram, time_ms);
+          break;
+        case kOther:
+          held.OtherEvent();
+          break;
+      }
     }
-    if (c.event_between) {
-      held.OtherEvent();
-    }
-    held.KeyMap(KeysDown({kReturn}));
-    EXPECT_EQ(held.Pressed(kReturn, 10), c.expected) << c.what;
+    EXPECT_EQ(held.Pressed(kReturn, time_ms + 1000), c.expected) << c.what;
   }
 }
 
 TEST(HeldKeysTest, ANewFocusForgetsWhatWasHeldBefore) {
   HeldKeys held;
-  held.FocusGained();
+  held.FocusGained(FocusBy::kFocus);
   held.KeyMap(KeysDown({kReturn}));
-  held.FocusGained();
+  held.FocusGained(FocusBy::kFocus);
   std::array<uint8_t, HeldKeys::kKeyMapBytes> junk = KeysDown({});
   junk[0] = 0xff;  // key codes 0-7 do not exist; servers leave noise there
   held.KeyMap(junk);
@@ -99,15 +182,28 @@ class HeldKeyFilterTest : public ::testing::Test {
     event.syswm.msg = &message_;
     return filter_.Admit(event);
   }
-  void FocusWith(std::initializer_list<uint8_t> keycodes) {
+  void FocusWith(std::initializer_list<uint8_t> keycodes) { Arrival(FocusIn, NotifyNonlinear, keycodes); }
+  // The focus or the pointer arriving (detail as in the event), then the map of the keys down.
+  void Arrival(int type, int detail, std::initializer_list<uint8_t> keycodes, bool focus = true) {
+    Crossing(type, detail, focus);
     XEvent x{};
-    x.type = FocusIn;
-    WindowSystem(x);
-    x = XEvent{};
     x.type = KeymapNotify;
     const auto map = KeysDown(keycodes);
     for (std::size_t i = 0; i < map.size(); ++i) {
       x.xkeymap.key_vector[i] = static_cast<char>(map[i]);
+    }
+    WindowSystem(x);
+  }
+  // For the pointer's comings and goings, focus tells whether the focus is on the window or a window it
+  // lies in.
+  void Crossing(int type, int detail, bool focus = true) {
+    XEvent x{};
+    x.type = type;
+    if (type == FocusIn || type == FocusOut) {
+      x.xfocus.detail = detail;
+    } else {
+      x.xcrossing.detail = detail;
+      x.xcrossing.focus = focus;
     }
     WindowSystem(x);
   }
@@ -165,6 +261,52 @@ TEST_F(HeldKeyFilterTest, OnlyTheEventsMadeOfTheHeldPressAreDropped) {
   EXPECT_FALSE(Sdl(SDL_KEYDOWN));
   EXPECT_TRUE(Sdl(SDL_KEYDOWN));
   EXPECT_TRUE(Sdl(SDL_TEXTINPUT));
+}
+
+// The launch without a window manager, as the X server reports it: Enter reached the window and launched;
+// its release was only sent after the window had gone, so the server holds Return and repeats it. Mapped
+// again under the pointer while the focus is on the root window, the window gets a repeat before SDL gives
+// it the focus.
+TEST_F(HeldKeyFilterTest, ARepeatThatComesThroughThePointerBeforeTheFocusStaysOut) {
+  FocusWith({});
+  Key(KeyPress, kReturn);
+  EXPECT_TRUE(Sdl(SDL_KEYDOWN));
+  Crossing(FocusOut, NotifyAncestor);  // the window went
+  Crossing(LeaveNotify, NotifyAncestor);
+  Key(KeyRelease, kReturn, true);
+  EXPECT_TRUE(Sdl(SDL_KEYUP));
+  Arrival(EnterNotify, NotifyAncestor, {kReturn});  // mapped again, under the pointer
+  Key(KeyPress, kReturn);
+  EXPECT_FALSE(Sdl(SDL_KEYDOWN));
+  Crossing(FocusOut, NotifyPointer);  // the focus given to the window
+  Arrival(FocusIn, NotifyAncestor, {kReturn});
+  Key(KeyPress, kReturn);
+  EXPECT_FALSE(Sdl(SDL_KEYDOWN));
+  Key(KeyRelease, kReturn);
+  EXPECT_TRUE(Sdl(SDL_KEYUP));
+  Key(KeyPress, kReturn);
+  EXPECT_TRUE(Sdl(SDL_KEYDOWN));
+}
+
+// Mapped under the pointer with the focus nowhere, the window gets no keys from the keyboard until its focus
+// comes; a press a program sends it meanwhile is taken.
+TEST_F(HeldKeyFilterTest, ThePointerComingInWithoutTheFocusMarksNothing) {
+  FocusWith({});
+  Crossing(FocusOut, NotifyNonlinear);
+  Arrival(EnterNotify, NotifyAncestor, {kReturn}, false);
+  Key(KeyPress, kReturn, true);
+  EXPECT_TRUE(Sdl(SDL_KEYDOWN));
+}
+
+// A key pressed in the window keeps its repeats while the pointer goes out and comes back.
+TEST_F(HeldKeyFilterTest, TheRepeatsOfAKeyPressedInTheFocusedWindowComeThroughAfterThePointerCameBack) {
+  FocusWith({});
+  Key(KeyPress, kReturn);
+  EXPECT_TRUE(Sdl(SDL_KEYDOWN));
+  Crossing(LeaveNotify, NotifyAncestor);
+  Arrival(EnterNotify, NotifyAncestor, {kReturn});
+  Key(KeyPress, kReturn);
+  EXPECT_TRUE(Sdl(SDL_KEYDOWN));
 }
 
 }  // namespace

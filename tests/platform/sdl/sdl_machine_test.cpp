@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +81,32 @@ TEST(SdlMachineDisplay, AnUnreachableX11DisplayDoesNotOpen) {
   EXPECT_FALSE(machine.InitGraph());
 }
 
+// The time this thread has spent ready to run but waiting for a processor (Linux keeps it per thread);
+// zero where it cannot be read. On a loaded machine that wait can take longer than anything a test
+// measures, and it is the machine's doing, not the window's.
+std::chrono::nanoseconds ProcessorWait() {
+  std::ifstream stat("/proc/thread-self/schedstat");
+  long long running_ns = 0;
+  long long waiting_ns = 0;
+  if (!(stat >> running_ns >> waiting_ns)) {
+    return std::chrono::nanoseconds{0};
+  }
+  return std::chrono::nanoseconds{waiting_ns};
+}
+
+// Wall time since a start, less the time the thread waited for a processor meanwhile.
+class OwnTime {
+ public:
+  OwnTime() : start_(std::chrono::steady_clock::now()), waited_(ProcessorWait()) {}
+  std::chrono::nanoseconds Elapsed() const {
+    return std::chrono::steady_clock::now() - start_ - (ProcessorWait() - waited_);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+  std::chrono::nanoseconds waited_;
+};
+
 // SDL's offscreen driver, chosen on purpose: a real window and renderer without a display, fed with events
 // the way the window system would queue them.
 class OffscreenMachineTest : public ::testing::Test {
@@ -109,12 +136,13 @@ class OffscreenMachineTest : public ::testing::Test {
     Push(event);
   }
   // Polls until the input so far is long past and the frame is shown, so a test starts from an idle
-  // window: the first poll that waits for an event says so.
+  // window: the first poll that waits for an event says so. A poll kept from the processor is not one
+  // that waited.
   void Settle() {
     for (int i = 0; i < 100; ++i) {
-      const auto start = std::chrono::steady_clock::now();
+      const OwnTime poll;
       machine.ReadMouse();
-      if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(kAttentiveWaitMs / 2)) {
+      if (poll.Elapsed() >= std::chrono::milliseconds(kAttentiveWaitMs / 2)) {
         return;
       }
     }
@@ -124,19 +152,26 @@ class OffscreenMachineTest : public ::testing::Test {
   SdlMachine machine{MachineSetup{}};
 };
 
+// How long a loop that waits for the window's answer goes on before it gives up: far past the answer on
+// any machine, busy or not, and only reached when the answer never comes.
+constexpr auto kPatience = std::chrono::seconds(10);
+
 // A press and its release that arrive together stay apart by two polls and 30 ms, so whichever of the
 // program's polls comes first, the mouse reading after the next one shows the button down, and it stays
-// down long enough for a program that reads the mouse several times before acting on a press.
+// down long enough for a program that reads the mouse several times before acting on a press. On a busy
+// machine the 30 ms may pass within the polls: then the button may read up once they have.
 TEST_F(OffscreenMachineTest, APressAndItsReleaseArrivingTogetherAreBothSeen) {
   struct Case {
-    const char* first_polls;  // m: a mouse read, k: a key test; the reading is noted after each m
-    const char* readings;
+    const char* first_polls;  // m: a mouse read, k: a key test
+    int down_by_polls;        // the first readings that show the button down however long the polls take
   };
   const Case cases[] = {
-      {"mmmm", "1111"},
-      {"kmkmkm", "111"},
-      {"mkmkmk", "111"},
+      {"mmmm", 2},
+      {"kmkmkm", 1},
+      {"mkmkmk", 1},
   };
+  // SDL's own clock counts whole milliseconds and is not the one measured here: allow some slack.
+  constexpr auto kHeldAtLeast = std::chrono::milliseconds(28);
   for (const Case& c : cases) {
     Settle();
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
@@ -144,18 +179,23 @@ TEST_F(OffscreenMachineTest, APressAndItsReleaseArrivingTogetherAreBothSeen) {
     const auto pressed_at = std::chrono::steady_clock::now();
     std::string readings;
     for (const char* poll = c.first_polls; *poll; ++poll) {
-      if (*poll == 'm') {
-        readings += static_cast<char>('0' + machine.ReadMouse().buttons);
-      } else {
+      if (*poll != 'm') {
         machine.KeyWaiting();
+        continue;
+      }
+      const uint8_t buttons = machine.ReadMouse().buttons;
+      const auto since = std::chrono::steady_clock::now() - pressed_at;
+      readings += static_cast<char>('0' + buttons);
+      if (buttons == 0) {
+        EXPECT_GE(since, kHeldAtLeast) << c.first_polls << ": " << readings;
+        EXPECT_GT(static_cast<int>(readings.size()), c.down_by_polls) << c.first_polls << ": " << readings;
       }
     }
-    EXPECT_EQ(readings, c.readings) << c.first_polls;
-    while (machine.ReadMouse().buttons != 0 &&
-           std::chrono::steady_clock::now() - pressed_at < std::chrono::milliseconds(500)) {
+    EXPECT_EQ(readings.find("01"), std::string::npos) << c.first_polls << ": one press, " << readings;
+    EXPECT_EQ(readings[0], '1') << c.first_polls;
+    while (machine.ReadMouse().buttons != 0 && std::chrono::steady_clock::now() - pressed_at < kPatience) {
     }
-    // SDL's own clock counts whole milliseconds and is not the one measured here: allow some slack.
-    EXPECT_GE(std::chrono::steady_clock::now() - pressed_at, std::chrono::milliseconds(20)) << c.first_polls;
+    EXPECT_GE(std::chrono::steady_clock::now() - pressed_at, kHeldAtLeast) << c.first_polls;
     EXPECT_EQ(machine.ReadMouse().buttons, 0) << c.first_polls;
   }
 }
@@ -170,8 +210,7 @@ TEST_F(OffscreenMachineTest, TwoQuickClicksAreTwoPresses) {
   uint8_t before = 0;
   const auto start = std::chrono::steady_clock::now();
   // Each change is held for 30 ms, so the four take about 120 ms; a loaded machine may need longer.
-  while ((presses < 2 || before != 0) &&
-         std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2000)) {
+  while ((presses < 2 || before != 0) && std::chrono::steady_clock::now() - start < kPatience) {
     const uint8_t now = machine.ReadMouse().buttons;
     presses += (now & 1) != 0 && (before & 1) == 0;
     before = now;
@@ -238,9 +277,13 @@ TEST_F(OffscreenMachineTest, AProgramThatKeepsDrawingIsPresentedAtAPace) {
   Settle();
   const uint64_t before = machine.PresentCount();
   const auto start = std::chrono::steady_clock::now();
-  const auto end = start + std::chrono::milliseconds(120);
+  // At least 120 ms of drawing, and on until the third present: a loaded machine may take the program off
+  // the processor for most of that time.
+  const auto minimum = std::chrono::milliseconds(120);
   int colour = 0;
-  while (std::chrono::steady_clock::now() < end) {
+  for (auto drawn = std::chrono::steady_clock::duration{};
+       (drawn < minimum || machine.PresentCount() - before < 3) && drawn < kPatience;
+       drawn = std::chrono::steady_clock::now() - start) {
     machine.Screen().PutPixel(1, 1, static_cast<uint8_t>(++colour & 15));
     machine.ReadMouse();
   }
@@ -264,11 +307,11 @@ TEST_F(OffscreenMachineTest, IdlePollsWaitForAnEvent) {
 TEST_F(OffscreenMachineTest, PollsAfterInputDoNotWait) {
   Settle();
   PushKey(SDLK_a);
-  const auto start = std::chrono::steady_clock::now();
+  const OwnTime polls;
   for (int i = 0; i < 8; ++i) {
     machine.ReadMouse();
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+  EXPECT_LT(polls.Elapsed(), std::chrono::milliseconds(40));
 }
 
 // The machine's one window (each test makes its own machine, and the offscreen driver destroys the old one).
@@ -361,11 +404,12 @@ TEST_F(OffscreenMachineTest, APressWhileThePointerMovesIsSeenWithinOneBatch) {
   }
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
   const auto pushed = std::chrono::steady_clock::now();
+  const OwnTime seen;
   while (machine.ReadMouse().buttons == 0 &&
          std::chrono::steady_clock::now() - pushed < std::chrono::milliseconds(500)) {
   }
   EXPECT_EQ(machine.ReadMouse().buttons, kLeftButton);
-  EXPECT_LT(std::chrono::steady_clock::now() - pushed, std::chrono::milliseconds(40));
+  EXPECT_LT(seen.Elapsed(), std::chrono::milliseconds(40));
   PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
   Settle();
 }
