@@ -435,6 +435,24 @@ const FolderName* FolderNames::FindHost(std::string_view host_name) const {
   return found == NameIndex::kNone ? nullptr : &entries_[found];
 }
 
+bool FolderNames::MadeFrom(const std::vector<std::string>& host_names,
+                           const std::vector<std::optional<HostKind>>& kinds) const {
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < host_names.size(); ++i) {
+    if (IsDotEntry(host_names[i])) {
+      continue;
+    }
+    const bool told = i < kinds.size() && kinds[i].has_value();
+    if (next == entries_.size() || entries_[next].host != host_names[i] ||
+        entries_[next].listed_kind.has_value() != told ||
+        (told && *entries_[next].listed_kind != *kinds[i])) {
+      return false;
+    }
+    ++next;
+  }
+  return next == entries_.size();
+}
+
 std::string DosNameFor(std::string_view host_name, const std::vector<std::string>& siblings) {
   std::vector<std::string> names = siblings;
   if (std::find(names.begin(), names.end(), host_name) == names.end()) {

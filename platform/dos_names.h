@@ -65,6 +65,10 @@ class FolderNames {
   const FolderName* FindDos(std::string_view dos_name) const;
   // The entry of an exact host name.
   const FolderName* FindHost(std::string_view host_name) const;
+  // Whether these names were made from this very listing: the same host names and kinds, in the same
+  // order.
+  bool MadeFrom(const std::vector<std::string>& host_names,
+                const std::vector<std::optional<HostKind>>& kinds) const;
 
  private:
   // The entry DOSBox's search of its sorted list for a DOS name (upper case) ends at, as an index into
