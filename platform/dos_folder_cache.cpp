@@ -22,12 +22,16 @@ std::shared_ptr<const FolderNames> FolderCache::Names(const std::string& host_fo
     return nullptr;
   }
   ++uses_;
+  std::shared_ptr<const FolderNames> unsettled;
   if (auto it = slots_.find(host_folder); it != slots_.end()) {
     Slot& slot = it->second;
-    if (slot.stamp == *stamp && stamp->changed_ns + kStampSettleNs < slot.listed_ns &&
-        stamp->modified_ns + kStampSettleNs < slot.listed_ns) {
-      slot.last_use = uses_;
-      return slot.names;
+    if (slot.stamp == *stamp) {
+      if (stamp->changed_ns + kStampSettleNs < slot.listed_ns &&
+          stamp->modified_ns + kStampSettleNs < slot.listed_ns) {
+        slot.last_use = uses_;
+        return slot.names;
+      }
+      unsettled = slot.names;
     }
   }
   // The stamp is taken before the listing: a change while the folder is read gives it a new stamp, and
@@ -38,7 +42,13 @@ std::shared_ptr<const FolderNames> FolderCache::Names(const std::string& host_fo
     slots_.erase(host_folder);
     return nullptr;
   }
-  auto shared = std::make_shared<const FolderNames>(std::move(listing->names), std::move(listing->kinds));
+  // A folder changed just now is read again at every look (a file selector looks several times while it
+  // opens one), but naming is most of the cost of a big folder: a listing that turns out the same keeps
+  // the names made of it.
+  auto shared =
+      unsettled && unsettled->MadeFrom(listing->names, listing->kinds)
+          ? unsettled
+          : std::make_shared<const FolderNames>(std::move(listing->names), std::move(listing->kinds));
   if (slots_.size() >= kMaxFolders && !slots_.contains(host_folder)) {
     const auto oldest = std::min_element(slots_.begin(), slots_.end(), [](const auto& a, const auto& b) {
       return a.second.last_use < b.second.last_use;

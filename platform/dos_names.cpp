@@ -97,14 +97,15 @@ int CompareWithAlias(std::string_view name, std::size_t name_width, const Alias&
   return name.substr(0, count).compare(std::string_view(alias.dos).substr(0, count));
 }
 
-// DOSBox's binary search: on a list with equal names it lands on whichever its halving meets first.
-template <typename List, typename Compare>
-std::optional<std::size_t> HalvingSearch(const List& list, Compare compare) {
+// DOSBox's binary search over the positions of a list, compare_at(i) telling how the sought name compares
+// with the i-th: on a list with equal names it lands on whichever its halving meets first.
+template <typename Compare>
+std::optional<std::size_t> HalvingSearch(std::size_t size, Compare compare_at) {
   std::ptrdiff_t low = 0;
-  std::ptrdiff_t high = static_cast<std::ptrdiff_t>(list.size()) - 1;
+  std::ptrdiff_t high = static_cast<std::ptrdiff_t>(size) - 1;
   while (low <= high) {
     const std::ptrdiff_t mid = (low + high) / 2;
-    const int order = compare(list[static_cast<std::size_t>(mid)]);
+    const int order = compare_at(static_cast<std::size_t>(mid));
     if (order > 0) {
       low = mid + 1;
     } else if (order < 0) {
@@ -116,16 +117,66 @@ std::optional<std::size_t> HalvingSearch(const List& list, Compare compare) {
   return std::nullopt;
 }
 
-// Where DOSBox puts a new name in one of its sorted lists: after every name that is not greater. The
-// lists hold indices into a store of the names, so that an insertion moves small numbers only.
-template <typename Store>
-void InsertSorted(std::vector<uint32_t>& order, const Store& store, std::size_t id,
-                  const std::string& sort_name) {
-  const auto at =
-      std::upper_bound(order.begin(), order.end(), sort_name,
-                       [&store](const std::string& name, uint32_t other) { return name < store[other].dos; });
-  order.insert(at, static_cast<uint32_t>(id));
-}
+// A sequence of ids kept in blocks of a few hundred, so that an insertion moves the ids of one block, not
+// of the whole sequence, and the id at a position is found through the blocks' first positions.
+class BlockedIds {
+ public:
+  std::size_t size() const { return size_; }
+
+  uint32_t operator[](std::size_t at) const {
+    const std::size_t block = BlockOf(at);
+    return blocks_[block][at - starts_[block]];
+  }
+
+  // The first position from `from` on whose id is not before, when the ids before come first.
+  template <typename Before>
+  std::size_t PartitionPoint(std::size_t from, Before before) const {
+    std::size_t low = from;
+    std::size_t high = size_;
+    while (low < high) {
+      const std::size_t mid = low + (high - low) / 2;
+      if (before((*this)[mid])) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
+    }
+    return low;
+  }
+
+  void Insert(std::size_t at, uint32_t id) {
+    if (blocks_.empty()) {
+      blocks_.emplace_back();
+      starts_.push_back(0);
+    }
+    const std::size_t block = at == size_ ? blocks_.size() - 1 : BlockOf(at);
+    std::vector<uint32_t>& ids = blocks_[block];
+    ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at - starts_[block]), id);
+    ++size_;
+    for (std::size_t later = block + 1; later < starts_.size(); ++later) {
+      ++starts_[later];
+    }
+    if (ids.size() > kMaxBlock) {
+      std::vector<uint32_t> upper(ids.begin() + kMaxBlock / 2, ids.end());
+      ids.resize(kMaxBlock / 2);
+      const std::size_t upper_start = starts_[block] + kMaxBlock / 2;
+      blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block + 1), std::move(upper));
+      starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(block + 1), upper_start);
+    }
+  }
+
+ private:
+  static constexpr std::size_t kMaxBlock = 512;
+
+  std::size_t BlockOf(std::size_t at) const {
+    return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), at) - starts_.begin()) -
+           1;
+  }
+
+  std::vector<std::vector<uint32_t>> blocks_;
+  std::vector<std::size_t> starts_;  // the position of each block's first id
+  std::size_t size_ = 0;
+};
 
 // What the DOS view can carry in a path or a search: no separators, wildcards, drive colons or control
 // bytes. DOSBox shows names holding them, but no DOS path reaches such a file.
@@ -166,8 +217,10 @@ class AliasList {
  public:
   unsigned NextNumber(std::string_view name) const {
     const std::size_t name_width = std::min<std::size_t>(std::min(name.find('.'), name.size()), 8);
-    const auto compare = [&](uint32_t id) { return CompareWithAlias(name, name_width, aliases_[id]); };
-    const auto found = HalvingSearch(order_, compare);
+    const auto compare_at = [&](std::size_t at) {
+      return CompareWithAlias(name, name_width, aliases_[order_[at]]);
+    };
+    const auto found = HalvingSearch(order_.size(), compare_at);
     if (!found) {
       return 1;
     }
@@ -175,16 +228,15 @@ class AliasList {
     for (;;) {
       // Once one alias P~N matches, every alias that begins with P~ and fills all eight places matches
       // too, so a run of those is passed in one step instead of one by one; that keeps a folder of
-      // thousands of look-alikes quick. Shorter aliases are still tested one at a time.
+      // thousands of look-alikes quick. Shorter aliases are still tested one at a time, and so is
+      // everything once the list is out of order, since the run is then no longer found by halving.
       const Alias& here = aliases_[order_[last]];
-      if (here.tilde < here.dos.size() && !short_aliases_.contains(here.dos.substr(0, here.tilde))) {
+      if (in_order_ && here.tilde < here.dos.size() &&
+          !short_aliases_.contains(here.dos.substr(0, here.tilde))) {
         const std::string past_family = here.dos.substr(0, here.tilde) + '\x7f';
-        const auto end = std::lower_bound(
-            order_.begin() + static_cast<std::ptrdiff_t>(last), order_.end(), past_family,
-            [this](uint32_t id, const std::string& bound) { return aliases_[id].dos < bound; });
-        last = static_cast<std::size_t>(end - order_.begin()) - 1;
+        last = order_.PartitionPoint(last, [&](uint32_t id) { return aliases_[id].dos < past_family; }) - 1;
       }
-      if (last + 1 < order_.size() && compare(order_[last + 1]) == 0) {
+      if (last + 1 < order_.size() && compare_at(last + 1) == 0) {
         ++last;
       } else {
         return aliases_[order_[last]].number + 1;
@@ -192,18 +244,37 @@ class AliasList {
     }
   }
 
+  // DOSBox files a new alias after every alias that is not greater: at the end unless it sorts before the
+  // last, otherwise before the first alias, from the front, that sorts after it.
   void Add(const std::string& dos, unsigned number, const std::string& sort_name) {
     aliases_.emplace_back(dos, number);
     const Alias& alias = aliases_.back();
     if (alias.tilde + alias.number_width < 8) {
       short_aliases_.insert(dos.substr(0, alias.tilde));
     }
-    InsertSorted(order_, aliases_, aliases_.size() - 1, sort_name);
+    const auto sorts_after = [&](uint32_t id) { return sort_name < aliases_[id].dos; };
+    std::size_t at = order_.size();
+    if (in_order_) {
+      at = order_.PartitionPoint(0, [&](uint32_t id) { return !sorts_after(id); });
+    } else if (at > 0 && sorts_after(order_[at - 1])) {
+      at = 0;
+      while (!sorts_after(order_[at])) {
+        ++at;
+      }
+    }
+    order_.Insert(at, static_cast<uint32_t>(aliases_.size() - 1));
+    // An alias is filed by its name with the trailing dot it then loses ("AB~2." kept as "AB~2"), so it
+    // can stand after aliases now greater than it ("AB~2-X~1"); from then on the list is not in order
+    // and DOSBox's front-to-back walk is the only way to find where the next alias goes.
+    if (at > 0 && alias.dos < aliases_[order_[at - 1]].dos) {
+      in_order_ = false;
+    }
   }
 
  private:
   std::vector<Alias> aliases_;
-  std::vector<uint32_t> order_;
+  BlockedIds order_;
+  bool in_order_ = true;  // every alias of order_ sorts before the next, as filed names do
   // The letters before the ~ of every alias shorter than eight places.
   std::unordered_set<std::string> short_aliases_;
 };
@@ -216,27 +287,35 @@ class AliasList {
 // most three characters long, and no earlier name took it; otherwise NAME~N plus the first four characters
 // from the last dot on, where NAME is what stands before the first dot (leading dots dropped) cut so that
 // NAME~N has at most eight characters.
-FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::optional<HostKind>> kinds) {
+FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::optional<HostKind>> kinds)
+    : by_dos_(host_names.size() + 2), by_host_(host_names.size()) {
   entries_.reserve(host_names.size());
-  by_host_.reserve(host_names.size());
+  const auto host_of = [this](uint32_t index) -> std::string_view { return entries_[index].host; };
   for (std::size_t i = 0; i < host_names.size(); ++i) {
     std::string& name = host_names[i];
-    if (!IsDotEntry(name) && by_host_.emplace(name, entries_.size()).second) {
+    if (IsDotEntry(name)) {
+      continue;
+    }
+    uint32_t& slot = by_host_.Slot(name, host_of);
+    if (slot == NameIndex::kNone) {
+      slot = static_cast<uint32_t>(entries_.size());
       entries_.push_back(FolderName{std::move(name), {}, false, i < kinds.size() ? kinds[i] : std::nullopt});
     }
   }
 
   AliasList aliases;
-  const auto taken = [this](const std::string& name) { return FindListed(name).has_value(); };
   // The host reads "." and ".." first; DOSBox lists them like any other name.
   listed_.reserve(entries_.size() + 2);
-  by_dos_.reserve(entries_.size() + 2);
-  const auto list = [this](std::string dos, std::string host, std::size_t entry) {
-    listed_.push_back(Listed{std::move(dos), std::move(host), entry});
-    InsertSorted(by_dos_, listed_, listed_.size() - 1, listed_.back().dos);
+  earlier_alike_.reserve(entries_.size() + 2);
+  const auto dos_of = [this](uint32_t index) -> std::string_view { return listed_[index].dos; };
+  const auto list = [&](std::string dos, std::size_t entry) {
+    uint32_t& latest = by_dos_.Slot(dos, dos_of);
+    earlier_alike_.push_back(latest);
+    latest = static_cast<uint32_t>(listed_.size());
+    listed_.push_back(Listed{std::move(dos), entry});
   };
   for (const char* dots : {".", ".."}) {
-    list(dots, dots, kNoEntry);
+    list(dots, kNoEntry);
   }
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     FolderName& entry = entries_[i];
@@ -257,7 +336,7 @@ FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::o
     if (!aliased) {
       std::string kept = name;
       DropTrailingDot(kept);
-      aliased = length > 8 || taken(kept);
+      aliased = length > 8 || Taken(kept);
     }
     std::string dos = name;
     if (aliased) {
@@ -276,42 +355,102 @@ FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::o
     } else {
       DropTrailingDot(dos);
     }
-    list(dos, entry.host, i);
     entry.hidden = entry.host.front() == '.';
     entry.dos = Reachable(dos) ? dos : std::string();
+    list(std::move(dos), i);
   }
+}
+
+const std::string& FolderNames::HostOf(const Listed& listed) const {
+  return listed.entry == kNoEntry ? listed.dos : entries_[listed.entry].host;
+}
+
+namespace {
+
+// The names DOSBox takes for Wine's short names: ABCD~XYZ, at least eight characters, no dot among the
+// three after the ~.
+bool LooksLikeWineName(std::string_view dos_name) {
+  return dos_name.size() >= 8 && dos_name[4] == '~' && dos_name[5] != '.' && dos_name[6] != '.' &&
+         dos_name[7] != '.';
+}
+
+}  // namespace
+
+bool FolderNames::Taken(const std::string& dos_name) const {
+  const auto dos_of = [this](uint32_t index) -> std::string_view { return listed_[index].dos; };
+  if (by_dos_.Find(dos_name, dos_of) != NameIndex::kNone) {
+    return true;
+  }
+  return LooksLikeWineName(dos_name) &&
+         std::any_of(listed_.begin(), listed_.end(),
+                     [&](const Listed& listed) { return WineShortName(HostOf(listed)) == dos_name; });
 }
 
 std::optional<std::size_t> FolderNames::FindListed(std::string dos_name) const {
   DropTrailingDot(dos_name);
-  if (const auto found =
-          HalvingSearch(by_dos_, [&](uint32_t id) { return dos_name.compare(listed_[id].dos); })) {
-    return found;
+  const auto dos_of = [this](uint32_t index) -> std::string_view { return listed_[index].dos; };
+  if (const uint32_t latest = by_dos_.Find(dos_name, dos_of); latest != NameIndex::kNone) {
+    if (earlier_alike_[latest] == NameIndex::kNone) {
+      return latest;
+    }
+    // Names alike stand together in DOSBox's sorted list, in the order read, after every smaller name;
+    // its halving meets one of them depending only on where they stand, so it is played out on positions.
+    std::vector<uint32_t> alike;
+    for (uint32_t at = latest; at != NameIndex::kNone; at = earlier_alike_[at]) {
+      alike.push_back(at);
+    }
+    std::reverse(alike.begin(), alike.end());
+    const auto smaller = static_cast<std::size_t>(std::count_if(
+        listed_.begin(), listed_.end(), [&](const Listed& listed) { return listed.dos < dos_name; }));
+    const auto landed = HalvingSearch(listed_.size(), [&](std::size_t at) {
+      return at < smaller ? 1 : at >= smaller + alike.size() ? -1 : 0;
+    });
+    return alike[*landed - smaller];
   }
-  if (dos_name.size() < 8 || dos_name[4] != '~' || dos_name[5] == '.' || dos_name[6] == '.' ||
-      dos_name[7] == '.') {
+  if (!LooksLikeWineName(dos_name)) {
     return std::nullopt;
   }
-  for (std::size_t i = 0; i < by_dos_.size(); ++i) {
-    if (WineShortName(listed_[by_dos_[i]].host) == dos_name) {
-      return i;
+  // DOSBox walks its sorted list for the first name whose Wine name it is.
+  std::optional<std::size_t> first;
+  for (std::size_t i = 0; i < listed_.size(); ++i) {
+    if (WineShortName(HostOf(listed_[i])) == dos_name && (!first || listed_[i].dos < listed_[*first].dos)) {
+      first = i;
     }
   }
-  return std::nullopt;
+  return first;
 }
 
 const FolderName* FolderNames::FindDos(std::string_view dos_name) const {
   const auto found = FindListed(DosUpper(dos_name));
-  if (!found || listed_[by_dos_[*found]].entry == kNoEntry) {
+  if (!found || listed_[*found].entry == kNoEntry) {
     return nullptr;
   }
-  const FolderName& entry = entries_[listed_[by_dos_[*found]].entry];
+  const FolderName& entry = entries_[listed_[*found].entry];
   return entry.dos.empty() ? nullptr : &entry;
 }
 
 const FolderName* FolderNames::FindHost(std::string_view host_name) const {
-  const auto it = by_host_.find(std::string(host_name));
-  return it == by_host_.end() ? nullptr : &entries_[it->second];
+  const uint32_t found =
+      by_host_.Find(host_name, [this](uint32_t index) -> std::string_view { return entries_[index].host; });
+  return found == NameIndex::kNone ? nullptr : &entries_[found];
+}
+
+bool FolderNames::MadeFrom(const std::vector<std::string>& host_names,
+                           const std::vector<std::optional<HostKind>>& kinds) const {
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < host_names.size(); ++i) {
+    if (IsDotEntry(host_names[i])) {
+      continue;
+    }
+    const bool told = i < kinds.size() && kinds[i].has_value();
+    if (next == entries_.size() || entries_[next].host != host_names[i] ||
+        entries_[next].listed_kind.has_value() != told ||
+        (told && *entries_[next].listed_kind != *kinds[i])) {
+      return false;
+    }
+    ++next;
+  }
+  return next == entries_.size();
 }
 
 std::string DosNameFor(std::string_view host_name, const std::vector<std::string>& siblings) {

@@ -1,12 +1,12 @@
 #pragma once
 // The DOS names of one host folder, made the way DOSBox makes them on a mounted folder, so that a name the
 // launcher shows or writes is the very file a DOS program under DOSBox opens; and the way back.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/dos_host.h"
@@ -18,6 +18,39 @@ struct FolderName {
   std::string dos;      // the name DOSBox gives it; empty when no DOS path can carry that name
   bool hidden = false;  // a host dot-file: reachable by its name, never listed
   std::optional<HostKind> listed_kind;  // what the folder listing told of it, if it told
+};
+
+// A hash table of indices into a list of names, looked up by the names themselves, which stay in the list.
+class NameIndex {
+ public:
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  // Room for up to count names.
+  explicit NameIndex(std::size_t count = 0) : slots_(std::bit_ceil(2 * count + 2), kNone) {}
+
+  // The slot of a name, kNone while it holds none; name_of(index) gives the name of an index stored.
+  template <typename NameOf>
+  uint32_t& Slot(std::string_view name, const NameOf& name_of) {
+    return slots_[Probe(name, name_of)];
+  }
+  template <typename NameOf>
+  uint32_t Find(std::string_view name, const NameOf& name_of) const {
+    return slots_[Probe(name, name_of)];
+  }
+
+ private:
+  template <typename NameOf>
+  std::size_t Probe(std::string_view name, const NameOf& name_of) const {
+    const std::size_t mask = slots_.size() - 1;
+    const std::size_t hash = std::hash<std::string_view>{}(name);
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      if (slots_[at] == kNone || name_of(slots_[at]) == name) {
+        return at;
+      }
+    }
+  }
+
+  std::vector<uint32_t> slots_;
 };
 
 class FolderNames {
@@ -32,25 +65,34 @@ class FolderNames {
   const FolderName* FindDos(std::string_view dos_name) const;
   // The entry of an exact host name.
   const FolderName* FindHost(std::string_view host_name) const;
+  // Whether these names were made from this very listing: the same host names and kinds, in the same
+  // order.
+  bool MadeFrom(const std::vector<std::string>& host_names,
+                const std::vector<std::optional<HostKind>>& kinds) const;
 
  private:
-  // Where DOSBox's search for a DOS name (upper case) ends in by_dos_.
+  // The entry DOSBox's search of its sorted list for a DOS name (upper case) ends at, as an index into
+  // listed_.
   std::optional<std::size_t> FindListed(std::string dos_name) const;
+  // Whether an earlier name of the folder took a DOS name (upper case, trailing dot dropped).
+  bool Taken(const std::string& dos_name) const;
 
-  // One name of DOSBox's list of a folder: its DOS name, its host name, and the entry it is (none for
-  // "." and "..", which DOSBox reads from the host like any other name).
+  // One name of DOSBox's list of a folder: its DOS name and the entry it is (none for "." and "..", which
+  // DOSBox reads from the host like any other name).
   struct Listed {
     std::string dos;
-    std::string host;
     std::size_t entry = 0;
   };
+  const std::string& HostOf(const Listed& listed) const;
 
   std::vector<FolderName> entries_;
   std::vector<Listed> listed_;  // in the order read
-  // Indices into listed_, sorted by DOS name the way DOSBox keeps its own list, so that its searches,
-  // duplicates included, land where DOSBox's land.
-  std::vector<uint32_t> by_dos_;
-  std::unordered_map<std::string, std::size_t> by_host_;
+  // The latest listed name of each DOS name, and for each listed name the one read before it with the
+  // same DOS name: DOSBox keeps its list sorted by DOS name, names alike in the order read, so that is
+  // all its searches need to know where they land.
+  NameIndex by_dos_;
+  std::vector<uint32_t> earlier_alike_;
+  NameIndex by_host_;  // into entries_
 };
 
 // DOS upper case: only a-z change.

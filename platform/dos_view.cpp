@@ -351,8 +351,11 @@ std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t at
   const std::size_t wanted = limits.max_found - std::min(found.size(), limits.max_found);
   std::size_t in_order = std::min(wanted, candidates.size());
   if (in_order < candidates.size()) {
-    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(in_order),
-                      candidates.end(), before);
+    // The first ones picked out, then put in order: cheaper than partial_sort's heap when they are most
+    // of the folder, as they are for a list of 1,001 rows out of a few thousand names.
+    const auto middle = candidates.begin() + static_cast<std::ptrdiff_t>(in_order);
+    std::nth_element(candidates.begin(), middle, candidates.end(), before);
+    std::sort(candidates.begin(), middle, before);
   } else {
     std::sort(candidates.begin(), candidates.end(), before);
   }

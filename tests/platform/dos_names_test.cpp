@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/dos_names.h"
 #include "platform/dos_view.h"
+#include "tests/platform/dosbox_naming_reference.h"
 
 namespace tolvex {
 namespace {
@@ -71,6 +75,11 @@ TEST(FolderNames, NumbersFollowTheOrderTheFolderIsRead) {
       {{".My Game.rom", "My Game.rom"}, {"MYGAME~1.ROM", "MYGAME~2.ROM"}},
       // Names that differ only after the sixth character.
       {{"Metal Gear 2.rom", "Metal Gear 1.rom"}, {"METALG~1.ROM", "METALG~2.ROM"}},
+      // "a b." is filed as AB~2. but kept as AB~2, after AB~2-A~1 and AB~2-A~2, which sort after AB~2: the
+      // list is out of order from then on, and the next alias goes where walking it from the front puts
+      // it, which gives the last name ~2 rather than ~3 (checked against the real dosbox).
+      {{"ab~2-abcd", "a b.", "ab~2-abce", "ab~2+xyzw", "ab~2-xyzw"},
+       {"AB~2-A~1", "AB~2", "AB~2-A~2", "AB~2+X~3", "AB~2-X~2"}},
   };
   for (const auto& c : cases) {
     const FolderNames names(c.folder);
@@ -123,6 +132,84 @@ TEST(FolderNames, WineShortNamesLeadToTheirFiles) {
   ASSERT_NE(names.FindDos("CAF_~FZK.ROM"), nullptr);
   EXPECT_EQ(names.FindDos("CAF_~FZK.ROM")->host, "caf\xc3\xa9 long.rom");
   EXPECT_EQ(names.FindDos("KNIG~EIN.ROM"), nullptr);
+}
+
+// What a DOS path can carry, as the DOS view shows it: no separators, wildcards or control bytes.
+bool Reachable(const std::string& dos) {
+  return !dos.empty() && dos != "." && dos != ".." && std::none_of(dos.begin(), dos.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 ||
+           std::string_view("\\/:*?").find(c) != std::string_view::npos;
+  });
+}
+
+// Folders of look-alike names, in random read orders: stems cut at every width, numbers past ~9, ~99 and
+// ~999, dots at either end, blanks, tildes and the characters that sort just before a dot, so that the
+// aliases' families overlap and DOSBox's searches land on duplicates and walk across families.
+std::vector<std::string> LookAlikeFolder(std::mt19937& random, std::size_t size) {
+  static const std::vector<std::string> kStems = {"KNIGHTMARE", "Knight", "knigh", "KNIG",  "GAME", "Game",
+                                                  "ab",         "A",      "a~1-",  "AB~2-", "~",    ".g"};
+  static const std::vector<std::string> kEnds = {".ROM", ".rom", ".DSK", ".roms", "",
+                                                 ".",    ".R",   ".a.b", " .x"};
+  static const std::string kBytes = "AB~1-. a+b,2";
+  const auto pick = [&random](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+  };
+  std::set<std::string> seen;
+  std::vector<std::string> folder;
+  while (folder.size() < size) {
+    std::string name;
+    switch (pick(3)) {
+      case 0:
+        for (std::size_t length = 1 + pick(13); name.size() < length;) {
+          name += kBytes[pick(kBytes.size())];
+        }
+        break;
+      case 1:
+        name = kStems[pick(kStems.size())] + (pick(2) ? " " : "") + std::to_string(pick(1500)) +
+               kEnds[pick(kEnds.size())];
+        break;
+      default:
+        name = kStems[pick(kStems.size())] + kStems[pick(kStems.size())] + kEnds[pick(kEnds.size())];
+        break;
+    }
+    if (name != "." && name != ".." && seen.insert(name).second) {
+      folder.push_back(name);
+    }
+  }
+  return folder;
+}
+
+TEST(FolderNames, AnswerAsDosboxPlainlyWrittenDoes) {
+  std::mt19937 random(19);
+  for (int round = 0; round < 300; ++round) {
+    const std::size_t size = round % 50 == 49 ? 2500 : 1 + static_cast<std::size_t>(random() % 300);
+    const std::vector<std::string> folder = LookAlikeFolder(random, size);
+    const FolderNames names(folder);
+    const tests::DosboxNamingReference dosbox(folder);
+    ASSERT_EQ(names.Entries().size(), folder.size());
+    std::vector<std::string> queries;
+    for (std::size_t i = 0; i < folder.size(); ++i) {
+      const std::string& dos = dosbox.Read()[i + 2]->dos;
+      ASSERT_EQ(names.Entries()[i].dos, Reachable(dos) ? dos : "")
+          << "round " << round << " host " << folder[i];
+      queries.push_back(dos);
+      queries.push_back(dos + ".");
+      if (i % 16 == 0) {
+        queries.push_back(tests::DosboxNamingReference::WineName(folder[i]));
+      }
+    }
+    queries.insert(queries.end(), {".", "..", "_~~~~", "A~1", "GAME~1.ROM", "KNIGHT~1.ROM", "a~1.rom"});
+    for (const std::string& query : queries) {
+      const auto* expected = dosbox.Find(DosUpper(query));
+      if (expected == dosbox.Read()[0].get() || expected == dosbox.Read()[1].get() ||
+          (expected && !Reachable(expected->dos))) {
+        expected = nullptr;
+      }
+      const FolderName* found = names.FindDos(query);
+      ASSERT_EQ(found ? found->host : "(none)", expected ? expected->host : "(none)")
+          << "round " << round << " query " << query;
+    }
+  }
 }
 
 struct MaskCase {
