@@ -1,5 +1,6 @@
 #include "platform/host_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 extern char** environ;
 
@@ -98,7 +100,84 @@ class PassingOnEndSignals {
   struct sigaction previous_[std::size(kEndSignals)]{};
 };
 
+// Writes all of `bytes` to the file descriptor; false when it cannot take them (a closed pipe).
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Passes the program's standard error on through the filter until every writer has closed the pipe.
+// Once the caller's own standard error is gone, the rest is still read, so that the program never blocks
+// on a full pipe; a write to a closed pipe must then not end the caller either.
+void ForwardErrors(int from, const KeepErrorLine& keep) {
+  struct sigaction previous {};
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGPIPE, &ignore, &previous);
+  bool writable = true;
+  LineFilter filter(
+      keep, [&writable](std::string_view bytes) { writable = writable && WriteAll(STDERR_FILENO, bytes); });
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(from, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      break;
+    }
+    filter.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+  }
+  filter.Finish();
+  ::sigaction(SIGPIPE, &previous, nullptr);
+}
+
 }  // namespace
+
+LineFilter::LineFilter(KeepErrorLine keep, std::function<void(std::string_view bytes)> write)
+    : keep_(std::move(keep)), write_(std::move(write)) {}
+
+void LineFilter::Feed(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    const std::string_view piece = bytes.substr(0, end == std::string_view::npos ? bytes.size() : end + 1);
+    bytes.remove_prefix(piece.size());
+    if (passing_long_line_) {
+      write_(piece);
+      passing_long_line_ = end == std::string_view::npos;
+      continue;
+    }
+    held_.append(piece);
+    if (end != std::string_view::npos) {
+      if (!keep_ || keep_(std::string_view(held_).substr(0, held_.size() - 1))) {
+        write_(held_);
+      }
+      held_.clear();
+    } else if (held_.size() > kLongestHeld) {
+      write_(held_);
+      held_.clear();
+      passing_long_line_ = true;
+    }
+  }
+}
+
+void LineFilter::Finish() {
+  if (!held_.empty() && (!keep_ || keep_(held_))) {
+    write_(held_);
+  }
+  held_.clear();
+  passing_long_line_ = false;
+}
 
 void EndBySignal(int signal_number) {
   ::signal(signal_number, SIG_DFL);
@@ -110,7 +189,8 @@ void EndBySignal(int signal_number) {
 }
 
 HostRun SpawnAndWait(const std::string& path, const std::vector<std::string>& arguments,
-                     const std::map<std::string, std::string>& environment, EndSignals end_signals) {
+                     const std::map<std::string, std::string>& environment, EndSignals end_signals,
+                     const KeepErrorLine& keep_error_line) {
   std::cout.flush();
   std::vector<std::string> argv_texts = arguments;
   std::vector<std::string> env_texts = MergedEnvironment(environment);
@@ -131,17 +211,42 @@ HostRun SpawnAndWait(const std::string& path, const std::vector<std::string>& ar
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setsigmask(&attributes, &no_mask);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  // The pipe's ends are closed on exec, so that only the program's standard error holds the writing end.
+  int errors[2] = {-1, -1};
+  posix_spawn_file_actions_t file_actions;
+  posix_spawn_file_actions_init(&file_actions);
+  // Without a standard error of the caller's there is nothing to pass on; the program gets none either.
+  if (keep_error_line && ::fcntl(STDERR_FILENO, F_GETFD) >= 0) {
+    if (::pipe2(errors, O_CLOEXEC) != 0) {
+      run.spawn_error = errno;
+      posix_spawn_file_actions_destroy(&file_actions);
+      posix_spawnattr_destroy(&attributes);
+      return run;
+    }
+    posix_spawn_file_actions_adddup2(&file_actions, errors[1], STDERR_FILENO);
+  }
   std::fflush(nullptr);
   PassingOnEndSignals passing_on(end_signals);
   pid_t child = 0;
-  const int error = posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), envp.data());
+  const int error = posix_spawn(&child, path.c_str(), &file_actions, &attributes, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&file_actions);
   posix_spawnattr_destroy(&attributes);
+  if (errors[1] >= 0) {
+    ::close(errors[1]);
+  }
   if (error != 0) {
+    if (errors[0] >= 0) {
+      ::close(errors[0]);
+    }
     run.spawn_error = error;
     return run;
   }
   run.started = true;
   passing_on.Started(child);
+  if (errors[0] >= 0) {
+    ForwardErrors(errors[0], keep_error_line);
+    ::close(errors[0]);
+  }
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) {

@@ -149,8 +149,12 @@ int RunBridge(const BridgeInputs& inputs, std::ostream& err) {
   if (const auto silent = SilentAudioIfNoSound(inputs.sound_places)) {
     environment.insert(*silent);
   }
+  KeepErrorLine keep_error_line;
+  if (!HostHasSequencer(inputs.sound_places)) {
+    keep_error_line = [](std::string_view line) { return !IsMissingSequencerLine(line); };
+  }
   err.flush();
-  const HostRun run = SpawnAndWait(program, arguments, environment);
+  const HostRun run = SpawnAndWait(program, arguments, environment, EndSignals::kAsTheyAre, keep_error_line);
   if (!run.started) {
     err << kPrefix << "cannot start " << program << ": " << std::strerror(run.spawn_error) << '\n';
     return kBridgeNoOpenMsx;

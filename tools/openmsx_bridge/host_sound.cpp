@@ -61,4 +61,19 @@ std::optional<std::pair<std::string, std::string>> SilentAudioIfNoSound(const So
   return std::pair<std::string, std::string>(kAudioDriver, "dummy");
 }
 
+bool HostHasSequencer(const SoundPlaces& places) {
+  std::error_code error;
+  return std::filesystem::symlink_status(places.alsa_devices + "/seq", error).type() !=
+         std::filesystem::file_type::not_found;
+}
+
+bool IsMissingSequencerLine(std::string_view line) {
+  // The reason is the C library's text for the error, which the locale may translate.
+  static const std::regex kAlsa(
+      R"(ALSA lib seq_hw\.c:[0-9]+:\(snd_seq_hw_open\) open /dev/snd/seq failed: [^\r\n]+)");
+  static const std::regex kOpenMsx("error: Could not open sequencer: [^\r\n]+");
+  const std::string text(line);
+  return std::regex_match(text, kAlsa) || std::regex_match(text, kOpenMsx);
+}
+
 }  // namespace tolvex

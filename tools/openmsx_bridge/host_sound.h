@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tolvex {
 
@@ -23,5 +24,13 @@ bool HostHasSoundOutput(const SoundPlaces& places);
 // The environment for openMSX: a silent audio device when the host has no sound output, unless the user
 // already chose the audio library's device.
 std::optional<std::pair<std::string, std::string>> SilentAudioIfNoSound(const SoundPlaces& places);
+
+// openMSX probes for MIDI at every start and, on a host without ALSA's sequencer device, prints two lines
+// about it whatever its settings: ALSA's "open /dev/snd/seq failed" and its own "Could not open
+// sequencer". With the device there, those lines tell of a real fault and are left alone.
+bool HostHasSequencer(const SoundPlaces& places);
+
+// True for exactly those two lines (without their line end).
+bool IsMissingSequencerLine(std::string_view line);
 
 }  // namespace tolvex

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/tools/openmsx_bridge/bridge_test_files.h"
+#include "tools/openmsx_bridge/host_sound.h"
 
 namespace tolvex {
 namespace {
@@ -256,6 +257,37 @@ TEST_F(BridgeProgramTest, AudioDeviceLeftAloneWhereThereIsSound) {
     EXPECT_EQ(run.code, 5) << run.err;
     EXPECT_EQ(tests::ReadWhole(folder_.path() / "args.txt.audio"), c.audio);
   }
+}
+
+// openMSX's MIDI probe complains on every start where there is no sequencer device to find; those two
+// lines are dropped there, and every other byte of its standard error comes through as it was.
+TEST_F(BridgeProgramTest, TheMissingSequencerLinesAreDroppedWhereThereIsNone) {
+  const std::string alsa =
+      "ALSA lib seq_hw.c:466:(snd_seq_hw_open) open /dev/snd/seq failed: No such file or directory\n";
+  const std::string openmsx = "error: Could not open sequencer: No such file or directory\n";
+  const std::string others[] = {
+      "openMSX starting\n",
+      "ALSA lib pcm.c:2666:(snd_pcm_open_noupdate) Unknown PCM default\n",
+      "note: " + openmsx,
+      "\n",
+      "a last line without its end",
+  };
+  const std::string err =
+      others[0] + alsa + openmsx + others[1] + others[2] + alsa + others[3] + openmsx + others[4];
+  folder_.Write("noisy/openmsx",
+                "#!/bin/sh\necho 'on standard output'\nprintf '%s' " + tests::Quoted(err) + " >&2\nexit 5\n");
+  std::filesystem::permissions(folder_.path() / "noisy/openmsx", std::filesystem::perms::owner_all);
+  const auto run = Run({"@FMSX.CFG"}, "noisy");
+  EXPECT_EQ(run.code, 5);
+  EXPECT_EQ(run.out, "on standard output\n");
+  std::string expected;
+  for (const std::string& line : others) {
+    expected += line;
+  }
+  if (HostHasSequencer(HostSoundPlaces())) {
+    expected = err;  // there the lines tell of a real fault
+  }
+  EXPECT_EQ(run.err, expected);
 }
 
 TEST_F(BridgeProgramTest, FailuresAreClearAndNonzero) {

@@ -63,5 +63,44 @@ TEST(HostSound, TheUsersOwnAudioDeviceStands) {
   EXPECT_FALSE(SilentAudioIfNoSound(places));
 }
 
+TEST(HostSound, TheSequencerDevice) {
+  tests::TempFolder folder;
+  folder.Write("snd-seq/seq", "");
+  folder.Write("snd-playback/pcmC0D0p", "");
+  EXPECT_TRUE(HostHasSequencer({(folder.path() / "snd-seq").string(), nullptr}));
+  EXPECT_FALSE(HostHasSequencer({(folder.path() / "snd-playback").string(), nullptr}));
+  EXPECT_FALSE(HostHasSequencer({(folder.path() / "missing").string(), nullptr}));
+}
+
+TEST(HostSound, TheMissingSequencerLinesAndNoOthers) {
+  struct Case {
+    std::string line;
+    bool missing_sequencer;
+  };
+  const Case cases[] = {
+      {"ALSA lib seq_hw.c:466:(snd_seq_hw_open) open /dev/snd/seq failed: No such file or directory", true},
+      {"ALSA lib seq_hw.c:12:(snd_seq_hw_open) open /dev/snd/seq failed: Datei oder Verzeichnis nicht "
+       "gefunden",
+       true},
+      {"error: Could not open sequencer: No such file or directory", true},
+      {"ALSA lib seq_hw.c:466:(snd_seq_hw_open) open /dev/snd/seq failed: ", false},
+      {"ALSA lib seq_hw.c:466:(snd_seq_hw_open) open /dev/snd/seq failed", false},
+      {"ALSA lib pcm.c:2666:(snd_pcm_open_noupdate) Unknown PCM default", false},
+      {"ALSA lib seq_hw.c:466:(snd_seq_hw_open) open /dev/snd/seq2 failed: No such file or directory", false},
+      {"x ALSA lib seq_hw.c:466:(snd_seq_hw_open) open /dev/snd/seq failed: No such file or directory",
+       false},
+      {"error: Could not open sequencer: ", false},
+      {"error: Could not open sequencer", false},
+      {"Error: Could not open sequencer: No such file or directory", false},
+      {"error: Could not open sequencer: No such file or directory\r", false},
+      {"warning: Could not open sequencer: No such file or directory", false},
+      {"error: No machine named No_Such_Machine", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsMissingSequencerLine(c.line), c.missing_sequencer) << c.line;
+  }
+}
+
 }  // namespace
 }  // namespace tolvex

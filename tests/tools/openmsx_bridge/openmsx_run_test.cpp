@@ -13,6 +13,7 @@
 #include "platform/dos_view.h"
 #include "platform/host_process.h"
 #include "tests/tools/openmsx_bridge/bridge_test_files.h"
+#include "tools/openmsx_bridge/host_sound.h"
 
 namespace tolvex {
 namespace {
@@ -249,6 +250,20 @@ TEST_F(OpenMsxRunTest, MapperTypes) {
     ExpectAnswers(("-rom " + std::to_string(type)).c_str(), run,
                   {{"mapper first.rom", names[type]}, {"marker", "161"}});
   }
+}
+
+// Where there is no sequencer device, openMSX's MIDI probe complains at every start; through the bridge a
+// clean run prints nothing of it. (Headless, openMSX still says that it falls back to another renderer.)
+TEST_F(OpenMsxRunTest, NothingFromTheMidiProbeWithoutASequencer) {
+  if (HostHasSequencer(HostSoundPlaces())) {
+    GTEST_SKIP() << "the host has a sequencer device: openMSX's probe finds it";
+  }
+  const auto run = Launch(kDefaultFile, {"D:\\ROMS\\FIRST.ROM"}, "");
+  ExpectAnswers("defaults, one cartridge", run, {{"marker", "161"}});
+  for (const char* probe : {"/dev/snd/seq", "sequencer"}) {
+    EXPECT_EQ(run.err.find(probe), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(run.out, "");
 }
 
 TEST_F(OpenMsxRunTest, OpenMsxsOwnRefusalReachesTheUser) {
