@@ -6,48 +6,8 @@
 set -uo pipefail
 
 program=${1:?usage: window_test.sh EVENT_ECHO_PROGRAM}
-for tool in xdotool xwd xwininfo od; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"
-  cat "$work/out" 2>/dev/null
-  echo "--- program errors"
-  cat "$work/err" 2>/dev/null
-  exit 1
-}
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local seconds=$1
-  shift
-  local tries=$((seconds * 20))
-  while ((tries-- > 0)); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-[ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run me under with_xvfb.sh"
-# Every xdotool call is bounded, so a server that stops answering fails the test instead of hanging it.
-xdo() { timeout 5 xdotool "$@"; }
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+tools=(xdotool xwd xwininfo od)
+source "$(dirname "${BASH_SOURCE[0]}")/window_session.sh"
 
 "$program" >"$work/out" 2>"$work/err" &
 program_pid=$!
