@@ -24,18 +24,6 @@ find_window() {
 }
 wait_for 10 find_window || fail "no window titled Tolvex"
 
-# The window's pixel at x, y as six hex digits, red first (an xwd dump read as in window_test.sh).
-pixel_at() {
-  local shot="$work/shot.xwd" header bytes
-  xwd -silent -id "$window" >"$shot" 2>/dev/null || return 1
-  read -r -d "" -a header < <(od -An -v -tu1 -N100 "$shot")
-  [ ${#header[@]} -eq 100 ] || return 1
-  field() { echo $(((header[$1] << 24) | (header[$1 + 1] << 16) | (header[$1 + 2] << 8) | header[$1 + 3])); }
-  local offset=$(($(field 0) + $(field 76) * 12 + $2 * $(field 48) + $1 * 4))
-  read -r -d "" -a bytes < <(od -An -v -tx1 -j "$offset" -N4 "$shot")
-  [ ${#bytes[@]} -eq 4 ] || return 1
-  echo "${bytes[2]}${bytes[1]}${bytes[0]}"
-}
 geometry() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 size_is() { [ "$(geometry)" = "$1" ]; }
 

@@ -1,6 +1,7 @@
 # Sourced by the real-window scripts after they set `program` and `tools` (the commands they need): skips
 # (77) when a tool is missing, makes the scratch folder `work`, and gives them `fail`, `wait_for`, a
-# bounded `xdo` and clean-up of the program (`program_pid`) and of a window manager (`wm_pid`).
+# bounded `xdo`, `pixel_at` of the `window` they found, and clean-up of the program (`program_pid`) and
+# of a window manager (`wm_pid`).
 for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed"
@@ -49,3 +50,18 @@ wait_for() {
 # Every xdotool call is bounded, so a server that stops answering fails the test instead of hanging it.
 xdo() { timeout 5 xdotool "$@"; }
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+
+# The window's pixel at x, y as six hex digits, red first; empty when it can't be read. An xwd dump is a
+# header of big-endian 32-bit fields (its size at byte 0, bytes per line at 48, colour entries at 76), the
+# colour entries of 12 bytes each, then the pixels, 4 bytes each with blue first.
+pixel_at() {
+  local shot="$work/shot.xwd" header bytes
+  xwd -silent -id "$window" >"$shot" 2>/dev/null || return 1
+  read -r -d "" -a header < <(od -An -v -tu1 -N100 "$shot")
+  [ ${#header[@]} -eq 100 ] || return 1
+  field() { echo $(((header[$1] << 24) | (header[$1 + 1] << 16) | (header[$1 + 2] << 8) | header[$1 + 3])); }
+  local offset=$(($(field 0) + $(field 76) * 12 + $2 * $(field 48) + $1 * 4))
+  read -r -d "" -a bytes < <(od -An -v -tx1 -j "$offset" -N4 "$shot")
+  [ ${#bytes[@]} -eq 4 ] || return 1
+  echo "${bytes[2]}${bytes[1]}${bytes[0]}"
+}

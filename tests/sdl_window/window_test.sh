@@ -18,21 +18,6 @@ find_window() {
 }
 wait_for 10 find_window || fail "no window titled Tolvex"
 
-# The window's pixel at x, y as six hex digits, red first; empty when it can't be read. An xwd dump is a
-# header of big-endian 32-bit fields (its size at byte 0, bytes per line at 48, colour entries at 76), the
-# colour entries of 12 bytes each, then the pixels, 4 bytes each with blue first.
-pixel_at() {
-  local shot="$work/shot.xwd" header bytes
-  xwd -silent -id "$window" >"$shot" 2>/dev/null || return 1
-  read -r -d "" -a header < <(od -An -v -tu1 -N100 "$shot")
-  [ ${#header[@]} -eq 100 ] || return 1
-  field() { echo $(((header[$1] << 24) | (header[$1 + 1] << 16) | (header[$1 + 2] << 8) | header[$1 + 3])); }
-  local offset=$(($(field 0) + $(field 76) * 12 + $2 * $(field 48) + $1 * 4))
-  read -r -d "" -a bytes < <(od -An -v -tx1 -j "$offset" -N4 "$shot")
-  [ ${#bytes[@]} -eq 4 ] || return 1
-  echo "${bytes[2]}${bytes[1]}${bytes[0]}"
-}
-
 pixel_is() { [ "$(pixel_at "$1" "$2")" = "$3" ]; }
 
 # The echo program fills the screen with blue (colour 1) and draws a white line from the top left corner;
