@@ -27,6 +27,16 @@ void FollowDirectory(FixedText<255>& directory, std::string_view selector_direct
   }
 }
 
+// ROMS.CFG's record always wins: only a ROM it does not know is looked for in the software database, so
+// nothing the user typed or saved is ever replaced.
+void IdentifyUnknownRom(Launcher& launcher, RomRecord record, std::string_view directory,
+                        std::string_view name, RomInfo& info) {
+  if (record == RomRecord::kNotFound && name != kNoFile) {
+    IdentifyRom(launcher.rom_identification, launcher.dos(), std::string(directory) + std::string(name),
+                info);
+  }
+}
+
 }  // namespace
 
 // Number 6 is left out: it is never made, and switched on its empty record would take a click at the
@@ -39,13 +49,8 @@ void SetControlsActive(Launcher& launcher, bool on) {
   }
 }
 
-// ROMS.CFG's record always wins: only a ROM it does not know is looked for in the software database, so
-// nothing the user typed or saved is ever replaced.
 void LookUpPickedRom(Launcher& launcher, std::string_view directory, std::string_view name, RomInfo& info) {
-  if (LookUpRomInfo(launcher.dos(), name, info) == RomRecord::kNotFound && name != kNoFile) {
-    IdentifyRom(launcher.rom_identification, launcher.dos(), std::string(directory) + std::string(name),
-                info);
-  }
+  IdentifyUnknownRom(launcher, LookUpRomInfo(launcher.dos(), name, info), directory, name, info);
 }
 
 void TakeChosenFile(Launcher& launcher, std::string_view name, std::string_view kind) {
@@ -84,10 +89,7 @@ void PickRom(Launcher& launcher, int which, std::string_view name) {
   (which == 1 ? s.FirstRomDirectory : s.SecondRomDirectory) = s.RomPath;
   RomPick pick = PickRomInfo(launcher.dos(), info, name);
   info = pick.info;
-  // ROMS.CFG's record always wins: only a ROM it does not know is looked for in the software database.
-  if (pick.record == RomRecord::kNotFound && name != kNoFile) {
-    IdentifyRom(launcher.rom_identification, launcher.dos(), s.RomPath.str() + std::string(name), info);
-  }
+  IdentifyUnknownRom(launcher, pick.record, s.RomPath.str(), name, info);
   if (name != kNoFile) {
     s.MegaromType = info.MegaromType;
     s.EmulatorType = info.EmulatorType;
