@@ -55,6 +55,11 @@ struct FolderStamp {
 std::optional<FolderStamp> StampOfHostFolder(const std::string& path);
 int64_t HostClockNs();
 
+// A descriptor for a regular file (flags as for open, O_CLOEXEC added), or -1. It is opened without
+// waiting, so that a pipe of that name cannot block until someone writes to it, and kept only for a
+// regular file, since a device such as /dev/zero would never end; the descriptor then blocks as usual.
+int OpenRegularHostFile(const std::string& path, int flags);
+
 std::optional<std::string> HostWorkingDirectory();
 std::optional<std::string> RealHostPath(const std::string& path);
 std::optional<std::string> OwnHostExecutable();

@@ -21,21 +21,6 @@ namespace {
 constexpr std::size_t kBufferBytes = 64 * 1024;
 constexpr char kCtrlZ = 26;
 
-// Opens without waiting (a pipe of that name would otherwise block until someone writes to it) and keeps
-// the descriptor only for a regular file.
-int OpenRegular(const std::string& name, int flags) {
-  const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) {
-    return -1;
-  }
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 class HostTextReader final : public TextFileReader {
  public:
   explicit HostTextReader(int fd) : fd_(fd), buffer_(kBufferBytes) {}
@@ -154,7 +139,7 @@ std::optional<std::string> DosView::ExistingHostName(std::string_view bare_name)
 
 std::unique_ptr<TextFileReader> DosView::OpenText(std::string_view bare_name) const {
   const auto name = ExistingHostName(bare_name);
-  const int fd = name ? OpenRegular(*name, O_RDONLY) : -1;
+  const int fd = name ? OpenRegularHostFile(*name, O_RDONLY) : -1;
   if (fd < 0) {
     return nullptr;
   }

@@ -7,18 +7,17 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/dos_host.h"
+
 namespace tolvex {
 
 std::optional<std::string> ReadHostFile(const std::string& host_path, std::size_t max_bytes) {
-  // Opened without waiting, so that a pipe of that name cannot block the launcher; only a regular file is
-  // read, since a device such as /dev/zero would never end.
-  const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = OpenRegularHostFile(host_path, O_RDONLY);
   if (fd < 0) {
     return std::nullopt;
   }
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      static_cast<std::size_t>(info.st_size) > max_bytes) {
+  if (::fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) > max_bytes) {
     ::close(fd);
     return std::nullopt;
   }
