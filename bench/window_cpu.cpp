@@ -149,7 +149,10 @@ void CloseSession(Session& session) {
   }
 }
 
-void BM_IdleMainScreen(benchmark::State& state) {
+// Starts the launcher, lets `activity` act on its window and records the launcher's own share of a core
+// meanwhile; the activity gives back how many things it did, counted per second when not zero.
+template <typename Activity>
+void MeasureLauncherCpu(benchmark::State& state, const char* done_per_s, Activity activity) {
   for (auto _ : state) {
     const RunningLauncher launcher;
     Session session;
@@ -159,12 +162,22 @@ void BM_IdleMainScreen(benchmark::State& state) {
     }
     const double cpu_start = launcher.CpuSeconds();
     const auto start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const int done = activity(session, start);
     const double cpu_s = launcher.CpuSeconds() - cpu_start;
     const double wall_s = std::chrono::duration<double>(Clock::now() - start).count();
     state.counters["cpu_percent"] = 100.0 * cpu_s / wall_s;
+    if (done_per_s != nullptr) {
+      state.counters[done_per_s] = done / wall_s;
+    }
     CloseSession(session);
   }
+}
+
+void BM_IdleMainScreen(benchmark::State& state) {
+  MeasureLauncherCpu(state, nullptr, [](Session&, Clock::time_point) {
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    return 0;
+  });
 }
 BENCHMARK(BM_IdleMainScreen)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -172,15 +185,7 @@ BENCHMARK(BM_IdleMainScreen)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTi
 void BM_PointerMoves400PerSecond(benchmark::State& state) {
   constexpr double kMovesPerSecond = 400;
   constexpr double kSeconds = 5;
-  for (auto _ : state) {
-    const RunningLauncher launcher;
-    Session session;
-    if (!OpenSession(state, launcher, session)) {
-      CloseSession(session);
-      return;
-    }
-    const double cpu_start = launcher.CpuSeconds();
-    const auto start = Clock::now();
+  MeasureLauncherCpu(state, "moves_per_s", [&](Session& session, Clock::time_point start) {
     int moves = 0;
     for (; moves < kMovesPerSecond * kSeconds; ++moves) {
       const double angle = moves * 0.05;
@@ -191,12 +196,8 @@ void BM_PointerMoves400PerSecond(benchmark::State& state) {
       std::this_thread::sleep_until(
           start + std::chrono::microseconds(static_cast<int64_t>((moves + 1) * 1e6 / kMovesPerSecond)));
     }
-    const double cpu_s = launcher.CpuSeconds() - cpu_start;
-    const double wall_s = std::chrono::duration<double>(Clock::now() - start).count();
-    state.counters["cpu_percent"] = 100.0 * cpu_s / wall_s;
-    state.counters["moves_per_s"] = moves / wall_s;
-    CloseSession(session);
-  }
+    return moves;
+  });
 }
 BENCHMARK(BM_PointerMoves400PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
