@@ -14,7 +14,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/window_session.sh"
 XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/wm.log" 2>&1 &
 wm_pid=$!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 10 wm_running || fail "openbox did not start"
+# The window manager and then the window can take several seconds to come up on a machine busy with the
+# rest of the suite; how soon is not what this test is about.
+wait_for 30 wm_running || fail "openbox did not start"
 
 "$program" >"$work/out" 2>"$work/err" &
 program_pid=$!
@@ -22,7 +24,7 @@ find_window() {
   window=$(xdo search --onlyvisible --name '^Tolvex$' 2>/dev/null | head -n 1)
   [ -n "$window" ]
 }
-wait_for 10 find_window || fail "no window titled Tolvex"
+wait_for 30 find_window || fail "no window titled Tolvex"
 
 geometry() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 size_is() { [ "$(geometry)" = "$1" ]; }
