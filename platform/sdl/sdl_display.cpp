@@ -228,7 +228,10 @@ bool SdlDisplay::CopyRectsToWindow(const ScreenRect* rects, int count) {
 
 void SdlDisplay::Present(const Raster& raster, const VgaColours& colours, const MouseService& mouse,
                          FrameChange change) {
-  const FramePalette palette = MakeFramePalette(colours);
+  if (change == FrameChange::kWhole || !palette_) {
+    palette_ = MakeFramePalette(colours);
+  }
+  const FramePalette& palette = *palette_;
   const ScreenRect pointer = PointerRect(mouse);
   if (change == FrameChange::kPointerOnly) {
     // The two cells are sent as one when they touch, so no pixel goes twice.

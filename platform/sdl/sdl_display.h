@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/frame.h"
@@ -92,6 +93,8 @@ class SdlDisplay {
   std::unique_ptr<X11Patches> patches_;
   // Where the pointer was in the last picture sent.
   ScreenRect presented_pointer_;
+  // The colours of the last whole picture, which a pointer-only change keeps.
+  std::optional<FramePalette> palette_;
 };
 
 }  // namespace tolvex
