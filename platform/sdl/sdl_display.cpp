@@ -115,7 +115,9 @@ bool SdlDisplay::Create(const DisplayOptions& options) {
   SDL_RendererInfo info;
   keeps_window_pixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
                          std::string_view(info.name) == "software";
-  patches_ = X11Patches::ForWindow(window_);
+  if (keeps_window_pixels_) {
+    patches_ = X11Patches::ForWindow(window_);
+  }
   // Our own pointer is drawn into the picture; the desktop's would hide it.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();

@@ -89,7 +89,8 @@ class SdlDisplay {
   // The software renderer draws into the window's own framebuffer, which keeps its pixels between presents,
   // so parts of it can be sent alone.
   bool keeps_window_pixels_ = false;
-  // Under X: how the pointer's cells reach the window without waiting for the server.
+  // Under X with the software renderer: how the pointer's cells reach the window without waiting for the
+  // server.
   std::unique_ptr<X11Patches> patches_;
   // Where the pointer was in the last picture sent.
   ScreenRect presented_pointer_;
