@@ -1,5 +1,6 @@
 #include "gui/buttons.h"
 
+#include "gui/borrowed_numbers.h"
 #include "gui/input.h"
 #include "gui/sliders.h"
 #include "gui/table_index.h"
@@ -7,8 +8,6 @@
 namespace tolvex {
 
 namespace {
-
-constexpr uint8_t kNoHotkey = 255;
 
 struct Rect {
   int x1, y1, x2, y2;
@@ -129,12 +128,12 @@ void SetButtonsActive(Gui& gui, uint16_t first, uint16_t last, bool active) {
 }
 
 // Erasing paints the stored rectangle without the window offset, as the record holds it.
-void DeleteButton(Gui& gui, uint16_t number, bool erase) {
+void DeleteButton(Gui& gui, uint16_t number, Erase erase) {
   if (!InTable(gui.ButtonTable, number)) {
     return;
   }
   Button& button = gui.ButtonTable[number];
-  if (erase) {
+  if (erase == Erase::Yes) {
     Raster& screen = gui.machine.Screen();
     HidePointer(gui);
     Fill(screen, gui.colours.DarkColour, button.x1, button.y1, button.x2, button.y2);
@@ -145,13 +144,13 @@ void DeleteButton(Gui& gui, uint16_t number, bool erase) {
   button.active = false;
 }
 
-int16_t FindHitButton(Gui& gui, bool keys) {
-  UpdateMouse(gui, 1);
+int16_t FindHitButton(Gui& gui, Hotkeys hotkeys) {
+  UpdateMouse(gui, DoubleClicks::Detected);
   if (gui.ActiveSlider != -1) {
     return -1;
   }
   int16_t result = -1;
-  const int first = gui.ModalButtonsOnly ? kMessageBoxSecondButton : 0;
+  const int first = gui.ModalButtonsOnly ? kDialogNoButton : 0;
   // Later buttons are drawn over earlier ones, so the highest number that matches wins.
   if (gui.MouseButtons == kLeftButton) {
     for (int n = first; n < kButtonCount; ++n) {
@@ -160,7 +159,7 @@ int16_t FindHitButton(Gui& gui, bool keys) {
       }
     }
   }
-  if (keys && gui.MouseButtons == 0 && KeyWaiting(gui)) {
+  if (hotkeys == Hotkeys::Click && gui.MouseButtons == 0 && KeyWaiting(gui)) {
     // The key is used up whether or not a button takes it. Byte 255 marks a button without a hotkey, so a
     // typed 255 (Alt+2+5+5) clicks nothing rather than every such button.
     const uint8_t typed = ReadCharacter(gui);
@@ -175,20 +174,20 @@ int16_t FindHitButton(Gui& gui, bool keys) {
 }
 
 bool PointerInClickedButton(Gui& gui) {
-  UpdateMouse(gui, 1);
+  UpdateMouse(gui, DoubleClicks::Detected);
   return InTable(gui.ButtonTable, gui.ClickedButton) &&
          HitBy(gui, gui.ButtonTable[gui.ClickedButton], gui.MouseX, gui.MouseY);
 }
 
-void PollEvents(Gui& gui, bool keys) {
+void PollEvents(Gui& gui, Hotkeys hotkeys) {
   if (gui.ActiveSlider == -1) {
-    gui.ClickedButton = static_cast<int8_t>(FindHitButton(gui, keys));
+    gui.ClickedButton = static_cast<int8_t>(FindHitButton(gui, hotkeys));
     const int clicked = gui.ClickedButton;
     if (clicked >= 0 && gui.MouseButtons == kLeftButton && gui.ButtonTable[clicked].active) {
       // A mouse press holds the pass until every button is up; only a release over the button clicks it.
       DrawButtonDown(gui, static_cast<uint16_t>(clicked));
       do {
-        UpdateMouse(gui, 1);
+        UpdateMouse(gui, DoubleClicks::Detected);
       } while (gui.MouseButtons != 0);
       DrawButton(gui, static_cast<uint16_t>(clicked));
       if (!PointerInClickedButton(gui)) {
@@ -209,7 +208,7 @@ void PollEvents(Gui& gui, bool keys) {
       // Another button joined the drag's left one (or took its place at once). Neither the button search,
       // skipped during a drag, nor the drag itself reads the mouse now: without a fresh reading every pass
       // would see the same buttons and the program would never read its input again.
-      UpdateMouse(gui, 0);
+      UpdateMouse(gui, DoubleClicks::Skipped);
     }
     if (gui.ActiveSlider == -1 && gui.MouseButtons == kLeftButton) {
       PressSlider(gui);

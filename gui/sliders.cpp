@@ -11,7 +11,7 @@ namespace tolvex {
 namespace {
 
 bool IsVertical(const Slider& slider) {
-  return slider.kind == kVerticalSlider;
+  return slider.kind == SliderKind::Vertical;
 }
 
 int TrackStart(const Slider& slider) {
@@ -138,7 +138,7 @@ bool InTrackAfterThumb(const Slider& s, int mx, int my) {
 
 void WaitForRelease(Gui& gui) {
   do {
-    UpdateMouse(gui, 0);
+    UpdateMouse(gui, DoubleClicks::Skipped);
   } while (gui.MouseButtons != 0);
 }
 
@@ -155,8 +155,8 @@ void StepFromTrack(Gui& gui, int number, int step) {
 }  // namespace
 
 void MakeSlider(Gui& gui, uint16_t number, uint16_t x, uint16_t y, uint16_t length, uint16_t maximum,
-                uint16_t page, uint8_t kind, int8_t window) {
-  if (!InTable(gui.SliderTable, number) || kind > kVerticalSlider ||
+                uint16_t page, SliderKind kind, int8_t window) {
+  if (!InTable(gui.SliderTable, number) || kind > SliderKind::Vertical ||
       (window >= 0 && !InTable(gui.WindowTable, window))) {
     return;
   }
@@ -167,7 +167,7 @@ void MakeSlider(Gui& gui, uint16_t number, uint16_t x, uint16_t y, uint16_t leng
   Slider& slider = gui.SliderTable[number];
   slider.active = false;
   HidePointer(gui);
-  if (kind == kVerticalSlider) {
+  if (kind == SliderKind::Vertical) {
     DrawVerticalFrame(gui, x, y, length);
   } else {
     DrawHorizontalFrame(gui, x, y, length);
@@ -175,7 +175,7 @@ void MakeSlider(Gui& gui, uint16_t number, uint16_t x, uint16_t y, uint16_t leng
   slider.x = x;
   slider.y = y;
   slider.length = length;
-  slider.end = static_cast<uint16_t>((kind == kVerticalSlider ? y : x) + length);
+  slider.end = static_cast<uint16_t>((kind == SliderKind::Vertical ? y : x) + length);
   slider.maximum = maximum;
   slider.page = page;
   slider.thumb_x = x;
@@ -186,7 +186,7 @@ void MakeSlider(Gui& gui, uint16_t number, uint16_t x, uint16_t y, uint16_t leng
   // A horizontal track's top row is left to the next drawing of the slider (SetSliderRange or a value).
   const ColourScheme& c = gui.colours;
   Raster& screen = gui.machine.Screen();
-  if (kind == kVerticalSlider) {
+  if (kind == SliderKind::Vertical) {
     Fill(screen, c.DarkColour, x, y - 1, x + 8, y + length + 1);
     Fill(screen, c.LightColour, x + 1, y, x + 7, y + length);
   } else {
@@ -318,7 +318,7 @@ void DragSlider(Gui& gui, uint16_t number) {
   }
   // The pointer is read again even when the slider was switched off under the drag: without a fresh
   // reading the event loop would keep calling this with the same stale press and never see the release.
-  UpdateMouse(gui, 0);
+  UpdateMouse(gui, DoubleClicks::Skipped);
 }
 
 void PressSlider(Gui& gui) {
@@ -335,7 +335,7 @@ void PressSlider(Gui& gui) {
       StepFromTrack(gui, n, +1);
     }
   }
-  UpdateMouse(gui, 0);
+  UpdateMouse(gui, DoubleClicks::Skipped);
   if (gui.ActiveSlider >= 0) {
     DragSlider(gui, static_cast<uint16_t>(gui.ActiveSlider));
   }

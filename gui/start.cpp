@@ -141,7 +141,7 @@ void StartGui(Gui& gui, int16_t mode) {
   gui.ActiveSlider = -1;
   gui.MouseButtons = 0;
   gui.machine.Screen().SetColor(gui.colours.LightColour);
-  SetPointerShape(gui, 1);
+  SetPointerShape(gui, PointerKind::Arrow);
 }
 
 void ShutDownGui(Gui& gui, std::string_view line) {
@@ -197,8 +197,8 @@ void SetPaletteEntry(Gui& gui, uint8_t index, uint8_t red, uint8_t green, uint8_
   gui.machine.Colours().WriteDac(dac_register, Rgb6{red, green, blue});
 }
 
-void SetPointerShape(Gui& gui, uint8_t kind) {
-  gui.machine.SetPointerShape(kind != 0 ? ArrowPointer : BusyPointer);
+void SetPointerShape(Gui& gui, PointerKind kind) {
+  gui.machine.SetPointerShape(kind != PointerKind::Busy ? ArrowPointer : BusyPointer);
 }
 
 void FillScreen(Gui& gui, uint8_t colour) {

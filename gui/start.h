@@ -8,6 +8,9 @@
 
 namespace tolvex {
 
+// What the pointer shows: the arrow, or that the program is busy and takes no input.
+enum class PointerKind : uint8_t { Busy = 0, Arrow = 1 };
+
 extern const PointerShape ArrowPointer;
 extern const PointerShape BusyPointer;
 
@@ -20,7 +23,7 @@ void StartGui(Gui& gui, int16_t mode);
 void SetDefaultColours(Gui& gui);
 void SetLauncherColours(Gui& gui);
 void SetPaletteEntry(Gui& gui, uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
-void SetPointerShape(Gui& gui, uint8_t kind);  // non-zero: arrow, 0: busy
+void SetPointerShape(Gui& gui, PointerKind kind);  // any kind but Busy shows the arrow
 void FillScreen(Gui& gui, uint8_t colour);
 bool MouseDriverPresent(Gui& gui);
 

@@ -63,7 +63,7 @@ void StartLauncher(Launcher& launcher) {
 // Files dropped on the window are taken between the poll and the controls' actions.
 void MainLoopStep(Launcher& launcher) {
   Gui& gui = launcher.gui;
-  PollEvents(gui, true);
+  PollEvents(gui, Hotkeys::Click);
   TakeDroppedFiles(launcher);
   if (gui.ActiveSlider >= 0) {
     DispatchSlider(launcher);

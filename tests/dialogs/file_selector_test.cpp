@@ -644,7 +644,7 @@ TEST(FileSelector, GivesBackWhatItBorrowed) {
     MakeButton(gui, 98, 20, 440, 0, "98", "a", -1);
     MakeButton(gui, 99, 60, 440, 0, "99", "b", 9);
     MakeButton(gui, 100, 100, 440, 0, "100", "", -1);
-    MakeSlider(gui, 100, 450, 20, 100, 30, 5, kHorizontalSlider, -1);
+    MakeSlider(gui, 100, 450, 20, 100, 30, 5, SliderKind::Horizontal, -1);
     SetSliderValue(gui, 100, 12);
     SaveArea(gui, 19, 500, 300, 520, 310);
     for (int y = 0; y < kScreenHeight; ++y) {
@@ -725,7 +725,7 @@ TEST(FileSelector, Layout) {
   EXPECT_EQ(opened.slider.x, 375);
   EXPECT_EQ(opened.slider.y, 129);
   EXPECT_EQ(opened.slider.length, 237);
-  EXPECT_EQ(opened.slider.kind, kVerticalSlider);
+  EXPECT_EQ(opened.slider.kind, SliderKind::Vertical);
   // Six entries: shorter than the window.
   EXPECT_EQ(opened.slider.maximum, 1);
   EXPECT_EQ(opened.slider.page, 1);

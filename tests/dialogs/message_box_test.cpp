@@ -256,10 +256,10 @@ TEST(MessageBoxStyleTest, TextColourFollowsTheStyleAndTheRightEdgeReachesColumn1
 // A press goes unnoticed by the update that reads it; the update after that takes the note away.
 void PressAndUpdate(StartedGui& started) {
   started.machine.Mouse().SetButtons(kLeftButton);
-  UpdateMouse(started.gui, 0);
-  UpdateMouse(started.gui, 0);
+  UpdateMouse(started.gui, DoubleClicks::Skipped);
+  UpdateMouse(started.gui, DoubleClicks::Skipped);
   started.machine.Mouse().SetButtons(0);
-  UpdateMouse(started.gui, 0);
+  UpdateMouse(started.gui, DoubleClicks::Skipped);
 }
 
 // The caller keeps a window in slot 10 and a buffer in save slot 20; the note borrows both.
@@ -319,15 +319,15 @@ TEST_F(InfoPopupTest, BothCaptionsEmptyShowTheNoteAndReturnAtOnce) {
 
   // Updates without a press leave it up.
   for (int i = 0; i < 5; ++i) {
-    UpdateMouse(gui(), 1);
+    UpdateMouse(gui(), DoubleClicks::Detected);
   }
   EXPECT_TRUE(gui().popup.PopupShown);
   EXPECT_NE(FirstDifference(before, machine().Screen()), "");
 
   machine().Mouse().SetButtons(kLeftButton);
-  UpdateMouse(gui(), 0);
+  UpdateMouse(gui(), DoubleClicks::Skipped);
   EXPECT_TRUE(gui().popup.PopupShown) << "the update that reads the press leaves the note";
-  UpdateMouse(gui(), 0);
+  UpdateMouse(gui(), DoubleClicks::Skipped);
   EXPECT_FALSE(gui().popup.PopupShown);
   EXPECT_EQ(FirstDifference(before, machine().Screen()), "");
   ExpectCallersSaveSlotBack();

@@ -142,7 +142,7 @@ struct WindowButton : testing::Test {
   int16_t HitAt(int x, int y) {
     t.machine.Mouse().MoveTo(x, y);
     t.machine.Mouse().SetButtons(kLeftButton);
-    return FindHitButton(t.gui, false);
+    return FindHitButton(t.gui, Hotkeys::LeftWaiting);
   }
   StartedGui t;
 };
@@ -174,7 +174,7 @@ TEST_F(WindowButton, HitAtFourAndSeventeen) {
 
 TEST_F(WindowButton, DeleteErasesTheStoredRectangleWithoutTheOffset) {
   t.gui.ButtonTable[4].hotkey = 'g';
-  DeleteButton(t.gui, 4, true);
+  DeleteButton(t.gui, 4, Erase::Yes);
   EXPECT_EQ(t.Pixel(10, 8), t.gui.colours.DarkColour);
   EXPECT_EQ(t.Pixel(35, 22), t.gui.colours.DarkColour);
   EXPECT_EQ(t.Pixel(36, 22), kBackground);
@@ -192,7 +192,7 @@ TEST(DeleteButton, WithoutEraseLeavesTheScreen) {
   StartedGui t;
   MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", -1);
   const uint64_t generation = t.machine.Screen().Generation();
-  DeleteButton(t.gui, 7, false);
+  DeleteButton(t.gui, 7, Erase::No);
   EXPECT_EQ(t.machine.Screen().Generation(), generation);
   EXPECT_FALSE(t.gui.ButtonTable[7].active);
 }
@@ -213,7 +213,7 @@ TEST(FindHitButton, ScreenButtonsAreHitAsDrawn) {
     MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", -1);
     t.machine.Mouse().MoveTo(c.x, c.y);
     t.machine.Mouse().SetButtons(c.buttons);
-    EXPECT_EQ(FindHitButton(t.gui, false), c.hit)
+    EXPECT_EQ(FindHitButton(t.gui, Hotkeys::LeftWaiting), c.hit)
         << "pointer at (" << c.x << ", " << c.y << "), buttons " << int{c.buttons};
   }
 }
@@ -231,7 +231,7 @@ struct Overlapping : testing::Test {
     input.Click(x, y);
     int16_t clicked = -1;
     do {
-      PollEvents(t.gui, true);
+      PollEvents(t.gui, Hotkeys::Click);
       if (t.gui.ClickedButton >= 0) {
         clicked = t.gui.ClickedButton;
       }
@@ -242,7 +242,7 @@ struct Overlapping : testing::Test {
   int16_t Key(Keystroke key) {
     ScriptedInput input(t.machine);
     input.Key(key);
-    PollEvents(t.gui, true);
+    PollEvents(t.gui, Hotkeys::Click);
     return t.gui.ClickedButton;
   }
   StartedGui t;
@@ -288,16 +288,16 @@ TEST_F(Overlapping, KeysAreTakenOneAtATimeAndAlwaysUsedUp) {
 TEST_F(Overlapping, AnExtendedKeyIsMatchedInTwoPasses) {
   MakeButton(t.gui, 6, 400, 400, 0, "H", "H", -1);
   EXPECT_EQ(Key(Keystroke{0, 'H'}), -1) << "the character 0 first";
-  PollEvents(t.gui, true);
+  PollEvents(t.gui, Hotkeys::Click);
   EXPECT_EQ(t.gui.ClickedButton, 6) << "then the scan code";
 }
 
 TEST_F(Overlapping, KeysAreLeftAloneWhenNotAskedForOrWhileAButtonIsDown) {
   t.machine.Keys().Push(Keystroke{'x', 0x2d});
   t.machine.Mouse().SetButtons(0);
-  EXPECT_EQ(FindHitButton(t.gui, false), -1);
+  EXPECT_EQ(FindHitButton(t.gui, Hotkeys::LeftWaiting), -1);
   t.machine.Mouse().SetButtons(kRightButton);
-  EXPECT_EQ(FindHitButton(t.gui, true), -1);
+  EXPECT_EQ(FindHitButton(t.gui, Hotkeys::Click), -1);
   EXPECT_TRUE(KeyWaiting(t.gui));
 }
 
@@ -324,7 +324,7 @@ TEST(SetButtonsActive, ARangeWithinTheTable) {
 // PollEvents, driven like a person would: the input arrives on the virtual clock while the pass polls.
 struct Dispatch : testing::Test {
   Dispatch() { MakeButton(t.gui, 7, 100, 50, 0, "Ok", "o", -1); }
-  void Pass() { PollEvents(t.gui, true); }
+  void Pass() { PollEvents(t.gui, Hotkeys::Click); }
   uint8_t Face() const { return t.Pixel(110, 52); }
   StartedGui t;
   ScriptedInput input{t.machine};
@@ -381,7 +381,7 @@ TEST_F(Dispatch, RightOrBothButtonsAreNoClick) {
     script.Move(110, 55).Buttons(buttons).Wait(30).Buttons(0);
     const uint64_t generation = fresh.machine.Screen().Generation();
     while (!script.Done()) {
-      PollEvents(fresh.gui, true);
+      PollEvents(fresh.gui, Hotkeys::Click);
       EXPECT_EQ(fresh.gui.ClickedButton, -1) << "buttons " << int{buttons};
     }
     EXPECT_EQ(fresh.machine.Screen().Generation(), generation) << "buttons " << int{buttons};

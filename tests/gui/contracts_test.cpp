@@ -25,8 +25,8 @@ void Furnish(Gui& gui) {
   OpenWindow(gui, 1, 20, 4, 100, 100, "Furnished", 3);
   MakeButton(gui, 2, 20, 5, 0, "In window", "w", 1);
   MakeButton(gui, 3, 300, 300, 0, "On screen", "s", -1);
-  MakeSlider(gui, 4, 300, 350, 100, 20, 2, kHorizontalSlider, -1);
-  MakeSlider(gui, 5, 500, 100, 100, 20, 2, kVerticalSlider, -1);
+  MakeSlider(gui, 4, 300, 350, 100, 20, 2, SliderKind::Horizontal, -1);
+  MakeSlider(gui, 5, 500, 100, 100, 20, 2, SliderKind::Vertical, -1);
   SetSliderValue(gui, 4, 7);
   SetSliderValue(gui, 5, 7);
 }
@@ -48,12 +48,12 @@ TEST(PointerPairs, EveryDrawingShowsWhatItHid) {
       {"MakeButton", [](Gui& g) { MakeButton(g, 8, 10, 400, 0, "New", "", -1); }},
       {"DrawButton", [](Gui& g) { DrawButton(g, 2); }},
       {"DrawButtonDown", [](Gui& g) { DrawButtonDown(g, 3); }},
-      {"DeleteButton with erase", [](Gui& g) { DeleteButton(g, 3, true); }},
-      {"MakeSlider", [](Gui& g) { MakeSlider(g, 9, 10, 440, 80, 10, 1, kHorizontalSlider, -1); }},
+      {"DeleteButton with erase", [](Gui& g) { DeleteButton(g, 3, Erase::Yes); }},
+      {"MakeSlider", [](Gui& g) { MakeSlider(g, 9, 10, 440, 80, 10, 1, SliderKind::Horizontal, -1); }},
       {"SetSliderValue", [](Gui& g) { SetSliderValue(g, 5, 12); }},
       {"SetSliderRange", [](Gui& g) { SetSliderRange(g, 4, 40); }},
       {"UpdateSliderFromThumb", [](Gui& g) { UpdateSliderFromThumb(g, 5); }},
-      {"a pass that presses nothing", [](Gui& g) { PollEvents(g, true); }},
+      {"a pass that presses nothing", [](Gui& g) { PollEvents(g, Hotkeys::Click); }},
   };
   for (const Operation& op : operations) {
     for (const bool shown : {true, false}) {
@@ -99,11 +99,13 @@ TEST(TableNumbers, AnOutOfRangeNumberChangesNothing) {
       {"MakeButton in window 11", [](Gui& g) { MakeButton(g, 7, 0, 0, 0, "x", "x", 11); }},
       {"DrawButton 101", [](Gui& g) { DrawButton(g, 101); }},
       {"DrawButtonDown 65535", [](Gui& g) { DrawButtonDown(g, 65535); }},
-      {"DeleteButton 101", [](Gui& g) { DeleteButton(g, 101, true); }},
+      {"DeleteButton 101", [](Gui& g) { DeleteButton(g, 101, Erase::Yes); }},
       {"SetButtonsActive 101 to 200", [](Gui& g) { SetButtonsActive(g, 101, 200, true); }},
-      {"MakeSlider 101", [](Gui& g) { MakeSlider(g, 101, 10, 10, 50, 10, 1, kHorizontalSlider, -1); }},
-      {"MakeSlider in window 11", [](Gui& g) { MakeSlider(g, 7, 10, 10, 50, 10, 1, kHorizontalSlider, 11); }},
-      {"MakeSlider of kind 2", [](Gui& g) { MakeSlider(g, 7, 10, 10, 50, 10, 1, 2, -1); }},
+      {"MakeSlider 101", [](Gui& g) { MakeSlider(g, 101, 10, 10, 50, 10, 1, SliderKind::Horizontal, -1); }},
+      {"MakeSlider in window 11",
+       [](Gui& g) { MakeSlider(g, 7, 10, 10, 50, 10, 1, SliderKind::Horizontal, 11); }},
+      {"MakeSlider of kind 2",
+       [](Gui& g) { MakeSlider(g, 7, 10, 10, 50, 10, 1, static_cast<SliderKind>(2), -1); }},
       {"SetSliderValue 101", [](Gui& g) { SetSliderValue(g, 101, 3); }},
       {"SetSliderRange 101", [](Gui& g) { SetSliderRange(g, 101, 3); }},
       {"SetSliderActive 101", [](Gui& g) { SetSliderActive(g, 101, true); }},

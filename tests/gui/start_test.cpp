@@ -84,11 +84,11 @@ TEST(StartGui, LeavesNoClickNoActiveControlAndAConfinedHiddenArrow) {
   EXPECT_EQ(t.machine.Mouse().Shape().cursor_mask, ArrowPointer.cursor_mask);
 
   t.machine.Mouse().MoveTo(2000, 2000);
-  UpdateMouse(t.gui, 0);
+  UpdateMouse(t.gui, DoubleClicks::Skipped);
   EXPECT_EQ(t.gui.MouseX, 638);
   EXPECT_EQ(t.gui.MouseY, 478);
   t.machine.Mouse().MoveTo(-5, -5);
-  UpdateMouse(t.gui, 0);
+  UpdateMouse(t.gui, DoubleClicks::Skipped);
   EXPECT_EQ(t.gui.MouseX, 0);
   EXPECT_EQ(t.gui.MouseY, 0);
 }
@@ -98,7 +98,7 @@ TEST(StartGui, APassBeforeTheScreenIsBuiltReportsNothing) {
   ScriptedInput input(t.machine);
   input.Click(0, 0).Wait(20).Key("Enter").Wait(20).Type("a");
   for (int pass = 0; pass < 100; ++pass) {
-    PollEvents(t.gui, true);
+    PollEvents(t.gui, Hotkeys::Click);
     EXPECT_EQ(t.gui.ClickedButton, -1);
     EXPECT_EQ(t.gui.ActiveSlider, -1);
   }
@@ -218,8 +218,8 @@ TEST(SetPointerShape, ZeroIsBusyAnyOtherKindTheArrow) {
   const Case cases[] = {{0, BusyPointer}, {1, ArrowPointer}, {7, ArrowPointer}, {255, ArrowPointer}};
   for (const Case& c : cases) {
     StartedGui t;
-    SetPointerShape(t.gui, 0);
-    SetPointerShape(t.gui, c.kind);
+    SetPointerShape(t.gui, PointerKind::Busy);
+    SetPointerShape(t.gui, static_cast<PointerKind>(c.kind));
     EXPECT_EQ(t.machine.Mouse().Shape().screen_mask, c.expected.screen_mask) << "kind " << int{c.kind};
     EXPECT_EQ(t.machine.Mouse().Shape().cursor_mask, c.expected.cursor_mask) << "kind " << int{c.kind};
   }
