@@ -12,7 +12,6 @@ namespace tolvex {
 
 namespace {
 
-constexpr int16_t kTransparent = -1;
 // Where the parts of a row go when they are drawn one by one.
 constexpr uint16_t kNameColumn = 0;
 constexpr uint16_t kExtensionColumn = 9;

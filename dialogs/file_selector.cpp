@@ -109,7 +109,7 @@ class Selector final : public ListOwner {
     borrowed_.emplace(gui_);
 
     HidePointer(gui_);
-    DrawBevelBox(gui_, x_, y_, x_ + 210, Bottom(), Raised::Yes, Filled::Yes, -1);
+    DrawBevelBox(gui_, x_, y_, x_ + 210, Bottom(), Raised::Yes, Filled::Yes, kNoWindow);
     const uint8_t dark = gui_.colours.DarkColour;
     OpenWindow(gui_, kDialogWindow, 22, view_.rows, x_ + 4, y_ + 4, "Filename     Size(B)", dark);
     OpenWindow(gui_, kSelectorPathWindow, kLineColumns, 1, x_ + 4, LineY(15), "", dark);
@@ -122,11 +122,11 @@ class Selector final : public ListOwner {
     ClearWindow(gui_, kDialogWindow);
     StartAtRememberedPosition();
 
-    MakeButton(gui_, kDialogOkButton, x_ + 4, LineY(69), 6, "Ok", "", -1);
+    MakeButton(gui_, kDialogOkButton, x_ + 4, LineY(69), 6, "Ok", "", kNoWindow);
     MakeListSlider(y_ + 9, 9 * view_.rows + 12);
     SetSliderValue(gui_, kListSlider, 0);
     SetSliderValue(gui_, kListSlider, static_cast<uint16_t>(view_.SelectedIndex()));
-    MakeButton(gui_, kDialogCancelButton, x_ + 149, LineY(69), 6, "Cancel", "", -1);
+    MakeButton(gui_, kDialogCancelButton, x_ + 149, LineY(69), 6, "Cancel", "", kNoWindow);
 
     ShowList();
     ShowLines();
@@ -154,7 +154,7 @@ class Selector final : public ListOwner {
     const bool scrolls = last >= view_.LastRow();
     MakeSlider(gui_, kListSlider, static_cast<uint16_t>(x_ + 195), static_cast<uint16_t>(slider_y),
                static_cast<uint16_t>(length), static_cast<uint16_t>(scrolls ? last : 1),
-               static_cast<uint16_t>(scrolls ? view_.LastRow() : 1), SliderKind::Vertical, -1);
+               static_cast<uint16_t>(scrolls ? view_.LastRow() : 1), SliderKind::Vertical, kNoWindow);
   }
 
   void ShowList() {
@@ -301,14 +301,14 @@ class Selector final : public ListOwner {
     ClearWindow(gui_, kDialogWindow);
     ClearWindow(gui_, kSelectorPathWindow);
     ClearWindow(gui_, kSelectorNameWindow);
-    MakeButton(gui_, kDialogOkButton, x_ + 4, LineY(69), 6, "Ok", "", -1);
+    MakeButton(gui_, kDialogOkButton, x_ + 4, LineY(69), 6, "Ok", "", kNoWindow);
     // Made again, the slider sits a pixel higher and is a pixel longer, and Cancel a pixel further
     // right, than when the dialog opened.
     MakeListSlider(y_ + 8, 9 * view_.rows + 13);
     if (gui_.FileListLast > view_.rows) {
       SetSliderValue(gui_, kListSlider, 0);
     }
-    MakeButton(gui_, kDialogCancelButton, x_ + 150, LineY(69), 6, "Cancel", "", -1);
+    MakeButton(gui_, kDialogCancelButton, x_ + 150, LineY(69), 6, "Cancel", "", kNoWindow);
 
     ShowList();
     ShowLines();

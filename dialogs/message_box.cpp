@@ -70,13 +70,13 @@ void MakeBoxButtons(Gui& gui, const BoxGeometry& box, std::string_view caption1,
     return static_cast<uint16_t>(mid - 4 * (static_cast<int>(caption.size()) + 1));
   };
   if (caption2.empty()) {
-    MakeButton(gui, kDialogOkButton, centred(caption1), top, 0, caption1, kEnterHotkey, -1);
+    MakeButton(gui, kDialogOkButton, centred(caption1), top, 0, caption1, kEnterHotkey, kNoWindow);
   } else if (caption1.empty()) {
-    MakeButton(gui, kDialogNoButton, centred(caption2), top, 0, caption2, kEnterHotkey, -1);
+    MakeButton(gui, kDialogNoButton, centred(caption2), top, 0, caption2, kEnterHotkey, kNoWindow);
   } else {
-    MakeButton(gui, kDialogOkButton, box.x + 4, top, 0, caption1, kEnterHotkey, -1);
+    MakeButton(gui, kDialogOkButton, box.x + 4, top, 0, caption1, kEnterHotkey, kNoWindow);
     const int left = box.right - 8 * static_cast<int>(caption2.size()) - 12;
-    MakeButton(gui, kDialogNoButton, static_cast<uint16_t>(left), top, 0, caption2, kEscapeHotkey, -1);
+    MakeButton(gui, kDialogNoButton, static_cast<uint16_t>(left), top, 0, caption2, kEscapeHotkey, kNoWindow);
   }
 }
 

@@ -25,6 +25,9 @@ struct ColourScheme {
 };
 
 // gui/windows.cpp
+// The window a control is placed in when it is placed in none: its coordinates are the screen's.
+constexpr int8_t kNoWindow = -1;
+
 struct Window {
   uint8_t colour = 0;
   uint8_t columns = 0;
@@ -46,7 +49,7 @@ constexpr uint8_t kNoHotkey = 255;
 
 struct Button {
   uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  int8_t window = -1;
+  int8_t window = kNoWindow;
   FixedText<80> caption;
   uint8_t hotkey = kNoHotkey;
   bool active = false;

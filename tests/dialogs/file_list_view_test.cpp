@@ -46,7 +46,7 @@ struct ListFixture {
     OpenWindow(gui, kDialogWindow, 22, 25, 184, 124, "Filename     Size(B)", gui.colours.DarkColour);
     const bool scrolls = gui.FileListLast >= 24;
     MakeSlider(gui, kListSlider, 375, 129, 237, scrolls ? gui.FileListLast : 1, scrolls ? 24 : 1,
-               SliderKind::Vertical, -1);
+               SliderKind::Vertical, kNoWindow);
     view.rows = 25;
     view.top = top;
     view.selected_row = selected_row;

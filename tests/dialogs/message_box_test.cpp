@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "gui/borrowed_numbers.h"
 #include "gui/buttons.h"
 #include "gui/input.h"
 #include "gui/windows.h"
@@ -32,7 +33,7 @@ constexpr int kOtherX = 420, kOtherY = 105;
 // the launcher shows it.
 void PrepareScreen(StartedGui& started) {
   PaintPattern(started.machine.Screen());
-  MakeButton(started.gui, 5, 400, 100, 0, "Other", "x", -1);
+  MakeButton(started.gui, 5, 400, 100, 0, "Other", "x", kNoWindow);
   ShowPointer(started.gui);
 }
 
@@ -102,8 +103,8 @@ TEST_F(MessageBoxTest, ButtonsAreDefinedWithTheirHotkeys) {
   ScriptedInput script(machine());
   script.Wait(20)
       .Do([&] {
-        yes = gui().ButtonTable[100];
-        no = gui().ButtonTable[99];
+        yes = gui().ButtonTable[kDialogOkButton];
+        no = gui().ButtonTable[kDialogNoButton];
       })
       .Wait(20)
       .Key("Enter");
@@ -113,11 +114,11 @@ TEST_F(MessageBoxTest, ButtonsAreDefinedWithTheirHotkeys) {
   EXPECT_EQ(yes.x1, 204);
   EXPECT_EQ(yes.y1, 274);
   EXPECT_EQ(yes.window, -1);
-  EXPECT_EQ(yes.hotkey, 13);
+  EXPECT_EQ(yes.hotkey, kCharEnter);
   EXPECT_EQ(no.caption, "No!");
   EXPECT_EQ(no.x1, 284);
   EXPECT_EQ(no.y1, 274);
-  EXPECT_EQ(no.hotkey, 27);
+  EXPECT_EQ(no.hotkey, kCharEscape);
 }
 
 struct AnswerCase {
@@ -230,7 +231,7 @@ TEST(MessageBoxStyleTest, TextColourFollowsTheStyleAndTheRightEdgeReachesColumn1
     script.Wait(20)
         .Do([&] {
           during = fresh.machine.Screen();
-          ok_left = fresh.gui.ButtonTable[100].x1;
+          ok_left = fresh.gui.ButtonTable[kDialogOkButton].x1;
         })
         .Wait(20)
         .Key("Enter");
@@ -268,15 +269,15 @@ class InfoPopupTest : public testing::Test {
   InfoPopupTest() : started_(Scheme::Launcher) {
     PaintPattern(machine().Screen());
     OpenWindow(gui(), 10, 5, 2, 20, 400, "Caller", 3);
-    caller_window_ = gui().WindowTable[10];
-    gui().SaveSlots[20].buffer = Image{1, 1, {7}};
-    gui().SaveSlots[20].size = 1234;
+    caller_window_ = gui().WindowTable[kDialogWindow];
+    gui().SaveSlots[kPopupSlot].buffer = Image{1, 1, {7}};
+    gui().SaveSlots[kPopupSlot].size = 1234;
   }
   HeadlessMachine& machine() { return started_.machine; }
   Gui& gui() { return started_.gui; }
 
   void ExpectCallersWindowBack() {
-    const Window& w = gui().WindowTable[10];
+    const Window& w = gui().WindowTable[kDialogWindow];
     EXPECT_EQ(w.title, caller_window_.title);
     EXPECT_EQ(w.columns, caller_window_.columns);
     EXPECT_EQ(w.rows, caller_window_.rows);
@@ -285,7 +286,7 @@ class InfoPopupTest : public testing::Test {
     EXPECT_EQ(w.colour, caller_window_.colour);
   }
   void ExpectCallersSaveSlotBack() {
-    const SaveSlot& slot = gui().SaveSlots[20];
+    const SaveSlot& slot = gui().SaveSlots[kPopupSlot];
     EXPECT_EQ(slot.size, 1234);
     ASSERT_TRUE(slot.buffer.has_value());
     EXPECT_EQ(slot.buffer->pixels, std::vector<uint8_t>{7});

@@ -56,14 +56,14 @@ const std::vector<Probe> kPressedProbes = {
 TEST(MakeButton, OkSpansTwentySixByFifteen) {
   StartedGui t;
   FillScreen(t.gui, kBackground);
-  MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", -1);
+  MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", kNoWindow);
   const Button& b = t.gui.ButtonTable[7];
   EXPECT_EQ(b.x1, 100);
   EXPECT_EQ(b.y1, 50);
   EXPECT_EQ(b.x2, 125);
   EXPECT_EQ(b.y2, 64);
-  EXPECT_EQ(b.hotkey, 255);
-  EXPECT_EQ(b.window, -1);
+  EXPECT_EQ(b.hotkey, kNoHotkey);
+  EXPECT_EQ(b.window, kNoWindow);
   EXPECT_TRUE(b.active);
   ExpectProbes(t, 100, 50, RaisedOnBackground());
   ExpectShadowedText(t.machine.Screen(), "Ok", 105, 54, t.gui.colours.LightColour, t.gui.colours.DarkColour,
@@ -73,17 +73,14 @@ TEST(MakeButton, OkSpansTwentySixByFifteen) {
 
 TEST(MakeButton, HotkeyIsTheFirstCharacter) {
   StartedGui t;
-  MakeButton(t.gui, 1, 0, 0, 0, "Exit",
-             "\x1b"
-             "ignored",
-             -1);
-  EXPECT_EQ(t.gui.ButtonTable[1].hotkey, 0x1b);
+  MakeButton(t.gui, 1, 0, 0, 0, "Exit", std::string(kEscapeHotkey) + "ignored", kNoWindow);
+  EXPECT_EQ(t.gui.ButtonTable[1].hotkey, kCharEscape);
 }
 
 TEST(MakeButton, WidthZeroTakesTheWholeCaptionButStoresEighty) {
   StartedGui t;
   const std::string caption(90, 'c');
-  MakeButton(t.gui, 2, 100, 10, 0, caption, "", -1);
+  MakeButton(t.gui, 2, 100, 10, 0, caption, "", kNoWindow);
   EXPECT_EQ(t.gui.ButtonTable[2].x2, 100 + 8 * 90 + 9);
   EXPECT_EQ(t.gui.ButtonTable[2].caption, caption.substr(0, 80));
 }
@@ -98,7 +95,7 @@ TEST(DrawButton, CaptionCentredWithItsShadowOnePixelRightAndDown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.caption + "\", width " + std::to_string(c.width));
     StartedGui t;
-    MakeButton(t.gui, 3, 200, 300, c.width, c.caption, "", -1);
+    MakeButton(t.gui, 3, 200, 300, c.width, c.caption, "", kNoWindow);
     ExpectShadowedText(t.machine.Screen(), c.caption, 200 + c.tx_from_x1, 304, t.gui.colours.LightColour,
                        t.gui.colours.DarkColour, t.gui.colours.FaceColour);
   }
@@ -108,7 +105,7 @@ TEST(DrawButton, CaptionCentredWithItsShadowOnePixelRightAndDown) {
 TEST(DrawButton, ACaptionTooLongForItsButtonIsNotDrawnOverItsNeighbours) {
   StartedGui t;
   FillScreen(t.gui, kBackground);
-  MakeButton(t.gui, 3, 200, 300, 2, "abcd", "", -1);
+  MakeButton(t.gui, 3, 200, 300, 2, "abcd", "", kNoWindow);
   for (int y = 301; y < 314; ++y) {
     for (int x = 201; x < 225; ++x) {
       ASSERT_EQ(t.Pixel(x, y), t.gui.colours.FaceColour) << "(" << x << ", " << y << ")";
@@ -122,7 +119,7 @@ TEST(DrawButton, ACaptionTooLongForItsButtonIsNotDrawnOverItsNeighbours) {
 TEST(DrawButtonDown, SunkenWithTheCaptionWhereItsShadowWas) {
   StartedGui t;
   FillScreen(t.gui, kBackground);
-  MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", -1);
+  MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", kNoWindow);
   DrawButtonDown(t.gui, 7);
   ExpectProbes(t, 100, 50, kPressedProbes);
   ExpectShadowedText(t.machine.Screen(), "Ok", 106, 55, t.gui.colours.LightColour, t.gui.colours.DarkColour,
@@ -190,7 +187,7 @@ TEST_F(WindowButton, DeleteErasesTheStoredRectangleWithoutTheOffset) {
 
 TEST(DeleteButton, WithoutEraseLeavesTheScreen) {
   StartedGui t;
-  MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", -1);
+  MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", kNoWindow);
   const uint64_t generation = t.machine.Screen().Generation();
   DeleteButton(t.gui, 7, Erase::No);
   EXPECT_EQ(t.machine.Screen().Generation(), generation);
@@ -210,7 +207,7 @@ TEST(FindHitButton, ScreenButtonsAreHitAsDrawn) {
   };
   for (const Case& c : cases) {
     StartedGui t;
-    MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", -1);
+    MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", kNoWindow);
     t.machine.Mouse().MoveTo(c.x, c.y);
     t.machine.Mouse().SetButtons(c.buttons);
     EXPECT_EQ(FindHitButton(t.gui, Hotkeys::LeftWaiting), c.hit)
@@ -221,9 +218,9 @@ TEST(FindHitButton, ScreenButtonsAreHitAsDrawn) {
 // Buttons 3 and 5 overlap between x 110 and 141; both answer to 'x'. Button 99 is the message box's.
 struct Overlapping : testing::Test {
   Overlapping() {
-    MakeButton(t.gui, 3, 100, 100, 4, "AAAA", "x", -1);
-    MakeButton(t.gui, 5, 110, 100, 2, "BB", "x", -1);
-    MakeButton(t.gui, 99, 300, 100, 2, "Ok", "o", -1);
+    MakeButton(t.gui, 3, 100, 100, 4, "AAAA", "x", kNoWindow);
+    MakeButton(t.gui, 5, 110, 100, 2, "BB", "x", kNoWindow);
+    MakeButton(t.gui, 99, 300, 100, 2, "Ok", "o", kNoWindow);
   }
   // A click through PollEvents: the button the passes report, or -1.
   int16_t Mouse(int x, int y) {
@@ -276,9 +273,9 @@ TEST_F(Overlapping, KeysAreTakenOneAtATimeAndAlwaysUsedUp) {
       {"a matching hotkey", {'x', 0x2d}, 5},
       {"no case folding", {'X', 0x2d}, -1},
       {"no button has it", {'q', 0x10}, -1},
-      {"byte 255 is no hotkey, though buttons without one store it", {255, 0}, -1},
+      {"byte 255 is no hotkey, though buttons without one store it", {kNoHotkey, kScanNone}, -1},
   };
-  MakeButton(t.gui, 8, 400, 400, 0, "none", "", -1);
+  MakeButton(t.gui, 8, 400, 400, 0, "none", "", kNoWindow);
   for (const Case& c : cases) {
     EXPECT_EQ(Key(c.key), c.hit) << c.what;
     EXPECT_FALSE(KeyWaiting(t.gui)) << c.what;
@@ -286,7 +283,7 @@ TEST_F(Overlapping, KeysAreTakenOneAtATimeAndAlwaysUsedUp) {
 }
 
 TEST_F(Overlapping, AnExtendedKeyIsMatchedInTwoPasses) {
-  MakeButton(t.gui, 6, 400, 400, 0, "H", "H", -1);
+  MakeButton(t.gui, 6, 400, 400, 0, "H", "H", kNoWindow);
   EXPECT_EQ(Key(Keystroke{0, 'H'}), -1) << "the character 0 first";
   PollEvents(t.gui, Hotkeys::Click);
   EXPECT_EQ(t.gui.ClickedButton, 6) << "then the scan code";
@@ -323,7 +320,7 @@ TEST(SetButtonsActive, ARangeWithinTheTable) {
 
 // PollEvents, driven like a person would: the input arrives on the virtual clock while the pass polls.
 struct Dispatch : testing::Test {
-  Dispatch() { MakeButton(t.gui, 7, 100, 50, 0, "Ok", "o", -1); }
+  Dispatch() { MakeButton(t.gui, 7, 100, 50, 0, "Ok", "o", kNoWindow); }
   void Pass() { PollEvents(t.gui, Hotkeys::Click); }
   uint8_t Face() const { return t.Pixel(110, 52); }
   StartedGui t;
@@ -376,7 +373,7 @@ TEST_F(Dispatch, AHotkeyClicksAtOnceWithoutThePressedDrawing) {
 TEST_F(Dispatch, RightOrBothButtonsAreNoClick) {
   for (const uint8_t buttons : {uint8_t{kRightButton}, uint8_t{kLeftButton | kRightButton}}) {
     StartedGui fresh;
-    MakeButton(fresh.gui, 7, 100, 50, 0, "Ok", "o", -1);
+    MakeButton(fresh.gui, 7, 100, 50, 0, "Ok", "o", kNoWindow);
     ScriptedInput script(fresh.machine);
     script.Move(110, 55).Buttons(buttons).Wait(30).Buttons(0);
     const uint64_t generation = fresh.machine.Screen().Generation();

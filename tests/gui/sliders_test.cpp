@@ -22,7 +22,7 @@ Image WholeScreen(const StartedGui& t) {
 TEST(MakeSlider, HorizontalFrameTrackAndThumb) {
   StartedGui t;
   FillScreen(t.gui, kBackground);
-  MakeSlider(t.gui, 1, 100, 300, 50, 15, 1, SliderKind::Horizontal, -1);
+  MakeSlider(t.gui, 1, 100, 300, 50, 15, 1, SliderKind::Horizontal, kNoWindow);
   ExpectProbes(t, 100, 300,
                {
                    {-3, -2, Face, "face outline, top left"},
@@ -66,7 +66,7 @@ TEST(MakeSlider, HorizontalFrameTrackAndThumb) {
 TEST(MakeSlider, VerticalFrameTrackAndThumb) {
   StartedGui t;
   FillScreen(t.gui, kBackground);
-  MakeSlider(t.gui, 2, 300, 100, 50, 15, 1, SliderKind::Vertical, -1);
+  MakeSlider(t.gui, 2, 300, 100, 50, 15, 1, SliderKind::Vertical, kNoWindow);
   ExpectProbes(t, 300, 100,
                {
                    {-2, -3, Face, "face outline, top left"},
@@ -112,7 +112,7 @@ TEST(MakeSlider, RelativeToAWindowSitsInItsTextArea) {
 TEST(MakeSlider, PageAtLeastTheMaximumKeepsTheFullLengthThumb) {
   StartedGui t;
   FillScreen(t.gui, kBackground);
-  MakeSlider(t.gui, 1, 100, 300, 50, 5, 5, SliderKind::Horizontal, -1);
+  MakeSlider(t.gui, 1, 100, 300, 50, 5, 5, SliderKind::Horizontal, kNoWindow);
   EXPECT_EQ(t.gui.SliderTable[1].thumb_length, 50);
   ExpectProbes(t, 100, 300,
                {
@@ -130,7 +130,7 @@ TEST(MakeSlider, PageAtLeastTheMaximumKeepsTheFullLengthThumb) {
 
 // The launcher's volume slider: x 160, length 133, maximum 15, page 1, so the track ends at 293.
 struct VolumeSlider : testing::Test {
-  VolumeSlider() { MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, SliderKind::Horizontal, -1); }
+  VolumeSlider() { MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, SliderKind::Horizontal, kNoWindow); }
   const Slider& s() const { return t.gui.SliderTable[0]; }
   uint8_t At(int x) const { return t.Pixel(x, 192); }
   StartedGui t;
@@ -184,7 +184,7 @@ TEST(SliderRounding, HalvesGoToTheEvenNeighbour) {
   };
   for (const Case& c : cases) {
     StartedGui t;
-    MakeSlider(t.gui, 5, c.x, 100, c.length, c.maximum, 1, SliderKind::Horizontal, -1);
+    MakeSlider(t.gui, 5, c.x, 100, c.length, c.maximum, 1, SliderKind::Horizontal, kNoWindow);
     EXPECT_EQ(t.gui.SliderTable[5].thumb_length, c.thumb_length) << c.what;
     SetSliderValue(t.gui, 5, c.value);
     EXPECT_EQ(t.gui.SliderTable[5].thumb_x, c.thumb_x) << c.what;
@@ -200,7 +200,7 @@ TEST(SliderRounding, ValueFromTheThumb) {
   const Case cases[] = {{0, 0}, {5, 2}, {7, 4}, {10, 5}};
   for (const Case& c : cases) {
     StartedGui t;
-    MakeSlider(t.gui, 5, 100, 100, 20, 5, 1, SliderKind::Horizontal, -1);
+    MakeSlider(t.gui, 5, 100, 100, 20, 5, 1, SliderKind::Horizontal, kNoWindow);
     t.gui.SliderTable[5].thumb_length = 10;
     t.gui.SliderTable[5].thumb_x = static_cast<uint16_t>(100 + c.thumb_from_start);
     UpdateSliderFromThumb(t.gui, 5);
@@ -210,7 +210,7 @@ TEST(SliderRounding, ValueFromTheThumb) {
 
 TEST(UpdateSliderFromThumb, NothingWhileTheThumbFillsTheTrack) {
   StartedGui t;
-  MakeSlider(t.gui, 1, 100, 300, 50, 5, 5, SliderKind::Horizontal, -1);
+  MakeSlider(t.gui, 1, 100, 300, 50, 5, 5, SliderKind::Horizontal, kNoWindow);
   t.gui.SliderTable[1].value = 3;
   const Image before = WholeScreen(t);
   UpdateSliderFromThumb(t.gui, 1);
@@ -237,7 +237,7 @@ TEST(DragSlider, ToTheFarEnd) {
     SCOPED_TRACE(c.what);
     StartedGui t;
     const uint16_t x = 100, y = c.kind == SliderKind::Vertical ? 100 : 300;
-    MakeSlider(t.gui, 4, x, y, 100, 100, 10, c.kind, -1);
+    MakeSlider(t.gui, 4, x, y, 100, 100, 10, c.kind, kNoWindow);
     SetSliderValue(t.gui, 4, 0);
     ASSERT_EQ(t.gui.SliderTable[4].thumb_length, 10);
     ScriptedInput input(t.machine);
@@ -262,7 +262,7 @@ TEST(DragSlider, ToTheFarEnd) {
 
 TEST(DragSlider, MovesOnlyWithThePointerAlongItsAxis) {
   StartedGui t;
-  MakeSlider(t.gui, 4, 100, 300, 100, 100, 10, SliderKind::Horizontal, -1);
+  MakeSlider(t.gui, 4, 100, 300, 100, 100, 10, SliderKind::Horizontal, kNoWindow);
   SetSliderValue(t.gui, 4, 50);
   const int start = t.gui.SliderTable[4].thumb_x;
   ScriptedInput input(t.machine);
@@ -284,7 +284,7 @@ TEST(DragSlider, MovesOnlyWithThePointerAlongItsAxis) {
 // A slider switched off under the drag: the event loop must still see the release.
 TEST(DragSlider, ASliderSwitchedOffMidDragStillEndsOnRelease) {
   StartedGui t;
-  MakeSlider(t.gui, 4, 100, 300, 100, 100, 10, SliderKind::Horizontal, -1);
+  MakeSlider(t.gui, 4, 100, 300, 100, 100, 10, SliderKind::Horizontal, kNoWindow);
   SetSliderValue(t.gui, 4, 0);
   ScriptedInput input(t.machine);
   input.Move(104, 304).Press().Wait(20).Do([&] { SetSliderActive(t.gui, 4, false); }).Wait(20).Release();
@@ -323,9 +323,9 @@ TEST(PressSlider, ATrackPressStepsByOneHoweverLongItIsHeld) {
     SCOPED_TRACE(c.what);
     StartedGui t;
     if (c.kind == SliderKind::Horizontal) {
-      MakeSlider(t.gui, 0, 160, 188, c.length, c.maximum, c.page, c.kind, -1);
+      MakeSlider(t.gui, 0, 160, 188, c.length, c.maximum, c.page, c.kind, kNoWindow);
     } else {
-      MakeSlider(t.gui, 0, 400, 100, c.length, c.maximum, c.page, c.kind, -1);
+      MakeSlider(t.gui, 0, 400, 100, c.length, c.maximum, c.page, c.kind, kNoWindow);
     }
     SetSliderValue(t.gui, 0, c.value);
     ScriptedInput input(t.machine);
@@ -348,7 +348,7 @@ TEST(PressSlider, ATrackPressStepsByOneHoweverLongItIsHeld) {
 
 TEST(PressSlider, TheThumbMovesWithTheStep) {
   StartedGui t;
-  MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, SliderKind::Horizontal, -1);
+  MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, SliderKind::Horizontal, kNoWindow);
   SetSliderValue(t.gui, 0, 5);
   ASSERT_EQ(t.gui.SliderTable[0].thumb_x, 201);
   ScriptedInput input(t.machine);
@@ -368,7 +368,7 @@ const QuietCase kPresses[] = {{"thumb", 205, 192}, {"track left", 180, 192}, {"t
 
 TEST(SetSliderActive, AnInactiveSliderIgnoresPressesAndValues) {
   StartedGui t;
-  MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, SliderKind::Horizontal, -1);
+  MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, SliderKind::Horizontal, kNoWindow);
   SetSliderValue(t.gui, 0, 5);
   SetSliderActive(t.gui, 0, false);
   const Image before = WholeScreen(t);
@@ -391,7 +391,7 @@ TEST(SetSliderActive, AnInactiveSliderIgnoresPressesAndValues) {
 
 TEST(PollEvents, SuspendedSlidersAreLeftAlone) {
   StartedGui t;
-  MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, SliderKind::Horizontal, -1);
+  MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, SliderKind::Horizontal, kNoWindow);
   SetSliderValue(t.gui, 0, 5);
   t.gui.SlidersSuspended = true;
   for (const QuietCase& c : kPresses) {
@@ -407,9 +407,9 @@ TEST(PollEvents, SuspendedSlidersAreLeftAlone) {
 
 TEST(PollEvents, AButtonOverASliderTakesThePress) {
   StartedGui t;
-  MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, SliderKind::Horizontal, -1);
+  MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, SliderKind::Horizontal, kNoWindow);
   SetSliderValue(t.gui, 0, 5);
-  MakeButton(t.gui, 1, 170, 185, 0, "B", "", -1);
+  MakeButton(t.gui, 1, 170, 185, 0, "B", "", kNoWindow);
   ScriptedInput input(t.machine);
   input.Click(180, 192);
   PollEvents(t.gui, Hotkeys::Click);
@@ -420,7 +420,7 @@ TEST(PollEvents, AButtonOverASliderTakesThePress) {
 
 TEST(SetSliderRange, KeepsTheThumbInsideTheTrack) {
   StartedGui t;
-  MakeSlider(t.gui, 0, 100, 100, 100, 10, 1, SliderKind::Horizontal, -1);
+  MakeSlider(t.gui, 0, 100, 100, 100, 10, 1, SliderKind::Horizontal, kNoWindow);
   SetSliderValue(t.gui, 0, 10);
   SetSliderValue(t.gui, 0, 10);
   ASSERT_EQ(t.gui.SliderTable[0].thumb_x, 190);
@@ -435,7 +435,7 @@ TEST(SetSliderRange, KeepsTheThumbInsideTheTrack) {
 TEST(SetSliderRange, DegenerateRangesKeepTheWholeTrack) {
   for (const uint16_t maximum : {uint16_t{0}, uint16_t{1}}) {
     StartedGui t;
-    MakeSlider(t.gui, 0, 100, 100, 100, 10, 1, SliderKind::Vertical, -1);
+    MakeSlider(t.gui, 0, 100, 100, 100, 10, 1, SliderKind::Vertical, kNoWindow);
     SetSliderRange(t.gui, 0, maximum);
     EXPECT_EQ(t.gui.SliderTable[0].thumb_length, 100) << "maximum " << maximum;
     SetSliderValue(t.gui, 0, 1);

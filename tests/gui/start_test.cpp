@@ -237,7 +237,7 @@ TEST(FillScreen, PaintsEveryPixel) {
 
 TEST(ShutDownGui, ClosesEverythingAndEndsWithCodeZero) {
   StartedGui t;
-  MakeButton(t.gui, 3, 10, 10, 0, "Ok", "o", -1);
+  MakeButton(t.gui, 3, 10, 10, 0, "Ok", "o", kNoWindow);
   int code = -1;
   try {
     ShutDownGui(t.gui, "Tolvex 4.1");

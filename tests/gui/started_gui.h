@@ -4,7 +4,7 @@
 //
 //   StartedGui t;                      // toolkit colours
 //   StartedGui t(Scheme::Launcher);    // then SetLauncherColours, as the launcher does
-//   MakeButton(t.gui, 1, 100, 50, 0, "Ok", "", -1);
+//   MakeButton(t.gui, 1, 100, 50, 0, "Ok", "", kNoWindow);
 //   EXPECT_EQ(t.Pixel(100, 50), t.gui.colours.LightColour);
 #include <cstdint>
 #include <sstream>

@@ -306,7 +306,7 @@ TEST(DrawBevelBox, RaisedAndSunken) {
                  (c.fill == Filled::Yes ? ", filled" : ", not filled"));
     StartedGui t;
     FillScreen(t.gui, kBackground);
-    DrawBevelBox(t.gui, 300, 200, 340, 220, c.raised, c.fill, -1);
+    DrawBevelBox(t.gui, 300, 200, 340, 220, c.raised, c.fill, kNoWindow);
     ExpectProbes(t, 300, 200, c.probes);
     EXPECT_EQ(t.machine.Screen().Color(), t.gui.colours.LightColour);
   }
