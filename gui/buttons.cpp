@@ -47,6 +47,40 @@ void Fill(Raster& screen, uint8_t colour, int x1, int y1, int x2, int y2) {
   screen.Bar(x1, y1, x2, y2);
 }
 
+// Raised, the face is lit from the top left and the caption stands over its dark shadow. Pressed, the face
+// goes dark, the edges swap their light, and the caption sinks to where its shadow was.
+enum class Pressed : bool { No = false, Yes = true };
+
+void DrawButtonAs(Gui& gui, uint16_t number, Pressed pressed) {
+  if (!InTable(gui.ButtonTable, number)) {
+    return;
+  }
+  const Button& button = gui.ButtonTable[number];
+  const Rect r = PlacedRect(gui, button, Offset::Drawn);
+  const int tx = CaptionLeft(r, button);
+  const bool raised = pressed == Pressed::No;
+  const ColourScheme& c = gui.colours;
+  Raster& screen = gui.machine.Screen();
+  HidePointer(gui);
+  if (raised) {
+    Fill(screen, c.FaceColour, r.x1, r.y1, r.x2, r.y2);
+    screen.SetColor(c.DarkColour);
+    screen.OutTextXY(tx + 1, r.y1 + 5, button.caption);
+  } else {
+    Fill(screen, c.DarkColour, r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1);
+  }
+  screen.SetColor(raised ? c.LightColour : c.ShadowColour);
+  screen.Line(r.x1, r.y1, r.x2 - 1, r.y1);
+  screen.Line(r.x1, r.y2 - 1, r.x1, r.y1);
+  screen.SetColor(c.LightColour);
+  screen.OutTextXY(raised ? tx : tx + 1, raised ? r.y1 + 4 : r.y1 + 5, button.caption);
+  screen.SetColor(raised ? c.ShadowColour : c.FaceColour);
+  screen.Line(r.x2, r.y1 + 1, r.x2, r.y2);
+  screen.Line(r.x2, r.y2, r.x1 + 1, r.y2);
+  ShowPointer(gui);
+  screen.SetColor(c.LightColour);
+}
+
 }  // namespace
 
 void MakeButton(Gui& gui, uint16_t number, uint16_t x, uint16_t y, uint16_t width, std::string_view caption,
@@ -71,51 +105,11 @@ void MakeButton(Gui& gui, uint16_t number, uint16_t x, uint16_t y, uint16_t widt
 }
 
 void DrawButton(Gui& gui, uint16_t number) {
-  if (!InTable(gui.ButtonTable, number)) {
-    return;
-  }
-  const Button& button = gui.ButtonTable[number];
-  const Rect r = PlacedRect(gui, button, Offset::Drawn);
-  const int tx = CaptionLeft(r, button);
-  const ColourScheme& c = gui.colours;
-  Raster& screen = gui.machine.Screen();
-  HidePointer(gui);
-  Fill(screen, c.FaceColour, r.x1, r.y1, r.x2, r.y2);
-  screen.SetColor(c.DarkColour);
-  screen.OutTextXY(tx + 1, r.y1 + 5, button.caption);
-  screen.SetColor(c.LightColour);
-  screen.Line(r.x1, r.y1, r.x2 - 1, r.y1);
-  screen.Line(r.x1, r.y2 - 1, r.x1, r.y1);
-  screen.OutTextXY(tx, r.y1 + 4, button.caption);
-  screen.SetColor(c.ShadowColour);
-  screen.Line(r.x2, r.y1 + 1, r.x2, r.y2);
-  screen.Line(r.x2, r.y2, r.x1 + 1, r.y2);
-  ShowPointer(gui);
-  screen.SetColor(c.LightColour);
+  DrawButtonAs(gui, number, Pressed::No);
 }
 
-// Pressed: the face goes dark, the edges swap their light, and the caption sinks to where its shadow was.
 void DrawButtonDown(Gui& gui, uint16_t number) {
-  if (!InTable(gui.ButtonTable, number)) {
-    return;
-  }
-  const Button& button = gui.ButtonTable[number];
-  const Rect r = PlacedRect(gui, button, Offset::Drawn);
-  const int tx = CaptionLeft(r, button);
-  const ColourScheme& c = gui.colours;
-  Raster& screen = gui.machine.Screen();
-  HidePointer(gui);
-  Fill(screen, c.DarkColour, r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1);
-  screen.SetColor(c.ShadowColour);
-  screen.Line(r.x1, r.y1, r.x2 - 1, r.y1);
-  screen.Line(r.x1, r.y2 - 1, r.x1, r.y1);
-  screen.SetColor(c.LightColour);
-  screen.OutTextXY(tx + 1, r.y1 + 5, button.caption);
-  screen.SetColor(c.FaceColour);
-  screen.Line(r.x2, r.y1 + 1, r.x2, r.y2);
-  screen.Line(r.x2, r.y2, r.x1 + 1, r.y2);
-  ShowPointer(gui);
-  screen.SetColor(c.LightColour);
+  DrawButtonAs(gui, number, Pressed::Yes);
 }
 
 void SetButtonsActive(Gui& gui, uint16_t first, uint16_t last, bool active) {

@@ -27,6 +27,18 @@ void SetThumbStart(Slider& slider, int start) {
   (IsVertical(slider) ? slider.thumb_y : slider.thumb_x) = static_cast<uint16_t>(start);
 }
 
+// A thumb starting before the track starts with it; one reaching past the track's end is pulled back to
+// end with it. A thumb longer than the track thus ends up starting before it.
+int ThumbStartOnTrack(const Slider& slider, int start) {
+  if (start < TrackStart(slider)) {
+    start = TrackStart(slider);
+  }
+  if (start + slider.thumb_length > slider.end) {
+    start = slider.end - slider.thumb_length;
+  }
+  return start;
+}
+
 // To the nearest integer with an exact half going to the even neighbour: nearbyint in the default
 // rounding mode. Kept within an int so that an absurd page size cannot make the conversion undefined.
 int Rounded(double value) {
@@ -212,14 +224,7 @@ void SetSliderRange(Gui& gui, uint16_t number, uint16_t maximum) {
   } else {
     s.thumb_length = s.length;
   }
-  int start = ThumbStart(s);
-  if (start < TrackStart(s)) {
-    start = TrackStart(s);
-  }
-  if (start + s.thumb_length > s.end) {
-    start = s.end - s.thumb_length;
-  }
-  SetThumbStart(s, start);
+  SetThumbStart(s, ThumbStartOnTrack(s, ThumbStart(s)));
   HidePointer(gui);
   DrawTrackAndThumb(gui, s, ThumbStart(s), s.thumb_length);
   ShowPointer(gui);
@@ -234,14 +239,7 @@ void SetSliderValue(Gui& gui, uint16_t number, uint16_t value) {
   }
   Slider& s = gui.SliderTable[number];
   const double thumb = static_cast<double>(s.length) / s.maximum * s.page;
-  int start = Rounded(TrackStart(s) + (s.length - thumb) * value / s.maximum);
-  if (start < TrackStart(s)) {
-    start = TrackStart(s);
-  }
-  if (start + s.thumb_length > s.end) {
-    start = s.end - s.thumb_length;
-  }
-  SetThumbStart(s, start);
+  SetThumbStart(s, ThumbStartOnTrack(s, Rounded(TrackStart(s) + (s.length - thumb) * value / s.maximum)));
   HidePointer(gui);
   if (IsVertical(s)) {
     DrawVerticalAroundThumb(gui, s, ThumbStart(s), s.thumb_length);
@@ -302,13 +300,7 @@ void DragSlider(Gui& gui, uint16_t number) {
   }
   if (s.active) {
     if (s.drag_mark != along) {
-      int moved = along - gui.DragOffset;
-      if (moved <= TrackStart(s)) {
-        moved = TrackStart(s);
-      }
-      if (moved + s.thumb_length > s.end) {
-        moved = s.end - s.thumb_length;
-      }
+      const int moved = ThumbStartOnTrack(s, along - gui.DragOffset);
       if (moved != ThumbStart(s)) {
         SetThumbStart(s, moved);
         UpdateSliderFromThumb(gui, number);

@@ -50,6 +50,23 @@ constexpr Rgb6 kDefaultPalette[16] = {
     {11, 11, 11}, {17, 17, 17}, {22, 22, 22}, {63, 63, 63},
 };
 
+// The toolkit's own scheme, whose title bars are the face colour and so get no bar of their own, and the
+// launcher's: its text cursor in the light colour and its title bars in colour 10.
+constexpr ColourScheme kDefaultScheme = {.CursorColour = 4,
+                                         .DarkColour = 0,
+                                         .LightColour = 1,
+                                         .ShadowColour = 6,
+                                         .FaceColour = 4,
+                                         .TitleColour = 4,
+                                         .AlertColour = 2};
+constexpr ColourScheme kLauncherScheme = {.CursorColour = 1,
+                                          .DarkColour = 0,
+                                          .LightColour = 1,
+                                          .ShadowColour = 6,
+                                          .FaceColour = 4,
+                                          .TitleColour = 10,
+                                          .AlertColour = 2};
+
 constexpr std::string_view kDeletedWindowTitle = "DELETED WINDOW";
 
 // The EGAVGA driver is linked into the program, so registering it cannot fail here; the step stays so that
@@ -163,25 +180,11 @@ void SetDefaultColours(Gui& gui) {
     const Rgb6& colour = kDefaultPalette[index];
     SetPaletteEntry(gui, index, colour.r, colour.g, colour.b);
   }
-  ColourScheme& scheme = gui.colours;
-  scheme.CursorColour = 4;
-  scheme.DarkColour = 0;
-  scheme.LightColour = 1;
-  scheme.ShadowColour = 6;
-  scheme.FaceColour = 4;
-  scheme.AlertColour = 2;
-  scheme.TitleColour = scheme.FaceColour;
+  gui.colours = kDefaultScheme;
 }
 
 void SetLauncherColours(Gui& gui) {
-  ColourScheme& scheme = gui.colours;
-  scheme.CursorColour = 1;
-  scheme.DarkColour = 0;
-  scheme.LightColour = 1;
-  scheme.ShadowColour = 6;
-  scheme.FaceColour = 4;
-  scheme.TitleColour = 10;
-  scheme.AlertColour = 2;
+  gui.colours = kLauncherScheme;
 }
 
 // The 16-colour mode shows index i through attribute register i, and the default attribute palette points

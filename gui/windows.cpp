@@ -23,64 +23,45 @@ void Fill(Raster& screen, uint8_t colour, int x1, int y1, int x2, int y2) {
   screen.Bar(x1, y1, x2, y2);
 }
 
+// The outline, the face around the text area and its lit and shaded edges, from the given top row down.
+// Without a title bar the frame starts 11 pixels lower; the text area stays where a titled window has it.
+void DrawFrame(Gui& gui, const Window& window, int top) {
+  const auto [X, Y, W, H] = GeometryOf(window);
+  const ColourScheme& c = gui.colours;
+  Raster& screen = gui.machine.Screen();
+
+  screen.SetColor(c.DarkColour);
+  screen.Line(X - 1, top, X + W + 10, top);
+  screen.Line(X + W + 10, top, X + W + 10, Y + H + 22);
+  screen.Line(X + W + 10, Y + H + 22, X - 1, Y + H + 22);
+  screen.Line(X - 1, Y + H + 22, X - 1, top);
+
+  Fill(screen, c.FaceColour, X, top + 1, X + W + 9, Y + 15);
+  Fill(screen, c.FaceColour, X + 1, Y + 16, X + 3, Y + H + 21);
+  Fill(screen, c.FaceColour, X + W + 7, Y + 16, X + W + 9, Y + H + 21);
+  Fill(screen, c.FaceColour, X + 1, Y + H + 19, X + W + 9, Y + H + 21);
+
+  screen.SetColor(c.LightColour);
+  screen.Line(X, top + 1, X + W + 8, top + 1);
+  screen.Line(X, top + 1, X, Y + H + 20);
+
+  screen.SetColor(c.ShadowColour);
+  screen.Line(X + W + 9, Y + H + 21, X + W + 9, top + 2);
+  screen.Line(X + W + 9, Y + H + 21, X + 1, Y + H + 21);
+}
+
 void DrawTitledFrame(Gui& gui, const Window& window) {
   const auto [X, Y, W, H] = GeometryOf(window);
   const ColourScheme& c = gui.colours;
   Raster& screen = gui.machine.Screen();
-
-  screen.SetColor(c.DarkColour);
-  screen.Line(X - 1, Y, X + W + 10, Y);
-  screen.Line(X + W + 10, Y, X + W + 10, Y + H + 22);
-  screen.Line(X + W + 10, Y + H + 22, X - 1, Y + H + 22);
-  screen.Line(X - 1, Y + H + 22, X - 1, Y);
-
-  Fill(screen, c.FaceColour, X, Y + 1, X + W + 9, Y + 15);
-  Fill(screen, c.FaceColour, X + 1, Y + 16, X + 3, Y + H + 21);
-  Fill(screen, c.FaceColour, X + W + 7, Y + 16, X + W + 9, Y + H + 21);
-  Fill(screen, c.FaceColour, X + 1, Y + H + 19, X + W + 9, Y + H + 21);
-
-  screen.SetColor(c.LightColour);
-  screen.Line(X, Y + 1, X + W + 8, Y + 1);
-  screen.Line(X, Y + 1, X, Y + H + 20);
-
-  screen.SetColor(c.ShadowColour);
-  screen.Line(X + W + 9, Y + H + 21, X + W + 9, Y + 2);
-  screen.Line(X + W + 9, Y + H + 21, X + 1, Y + H + 21);
-
+  DrawFrame(gui, window, Y);
   if (c.TitleColour != c.FaceColour) {
     Fill(screen, c.TitleColour, X + 3, Y + 3, X + W + 6, Y + 13);
   }
-
   screen.SetColor(c.DarkColour);
   screen.OutTextXY(X + 9, Y + 6, window.title);
   screen.SetColor(c.LightColour);
   screen.OutTextXY(X + 8, Y + 5, window.title);
-}
-
-// Without a title bar the outline starts 11 pixels lower; the text area stays where a titled window has it.
-void DrawUntitledFrame(Gui& gui, const Window& window) {
-  const auto [X, Y, W, H] = GeometryOf(window);
-  const ColourScheme& c = gui.colours;
-  Raster& screen = gui.machine.Screen();
-
-  screen.SetColor(c.DarkColour);
-  screen.Line(X - 1, Y + 11, X + W + 10, Y + 11);
-  screen.Line(X - 1, Y + 12, X - 1, Y + H + 22);
-  screen.Line(X + W + 10, Y + H + 22, X + W + 10, Y + 12);
-  screen.Line(X + W + 10, Y + H + 22, X - 1, Y + H + 22);
-
-  Fill(screen, c.FaceColour, X, Y + 12, X + W + 9, Y + 15);
-  Fill(screen, c.FaceColour, X + 1, Y + 16, X + 3, Y + H + 21);
-  Fill(screen, c.FaceColour, X + W + 7, Y + 16, X + W + 9, Y + H + 21);
-  Fill(screen, c.FaceColour, X + 1, Y + H + 19, X + W + 9, Y + H + 21);
-
-  screen.SetColor(c.LightColour);
-  screen.Line(X, Y + 12, X + W + 8, Y + 12);
-  screen.Line(X, Y + 12, X, Y + H + 20);
-
-  screen.SetColor(c.ShadowColour);
-  screen.Line(X + W + 9, Y + H + 21, X + W + 9, Y + 13);
-  screen.Line(X + W + 9, Y + H + 21, X + 1, Y + H + 21);
 }
 
 void DrawTextArea(Gui& gui, const Window& window) {
@@ -128,7 +109,7 @@ void DrawWindowFrame(Gui& gui, uint16_t number) {
   const Window& window = gui.WindowTable[number];
   HidePointer(gui);
   if (window.title.empty()) {
-    DrawUntitledFrame(gui, window);
+    DrawFrame(gui, window, window.y + 11);
   } else {
     DrawTitledFrame(gui, window);
   }

@@ -89,7 +89,7 @@ struct EditCase {
 };
 
 TEST(EditTextKeysTest, KeySequencesGiveTextAndCursor) {
-  const Keystroke left{0, 75};
+  const Keystroke left{kCharNone, kScanLeft};
   const EditCase cases[] = {
       {"a full text drops a character typed at its end", "ABCDEFGHIJKL", 12, Keys({"X"}), "ABCDEFGHIJKL", 12},
       {"Left then a character replaces the last one", "ABCDEFGHIJKL", 12, Keys({"Left", "X"}), "ABCDEFGHIJKX",

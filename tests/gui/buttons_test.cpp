@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/borrowed_numbers.h"
 #include "gui/input.h"
 #include "gui/windows.h"
 #include "tests/gui/colour_probes.h"
@@ -215,12 +216,12 @@ TEST(FindHitButton, ScreenButtonsAreHitAsDrawn) {
   }
 }
 
-// Buttons 3 and 5 overlap between x 110 and 141; both answer to 'x'. Button 99 is the message box's.
+// Buttons 3 and 5 overlap between x 110 and 141; both answer to 'x'. kDialogNoButton is the message box's.
 struct Overlapping : testing::Test {
   Overlapping() {
     MakeButton(t.gui, 3, 100, 100, 4, "AAAA", "x", kNoWindow);
     MakeButton(t.gui, 5, 110, 100, 2, "BB", "x", kNoWindow);
-    MakeButton(t.gui, 99, 300, 100, 2, "Ok", "o", kNoWindow);
+    MakeButton(t.gui, kDialogNoButton, 300, 100, 2, "Ok", "o", kNoWindow);
   }
   // A click through PollEvents: the button the passes report, or -1.
   int16_t Mouse(int x, int y) {
@@ -259,8 +260,8 @@ TEST_F(Overlapping, OnlyTheModalButtonsWhileTheMessageBoxIsOpen) {
   EXPECT_EQ(Mouse(105, 105), -1);
   EXPECT_EQ(Key(Keystroke{'x', 0x2d}), -1);
   EXPECT_FALSE(KeyWaiting(t.gui)) << "the hotkey is used up without effect";
-  EXPECT_EQ(Mouse(305, 105), 99);
-  EXPECT_EQ(Key(Keystroke{'o', 0x18}), 99);
+  EXPECT_EQ(Mouse(305, 105), kDialogNoButton);
+  EXPECT_EQ(Key(Keystroke{'o', 0x18}), kDialogNoButton);
 }
 
 TEST_F(Overlapping, KeysAreTakenOneAtATimeAndAlwaysUsedUp) {

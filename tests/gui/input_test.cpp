@@ -183,33 +183,33 @@ TEST_F(PopupFixture, AnyButtonDismissesEvenIfReleasedMeanwhile) {
 
 TEST(Keyboard, AnExtendedKeyReadsAsZeroThenItsScanCode) {
   StartedGui t;
-  t.machine.Keys().Push(Keystroke{0, 0x48});
+  t.machine.Keys().Push(Keystroke{kCharNone, kScanUp});
   t.machine.Keys().Push(Keystroke{'a', 0x1e});
   EXPECT_TRUE(KeyWaiting(t.gui));
   EXPECT_EQ(ReadCharacter(t.gui), 0);
   EXPECT_TRUE(KeyWaiting(t.gui));
   EXPECT_EQ(t.machine.Keys().Size(), 1u) << "the scan code comes without reading another keystroke";
-  EXPECT_EQ(ReadCharacter(t.gui), 0x48);
+  EXPECT_EQ(ReadCharacter(t.gui), kScanUp);
   EXPECT_EQ(ReadCharacter(t.gui), 'a');
   EXPECT_FALSE(KeyWaiting(t.gui));
 }
 
 TEST(Keyboard, APendingScanCodeAloneCountsAsWaiting) {
   StartedGui t;
-  t.machine.Keys().Push(Keystroke{0, 0x3b});
+  t.machine.Keys().Push(Keystroke{kCharNone, kScanF1});
   EXPECT_EQ(ReadCharacter(t.gui), 0);
   EXPECT_EQ(t.machine.Keys().Size(), 0u);
   EXPECT_TRUE(KeyWaiting(t.gui));
-  EXPECT_EQ(ReadCharacter(t.gui), 0x3b);
+  EXPECT_EQ(ReadCharacter(t.gui), kScanF1);
   EXPECT_FALSE(KeyWaiting(t.gui));
 }
 
 TEST(Keyboard, ReadScanCodeDropsTheCharacter) {
   StartedGui t;
   t.machine.Keys().Push(Keystroke{'a', 0x1e});
-  t.machine.Keys().Push(Keystroke{0, 0x50});
+  t.machine.Keys().Push(Keystroke{kCharNone, kScanDown});
   EXPECT_EQ(ReadScanCode(t.gui), 0x1e);
-  EXPECT_EQ(ReadScanCode(t.gui), 0x50);
+  EXPECT_EQ(ReadScanCode(t.gui), kScanDown);
   EXPECT_FALSE(KeyWaiting(t.gui));
 }
 
