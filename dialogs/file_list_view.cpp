@@ -39,13 +39,18 @@ void DrawSelectedRow(Gui& gui, const ListView& view, Highlight highlight) {
   DrawListRow(gui, view.selected_row, view.SelectedIndex(), view.parts, highlight);
 }
 
+// A row of the view, highlighted when it is the selected one; a row without an entry is left alone.
+void DrawViewRow(Gui& gui, const ListView& view, int16_t row) {
+  const int index = view.top + row;
+  if (EntryExists(gui, view, index)) {
+    DrawListRow(gui, row, static_cast<int16_t>(index), view.parts,
+                row == view.selected_row ? Highlight::Yes : Highlight::No);
+  }
+}
+
 void DrawRowsBottomUp(Gui& gui, const ListView& view) {
   for (int16_t row = view.LastRow(); row >= 0; --row) {
-    const int index = view.top + row;
-    if (EntryExists(gui, view, index)) {
-      DrawListRow(gui, row, static_cast<int16_t>(index), view.parts,
-                  row == view.selected_row ? Highlight::Yes : Highlight::No);
-    }
+    DrawViewRow(gui, view, row);
   }
 }
 
@@ -156,11 +161,7 @@ void DrawListRow(Gui& gui, int16_t row, int16_t index, RowParts parts, Highlight
 
 void DrawAllRows(Gui& gui, const ListView& view) {
   for (int16_t row = 0; row < view.rows; ++row) {
-    const int index = view.top + row;
-    if (EntryExists(gui, view, index)) {
-      DrawListRow(gui, row, static_cast<int16_t>(index), view.parts,
-                  row == view.selected_row ? Highlight::Yes : Highlight::No);
-    }
+    DrawViewRow(gui, view, row);
   }
 }
 
@@ -177,16 +178,14 @@ void ScrollWindowRows(Gui& gui, uint8_t window, Scroll direction, std::string_vi
       const Image copy = screen.GetImage(left, top + kRowHeight, right, bottom);
       screen.PutImage(left, top, copy);
     }
-    screen.SetFillStyle(1, 0);
-    screen.Bar(left + 1, bottom - 7, right, bottom);
+    FillBar(screen, 0, left + 1, bottom - 7, right, bottom);
     WindowText(gui, window, 0, static_cast<uint16_t>(w.rows - 1), text, background);
   } else {
     if (w.rows > 1) {
       const Image copy = screen.GetImage(left, top, right, bottom - kRowHeight);
       screen.PutImage(left, top + kRowHeight, copy);
     }
-    screen.SetFillStyle(1, 0);
-    screen.Bar(left, top, right, top + 8);
+    FillBar(screen, 0, left, top, right, top + 8);
     WindowText(gui, window, 0, 0, text, background);
   }
   ShowPointer(gui);

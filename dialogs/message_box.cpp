@@ -28,19 +28,14 @@ BoxGeometry MeasureBox(int16_t x, int16_t y, std::string_view text) {
   return box;
 }
 
-void Fill(Raster& screen, uint8_t colour, int x1, int y1, int x2, int y2) {
-  screen.SetFillStyle(1, colour);
-  screen.Bar(x1, y1, x2, y2);
-}
-
 void DrawPanel(Gui& gui, const BoxGeometry& box, std::string_view text, uint8_t style) {
   Raster& screen = gui.machine.Screen();
   const ColourScheme& c = gui.colours;
   const int x = box.x, y = box.y, r = box.right, b = box.bottom;
 
-  Fill(screen, c.DarkColour, x - 2, y - 1, r + 1, b + 1);
-  Fill(screen, c.FaceColour, x - 1, y, r, b);
-  Fill(screen, c.DarkColour, x + 4, y + 4, r - 4, y + 18);
+  FillBar(screen, c.DarkColour, x - 2, y - 1, r + 1, b + 1);
+  FillBar(screen, c.FaceColour, x - 1, y, r, b);
+  FillBar(screen, c.DarkColour, x + 4, y + 4, r - 4, y + 18);
 
   if (style == kAlertStyle) {
     FlashBackground(gui, c.AlertColour);

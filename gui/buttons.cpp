@@ -42,11 +42,6 @@ bool HitBy(const Gui& gui, const Button& button, int x, int y) {
   return button.active && PlacedRect(gui, button, Offset::Hit).Contains(x, y);
 }
 
-void Fill(Raster& screen, uint8_t colour, int x1, int y1, int x2, int y2) {
-  screen.SetFillStyle(1, colour);
-  screen.Bar(x1, y1, x2, y2);
-}
-
 // Raised, the face is lit from the top left and the caption stands over its dark shadow. Pressed, the face
 // goes dark, the edges swap their light, and the caption sinks to where its shadow was.
 enum class Pressed : bool { No = false, Yes = true };
@@ -63,11 +58,11 @@ void DrawButtonAs(Gui& gui, uint16_t number, Pressed pressed) {
   Raster& screen = gui.machine.Screen();
   HidePointer(gui);
   if (raised) {
-    Fill(screen, c.FaceColour, r.x1, r.y1, r.x2, r.y2);
+    FillBar(screen, c.FaceColour, r.x1, r.y1, r.x2, r.y2);
     screen.SetColor(c.DarkColour);
     screen.OutTextXY(tx + 1, r.y1 + 5, button.caption);
   } else {
-    Fill(screen, c.DarkColour, r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1);
+    FillBar(screen, c.DarkColour, r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1);
   }
   screen.SetColor(raised ? c.LightColour : c.ShadowColour);
   screen.Line(r.x1, r.y1, r.x2 - 1, r.y1);
@@ -130,7 +125,7 @@ void DeleteButton(Gui& gui, uint16_t number, Erase erase) {
   if (erase == Erase::Yes) {
     Raster& screen = gui.machine.Screen();
     HidePointer(gui);
-    Fill(screen, gui.colours.DarkColour, button.x1, button.y1, button.x2, button.y2);
+    FillBar(screen, gui.colours.DarkColour, button.x1, button.y1, button.x2, button.y2);
     ShowPointer(gui);
   }
   button.x1 = button.y1 = button.x2 = button.y2 = 0;

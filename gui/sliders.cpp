@@ -45,11 +45,6 @@ int Rounded(double value) {
   return static_cast<int>(std::clamp(std::nearbyint(value), -1e9, 1e9));
 }
 
-void Fill(Raster& screen, uint8_t colour, int x1, int y1, int x2, int y2) {
-  screen.SetFillStyle(1, colour);
-  screen.Bar(x1, y1, x2, y2);
-}
-
 void DrawVerticalFrame(Gui& gui, int x, int y, int L) {
   const ColourScheme& c = gui.colours;
   Raster& screen = gui.machine.Screen();
@@ -104,11 +99,11 @@ void DrawTrackAndThumb(Gui& gui, const Slider& s, int start, int length) {
   const ColourScheme& c = gui.colours;
   Raster& screen = gui.machine.Screen();
   if (IsVertical(s)) {
-    Fill(screen, c.DarkColour, s.x, s.y - 1, s.x + 8, s.y + s.length + 1);
-    Fill(screen, c.LightColour, s.thumb_x + 1, start, s.thumb_x + 7, start + length);
+    FillBar(screen, c.DarkColour, s.x, s.y - 1, s.x + 8, s.y + s.length + 1);
+    FillBar(screen, c.LightColour, s.thumb_x + 1, start, s.thumb_x + 7, start + length);
   } else {
-    Fill(screen, c.DarkColour, s.x - 1, s.y, s.x + s.length + 1, s.y + 8);
-    Fill(screen, c.LightColour, start, s.thumb_y + 1, start + length, s.thumb_y + 7);
+    FillBar(screen, c.DarkColour, s.x - 1, s.y, s.x + s.length + 1, s.y + 8);
+    FillBar(screen, c.LightColour, start, s.thumb_y + 1, start + length, s.thumb_y + 7);
   }
 }
 
@@ -118,12 +113,12 @@ void DrawVerticalAroundThumb(Gui& gui, const Slider& s, int start, int length) {
   const ColourScheme& c = gui.colours;
   Raster& screen = gui.machine.Screen();
   if (s.y - 1 <= start - 1) {
-    Fill(screen, c.DarkColour, s.x, s.y - 1, s.x + 8, start - 1);
+    FillBar(screen, c.DarkColour, s.x, s.y - 1, s.x + 8, start - 1);
   }
   if (start + length + 1 <= s.y + s.length + 1) {
-    Fill(screen, c.DarkColour, s.x, start + length + 1, s.x + 8, s.y + s.length + 1);
+    FillBar(screen, c.DarkColour, s.x, start + length + 1, s.x + 8, s.y + s.length + 1);
   }
-  Fill(screen, c.LightColour, s.thumb_x + 1, start, s.thumb_x + 7, start + length);
+  FillBar(screen, c.LightColour, s.thumb_x + 1, start, s.thumb_x + 7, start + length);
 }
 
 bool InThumb(const Slider& s, int mx, int my) {
@@ -199,11 +194,11 @@ void MakeSlider(Gui& gui, uint16_t number, uint16_t x, uint16_t y, uint16_t leng
   const ColourScheme& c = gui.colours;
   Raster& screen = gui.machine.Screen();
   if (kind == SliderKind::Vertical) {
-    Fill(screen, c.DarkColour, x, y - 1, x + 8, y + length + 1);
-    Fill(screen, c.LightColour, x + 1, y, x + 7, y + length);
+    FillBar(screen, c.DarkColour, x, y - 1, x + 8, y + length + 1);
+    FillBar(screen, c.LightColour, x + 1, y, x + 7, y + length);
   } else {
-    Fill(screen, c.DarkColour, x - 1, y + 1, x + length + 1, y + 8);
-    Fill(screen, c.LightColour, x, y + 2, x + length, y + 7);
+    FillBar(screen, c.DarkColour, x - 1, y + 1, x + length + 1, y + 8);
+    FillBar(screen, c.LightColour, x, y + 2, x + length, y + 7);
   }
   slider.active = true;
   if (maximum > page) {

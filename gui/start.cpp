@@ -206,9 +206,8 @@ void SetPointerShape(Gui& gui, PointerKind kind) {
 
 void FillScreen(Gui& gui, uint8_t colour) {
   Raster& screen = gui.machine.Screen();
-  screen.SetFillStyle(1, colour);
   HidePointer(gui);
-  screen.Bar(0, 0, 639, 479);
+  FillBar(screen, colour, 0, 0, 639, 479);
   ShowPointer(gui);
 }
 

@@ -91,7 +91,7 @@ TEST_F(MessageBoxTest, QuitBoxIsDrawnAtItsGeometry) {
   }
 
   Raster text;
-  text.SetFillStyle(1, c.DarkColour);
+  text.SetFillStyle(kSolidFill, c.DarkColour);
   text.Bar(208, 258, 208 + 8 * 13 - 1, 265);
   text.SetColor(c.AlertColour);
   text.OutTextXY(208, 258, "Sure to kuit?");
@@ -244,7 +244,7 @@ TEST(MessageBoxStyleTest, TextColourFollowsTheStyleAndTheRightEdgeReachesColumn1
     EXPECT_EQ(ok_left, 71 - 4 * 3);
 
     Raster text;
-    text.SetFillStyle(1, s.DarkColour);
+    text.SetFillStyle(kSolidFill, s.DarkColour);
     text.Bar(18, 108, 33, 115);
     text.SetColor(c.text_colour);
     text.OutTextXY(18, 108, "Hi");
@@ -311,7 +311,7 @@ TEST_F(InfoPopupTest, BothCaptionsEmptyShowTheNoteAndReturnAtOnce) {
   // "Done" in a window of 6 columns at (300, 200), centred in column 1, light on dark.
   const ColourScheme& c = gui().colours;
   Raster text;
-  text.SetFillStyle(1, c.DarkColour);
+  text.SetFillStyle(kSolidFill, c.DarkColour);
   text.Bar(313, 217, 344, 225);
   text.SetColor(c.LightColour);
   text.OutTextXY(313, 218, "Done");

@@ -127,7 +127,7 @@ TEST(UpdateMouse, ReadsPositionAndButtonsTogether) {
 struct PopupFixture : testing::Test {
   PopupFixture() {
     FillScreen(t.gui, 3);
-    t.machine.Screen().SetFillStyle(1, 12);
+    t.machine.Screen().SetFillStyle(kSolidFill, 12);
     t.machine.Screen().Bar(40, 30, 60, 50);
     before = t.machine.Screen().GetImage(0, 0, 639, 479);
     SaveArea(t.gui, kPopupSlot, 500, 400, 509, 409);  // what a dialog kept in that slot
@@ -137,7 +137,7 @@ struct PopupFixture : testing::Test {
     SaveArea(t.gui, kPopupSlot, 30, 20, 90, 70);
     t.gui.popup.origin_x = 30;
     t.gui.popup.origin_y = 20;
-    t.machine.Screen().SetFillStyle(1, 9);
+    t.machine.Screen().SetFillStyle(kSolidFill, 9);
     t.machine.Screen().Bar(30, 20, 90, 70);  // the popup itself
     t.gui.popup.PopupShown = true;
   }
