@@ -28,6 +28,9 @@ bool Storable(uint8_t character) {
   return character >= 32 && character != kIgnoredCharacter;
 }
 
+// The text cursor's cell: the character in the cursor colour's block, or as the text shows it.
+enum class Cursor : bool { Hidden = false, Shown = true };
+
 class LineEditor {
  public:
   LineEditor(Gui& gui, uint8_t window, uint16_t start_column, uint16_t row, uint16_t maximum_length,
@@ -83,9 +86,9 @@ class LineEditor {
     WindowText(gui_, window_, static_cast<uint16_t>(column), row_, cells, background);
   }
 
-  void DrawCursorCell(bool on) {
+  void DrawCursorCell(Cursor cursor) {
     HidePointer(gui_);
-    if (on) {
+    if (cursor == Cursor::Shown) {
       Draw(column_, CharacterUnderCursor(), background_, gui_.colours.CursorColour);
     } else {
       Draw(column_, CharacterUnderCursor(), text_colour_, background_);
@@ -105,7 +108,7 @@ class LineEditor {
     for (;;) {
       const bool on = (gui_.machine.TimeOfDay() / 100) % 2 == 1;
       if (on != cursor_drawn_on_) {
-        DrawCursorCell(on);
+        DrawCursorCell(on ? Cursor::Shown : Cursor::Hidden);
         cursor_drawn_on_ = on;
       }
       if (KeyWaiting(gui_)) {
@@ -116,11 +119,11 @@ class LineEditor {
 
   void MoveCursor(uint8_t scan) {
     if (scan == kScanLeft && position_ > 1) {
-      DrawCursorCell(false);
+      DrawCursorCell(Cursor::Hidden);
       --position_;
       --column_;
     } else if (scan == kScanRight && OnCharacter()) {
-      DrawCursorCell(false);
+      DrawCursorCell(Cursor::Hidden);
       ++position_;
       ++column_;
     }

@@ -75,9 +75,6 @@ int RegisterBgiDriver() {
   return 0;
 }
 
-// BGI's VGAHI mode, 640 x 480 in 16 colours: the one mode this screen has.
-constexpr int16_t kVgaHighMode = 2;
-
 void MarkControlsUnused(Gui& gui) {
   for (Window& window : gui.WindowTable) {
     window.title = kDeletedWindowTitle;

@@ -14,6 +14,9 @@ enum class PointerKind : uint8_t { Busy = 0, Arrow = 1 };
 extern const PointerShape ArrowPointer;
 extern const PointerShape BusyPointer;
 
+// BGI's VGAHI mode, 640 x 480 in 16 colours: the one mode this screen has.
+constexpr int16_t kVgaHighMode = 2;
+
 void InitGuiTables(Gui& gui);
 // Opens the screen and the mouse; on failure prints the three lines and ends the program (exit code 1).
 void StartGui(Gui& gui, int16_t mode);

@@ -33,7 +33,7 @@ class DriveWorld {
       : drives_(std::move(drives)), machine(Setup()), gui(machine) {
     InitGuiTables(gui);
     if (start == StartToolkit::Yes) {
-      StartGui(gui, 2);
+      StartGui(gui, kVgaHighMode);
       SetLauncherColours(gui);
       ShowPointer(gui);
     }

@@ -30,9 +30,9 @@ TEST(StartGui, FailuresPrintThreeLinesAndEndWithCodeOne) {
     const char* first_line;
   };
   const Case cases[] = {
-      {"no mouse service", false, true, 2, "ERROR: Mouse driver error"},
-      {"no mouse and no display", false, false, 2, "ERROR: Mouse driver error"},
-      {"display does not open", true, false, 2, "ERROR: Graphics initialization error"},
+      {"no mouse service", false, true, kVgaHighMode, "ERROR: Mouse driver error"},
+      {"no mouse and no display", false, false, kVgaHighMode, "ERROR: Mouse driver error"},
+      {"display does not open", true, false, kVgaHighMode, "ERROR: Graphics initialization error"},
       {"a mode this screen does not have", true, true, 1, "ERROR: Graphics initialization error"},
   };
   for (const Case& c : cases) {
@@ -136,7 +136,7 @@ TEST(StartGui, OverridesAnEarlierLauncherScheme) {
   Unstarted u;
   InitGuiTables(u.gui);
   SetLauncherColours(u.gui);
-  StartGui(u.gui, 2);
+  StartGui(u.gui, kVgaHighMode);
   EXPECT_EQ(u.gui.colours.TitleColour, 4);
   EXPECT_EQ(u.gui.colours.CursorColour, 4);
   SetLauncherColours(u.gui);
