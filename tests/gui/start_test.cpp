@@ -268,8 +268,8 @@ TEST(InitGuiTables, ClearsWhatTheDialogsAndDetectorsLeft) {
   u.gui.SlidersSuspended = true;
   u.gui.double_click.armed = true;
   u.gui.double_click.DoubleClicked = true;
-  u.gui.ButtonTable[100].active = true;
-  u.gui.SliderTable[100].active = true;
+  u.gui.ButtonTable[kButtonCount - 1].active = true;
+  u.gui.SliderTable[kSliderCount - 1].active = true;
   InitGuiTables(u.gui);
   EXPECT_EQ(u.gui.FileList.size(), static_cast<std::size_t>(kFileListSize));
   EXPECT_TRUE(u.gui.FileList[1000].name.empty());
@@ -282,9 +282,9 @@ TEST(InitGuiTables, ClearsWhatTheDialogsAndDetectorsLeft) {
   EXPECT_EQ(u.gui.double_click.DoubleClickTime, 40);
   EXPECT_FALSE(u.gui.double_click.armed);
   EXPECT_FALSE(u.gui.double_click.DoubleClicked);
-  EXPECT_FALSE(u.gui.ButtonTable[100].active);
-  EXPECT_FALSE(u.gui.SliderTable[100].active);
-  EXPECT_EQ(u.gui.WindowTable[10].title, "DELETED WINDOW");
+  EXPECT_FALSE(u.gui.ButtonTable[kButtonCount - 1].active);
+  EXPECT_FALSE(u.gui.SliderTable[kSliderCount - 1].active);
+  EXPECT_EQ(u.gui.WindowTable[kWindowCount - 1].title, "DELETED WINDOW");
   EXPECT_FALSE(u.gui.GuiStarted);
 }
 
