@@ -95,7 +95,7 @@ uint8_t ReadCharacter(Gui& gui) {
     return scan;
   }
   const Keystroke key = gui.machine.ReadKeystroke();
-  if (key.character == 0) {
+  if (key.character == kCharNone) {
     gui.pending_scan_code = key.scan;
   }
   return key.character;
