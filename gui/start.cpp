@@ -44,11 +44,24 @@ constexpr PointerPicture kBusyPicture = {
     ".BWBBWWWWB......", "BWWWBBWWB.......", ".BWB..BB........", "..B.............",
 };
 
-constexpr Rgb6 kDefaultPalette[16] = {
-    {0, 0, 10},   {63, 63, 63}, {63, 0, 0},   {63, 47, 15}, {20, 20, 60}, {17, 23, 33},
-    {11, 11, 34}, {18, 26, 18}, {15, 22, 15}, {13, 19, 13}, {21, 19, 15}, {16, 15, 13},
-    {11, 11, 11}, {17, 17, 17}, {22, 22, 22}, {63, 63, 63},
-};
+constexpr std::array<Rgb6, 16> kDefaultPalette = {{
+    {0, 0, 10},
+    {63, 63, 63},
+    {63, 0, 0},
+    {63, 47, 15},
+    {20, 20, 60},
+    {17, 23, 33},
+    {11, 11, 34},
+    {18, 26, 18},
+    {15, 22, 15},
+    {13, 19, 13},
+    {21, 19, 15},
+    {16, 15, 13},
+    {11, 11, 11},
+    {17, 17, 17},
+    {22, 22, 22},
+    {63, 63, 63},
+}};
 
 // The toolkit's own scheme, whose title bars are the face colour and so get no bar of their own, and the
 // launcher's: its text cursor in the light colour and its title bars in colour 10.
@@ -173,10 +186,7 @@ void ShutDownGui(Gui& gui, std::string_view line) {
 }
 
 void SetDefaultColours(Gui& gui) {
-  for (uint8_t index = 0; index < 16; ++index) {
-    const Rgb6& colour = kDefaultPalette[index];
-    SetPaletteEntry(gui, index, colour.r, colour.g, colour.b);
-  }
+  SetPalette(gui, kDefaultPalette);
   gui.colours = kDefaultScheme;
 }
 
@@ -195,6 +205,13 @@ void SetPaletteEntry(Gui& gui, uint8_t index, uint8_t red, uint8_t green, uint8_
     dac_register = static_cast<uint8_t>(index + 48);
   }
   gui.machine.Colours().WriteDac(dac_register, Rgb6{red, green, blue});
+}
+
+void SetPalette(Gui& gui, const std::array<Rgb6, 16>& palette) {
+  for (uint8_t index = 0; index < 16; ++index) {
+    const Rgb6& colour = palette[index];
+    SetPaletteEntry(gui, index, colour.r, colour.g, colour.b);
+  }
 }
 
 void SetPointerShape(Gui& gui, PointerKind kind) {

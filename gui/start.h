@@ -1,10 +1,12 @@
 #pragma once
 // The toolkit's life cycle: tables, StartGui, the colour scheme and palette, pointer shapes, ShutDownGui.
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "gui/gui.h"
 #include "platform/mouse_service.h"
+#include "platform/vga_colours.h"
 
 namespace tolvex {
 
@@ -26,6 +28,8 @@ void StartGui(Gui& gui, int16_t mode);
 void SetDefaultColours(Gui& gui);
 void SetLauncherColours(Gui& gui);
 void SetPaletteEntry(Gui& gui, uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+// The sixteen entries in index order.
+void SetPalette(Gui& gui, const std::array<Rgb6, 16>& palette);
 void SetPointerShape(Gui& gui, PointerKind kind);  // any kind but Busy shows the arrow
 void FillScreen(Gui& gui, uint8_t colour);
 bool MouseDriverPresent(Gui& gui);
