@@ -25,7 +25,10 @@ constexpr std::size_t kPathLineLimit = 24;
 enum class TypedName : bool { MustBeListed, AnyName };
 
 // The windows, buttons and slider the dialog borrows from the toolkit's tables, and the save slot it puts
-// its background in. All of them are put back exactly as the caller had them.
+// its background in. All of them are put back exactly as the caller had them. The windows and the buttons
+// are each kept as one run of numbers.
+static_assert(kSelectorPathWindow == kSelectorNameWindow + 1 && kDialogWindow == kSelectorNameWindow + 2);
+static_assert(kDialogNoButton == kDialogCancelButton + 1 && kDialogOkButton == kDialogCancelButton + 2);
 class BorrowedSlots {
  public:
   explicit BorrowedSlots(Gui& gui) : gui_(gui) {
