@@ -61,8 +61,4 @@ enum MainSlider : uint8_t {
 
 constexpr uint8_t kMainSliderCount = 10;
 
-// MakeButton's hotkey texts.
-inline constexpr char kEnterKey[] = "\r";
-inline constexpr char kEscapeKey[] = "\x1b";
-
 }  // namespace tolvex

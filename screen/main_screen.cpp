@@ -98,7 +98,7 @@ void DrawMainScreen(Launcher& launcher) {
   MakeButton(gui, kDiskBDriveAButton, 533, 135, 1, "A", "", -1);
   MakeButton(gui, kDiskBDriveBButton, 552, 135, 1, "B", "", -1);
   MakeButton(gui, kExitButton, 48, 324, 30, std::string("Exit Tolvex V") + std::string(LauncherVersion),
-             kEscapeKey, -1);
+             kEscapeHotkey, -1);
 
   // The toolkit's operations leave LightColour as the drawing colour, which the labels are written in.
   HidePointer(gui);
@@ -112,7 +112,7 @@ void DrawMainScreen(Launcher& launcher) {
   }
   for (uint8_t n = 0; n < kMainSliderCount; ++n) {
     const SliderPlace& place = kSliders[n];
-    MakeSlider(gui, n, place.x, place.y, place.length, place.maximum, place.page, kHorizontalSlider, -1);
+    MakeSlider(gui, n, place.x, place.y, place.length, place.maximum, place.page, SliderKind::Horizontal, -1);
   }
   for (uint8_t n = 0; n < kMainSliderCount; ++n) {
     SetSliderValue(gui, n, SliderSetting(launcher.settings, n));
