@@ -80,8 +80,8 @@ ScreenRect PointerRect(const MouseService& mouse) {
   return Intersection(ScreenRect{PointerLeft(mouse), PointerTop(mouse), 16, 16}, kWholeScreen);
 }
 
-void ComposeFrameRect(const Raster& raster, const FramePalette& palette, const MouseService& mouse,
-                      const ScreenRect& rect, uint32_t* xrgb_out, int stride_px) {
+void ComposeFrameRect(const Raster& raster, const FramePalette& palette, const ScreenRect& rect,
+                      uint32_t* xrgb_out, int stride_px) {
   const uint8_t* pixels = raster.Pixels();
   for (int y = rect.y; y < rect.y + rect.height; ++y) {
     const uint8_t* from = pixels + y * kScreenWidth + rect.x;
@@ -90,6 +90,11 @@ void ComposeFrameRect(const Raster& raster, const FramePalette& palette, const M
       to[x] = palette[from[x]];
     }
   }
+}
+
+void ComposeFrameRect(const Raster& raster, const FramePalette& palette, const MouseService& mouse,
+                      const ScreenRect& rect, uint32_t* xrgb_out, int stride_px) {
+  ComposeFrameRect(raster, palette, rect, xrgb_out, stride_px);
   ComposePointer(raster, palette, mouse, rect, xrgb_out, stride_px);
 }
 

@@ -47,5 +47,8 @@ ScreenRect PointerRect(const MouseService& mouse);
 // nothing but the pointer moved.
 void ComposeFrameRect(const Raster& raster, const FramePalette& palette, const MouseService& mouse,
                       const ScreenRect& rect, uint32_t* xrgb_out, int stride_px);
+// The same without the pointer, for a back end whose pointer the desktop draws.
+void ComposeFrameRect(const Raster& raster, const FramePalette& palette, const ScreenRect& rect,
+                      uint32_t* xrgb_out, int stride_px);
 
 }  // namespace tolvex

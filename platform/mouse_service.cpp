@@ -46,18 +46,21 @@ void MouseService::Reset() {
   shape_ = DefaultPointerShape();
   reading_ = MouseReading{320, 240, reading_.buttons};
   ++generation_;
+  ++look_generation_;
 }
 
 void MouseService::Show() {
   if (visibility_ < 0) {
     ++visibility_;
     ++generation_;
+    ++look_generation_;
   }
 }
 
 void MouseService::Hide() {
   --visibility_;
   ++generation_;
+  ++look_generation_;
 }
 
 void MouseService::SetHorizontalRange(int min_x, int max_x) {
@@ -80,6 +83,7 @@ void MouseService::SetSensitivity(int horizontal, int vertical) {
 void MouseService::SetShape(const PointerShape& shape) {
   shape_ = shape;
   ++generation_;
+  ++look_generation_;
 }
 
 void MouseService::MoveTo(int x, int y) {

@@ -56,6 +56,8 @@ class MouseService {
 
   // Bumped whenever what the pointer looks like or where it is changes.
   uint64_t Generation() const { return generation_; }
+  // Bumped only when what it looks like changes: its shape, or shown or hidden.
+  uint64_t LookGeneration() const { return look_generation_; }
 
  private:
   MouseReading reading_;
@@ -64,6 +66,7 @@ class MouseService {
   int sensitivity_h_ = 50, sensitivity_v_ = 50;
   PointerShape shape_;
   uint64_t generation_ = 0;
+  uint64_t look_generation_ = 0;
 };
 
 }  // namespace tolvex

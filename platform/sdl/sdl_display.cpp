@@ -92,7 +92,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options) {
 
 bool SdlDisplay::Create(const DisplayOptions& options) {
   // Before the window exists, so that its first focus is seen too.
-  held_key_filter_ = std::make_unique<HeldKeyFilter>();
+  event_filter_ = std::make_unique<EventFilter>();
   const int factor = StartFactor();
   window_ = SDL_CreateWindow("Tolvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * factor,
                              kScreenHeight * factor, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
@@ -118,7 +118,12 @@ bool SdlDisplay::Create(const DisplayOptions& options) {
   if (keeps_window_pixels_) {
     patches_ = X11Patches::ForWindow(window_);
   }
-  // Our own pointer is drawn into the picture; the desktop's would hide it.
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver != nullptr && VideoDriverAcceptable(driver, false)) {
+    cursor_ = std::make_unique<DesktopCursor>();
+  }
+  x11_pointer_ = X11Pointer::ForWindow(window_);
+  // Until the first present says how the pointer is shown, the desktop shows none.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   Show();
@@ -133,6 +138,8 @@ SdlDisplay::~SdlDisplay() {
   if (driver != nullptr && std::string_view(driver) == "x11") {
     return;
   }
+  // SDL frees its cursors when it quits.
+  cursor_.reset();
   if (texture_ != nullptr) {
     SDL_DestroyTexture(texture_);
   }
@@ -178,7 +185,11 @@ void SdlDisplay::UploadRect(const Raster& raster, const FramePalette& palette, c
   int pitch_bytes = 0;
   if (SDL_LockTexture(texture_, &area, &pixels, &pitch_bytes) == 0) {
     const int stride_px = pitch_bytes / static_cast<int>(sizeof(uint32_t));
-    ComposeFrameRect(raster, palette, mouse, rect, static_cast<uint32_t*>(pixels), stride_px);
+    if (pointer_on_desktop_) {
+      ComposeFrameRect(raster, palette, rect, static_cast<uint32_t*>(pixels), stride_px);
+    } else {
+      ComposeFrameRect(raster, palette, mouse, rect, static_cast<uint32_t*>(pixels), stride_px);
+    }
     if (patches != nullptr) {
       const PictureRect picture = FitPicture(geometry_.area_width, geometry_.area_height);
       const int factor = picture.width / kScreenWidth;
@@ -234,7 +245,11 @@ void SdlDisplay::Present(const Raster& raster, const VgaColours& colours, const 
     palette_ = MakeFramePalette(colours);
   }
   const FramePalette& palette = *palette_;
-  const ScreenRect pointer = PointerRect(mouse);
+  pointer_on_desktop_ = cursor_ && cursor_->Update(mouse, palette, WholeFactor());
+  if (x11_pointer_) {
+    x11_pointer_->Report(pointer_on_desktop_ ? MoveReports::kWhileButtonDown : MoveReports::kEveryMove);
+  }
+  const ScreenRect pointer = pointer_on_desktop_ ? ScreenRect{} : PointerRect(mouse);
   if (change == FrameChange::kPointerOnly) {
     // The two cells are sent as one when they touch, so no pixel goes twice.
     ScreenRect rects[2] = {presented_pointer_, pointer};
@@ -266,6 +281,18 @@ void SdlDisplay::Present(const Raster& raster, const VgaColours& colours, const 
   UploadRect(raster, palette, mouse, ScreenRect{0, 0, kScreenWidth, kScreenHeight});
   presented_pointer_ = pointer;
   CopyWholePicture();
+}
+
+std::optional<WindowPoint> SdlDisplay::PointerInWindow() {
+  if (!x11_pointer_) {
+    return std::nullopt;
+  }
+  const std::optional<WindowPoint> point = x11_pointer_->Position();
+  if (!point || point->x < 0 || point->y < 0 || point->x >= geometry_.window_width ||
+      point->y >= geometry_.window_height) {
+    return std::nullopt;
+  }
+  return point;
 }
 
 bool SdlDisplay::WaitForEvent(uint32_t timeout_ms) {

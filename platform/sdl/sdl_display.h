@@ -13,9 +13,11 @@
 #include "platform/frame.h"
 #include "platform/mouse_service.h"
 #include "platform/raster.h"
-#include "platform/sdl/held_key_filter.h"
+#include "platform/sdl/desktop_cursor.h"
+#include "platform/sdl/event_filter.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/x11_patches.h"
+#include "platform/sdl/x11_pointer.h"
 #include "platform/vga_colours.h"
 
 namespace tolvex {
@@ -61,8 +63,15 @@ class SdlDisplay {
   const WindowGeometry& Geometry() const { return geometry_; }
 
   // A pointer-only change recomposes and sends only the pixels the pointer covered before and covers now.
+  // A pointer the desktop's cursor can show is shown so instead of composed.
   void Present(const Raster& raster, const VgaColours& colours, const MouseService& mouse,
                FrameChange change);
+  // Since the last present the desktop draws the pointer: its moves need no present, and without a
+  // button down they are not reported (PointerInWindow tells where it went).
+  bool PointerOnDesktop() const { return pointer_on_desktop_; }
+  // Where the pointer is over the window now, asked of the window system; nothing when it is outside the
+  // window or the window system can't say.
+  std::optional<WindowPoint> PointerInWindow();
 
   // Waits until an event is queued or the time is up; the event stays queued. True when one is there.
   bool WaitForEvent(uint32_t timeout_ms);
@@ -70,7 +79,8 @@ class SdlDisplay {
  private:
   SdlDisplay() = default;
   bool Create(const DisplayOptions& options);
-  // Composes rect into the texture; with patches, sends it straight to the window too.
+  // Composes rect (with the pointer unless the desktop draws it) into the texture; with patches, sends it
+  // straight to the window too.
   void UploadRect(const Raster& raster, const FramePalette& palette, const MouseService& mouse,
                   const ScreenRect& rect, X11Patches* patches = nullptr);
   void CopyWholePicture();
@@ -80,7 +90,7 @@ class SdlDisplay {
   // Sends only the given screen rectangles to the window; false when this renderer or scaling can't.
   bool CopyRectsToWindow(const ScreenRect* rects, int count);
 
-  std::unique_ptr<HeldKeyFilter> held_key_filter_;
+  std::unique_ptr<EventFilter> event_filter_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -92,8 +102,13 @@ class SdlDisplay {
   // Under X with the software renderer: how the pointer's cells reach the window without waiting for the
   // server.
   std::unique_ptr<X11Patches> patches_;
-  // Where the pointer was in the last picture sent.
+  // Where the pointer was in the last picture sent; empty while the desktop draws it.
   ScreenRect presented_pointer_;
+  // Only where a desktop draws it: SDL's offscreen and dummy drivers have none.
+  std::unique_ptr<DesktopCursor> cursor_;
+  bool pointer_on_desktop_ = false;
+  // Under X: the pointer's moves reported only during a drag while the desktop draws it.
+  std::unique_ptr<X11Pointer> x11_pointer_;
   // The colours of the last whole picture, which a pointer-only change keeps.
   std::optional<FramePalette> palette_;
 };

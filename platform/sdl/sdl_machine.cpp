@@ -79,8 +79,11 @@ void SdlMachine::ApplyPendingHide() {
   hide_pending_ = false;
 }
 
+// A pointer the desktop draws changes the picture only by its looks, not by its moves.
 SdlMachine::FrameKey SdlMachine::CurrentFrameKey() const {
-  return FrameKey{Screen().Generation(), Colours().Generation(), Mouse().Generation()};
+  const uint64_t mouse =
+      display_ && display_->PointerOnDesktop() ? Mouse().LookGeneration() : Mouse().Generation();
+  return FrameKey{Screen().Generation(), Colours().Generation(), mouse};
 }
 
 bool SdlMachine::FramePending() const {
@@ -184,8 +187,21 @@ void SdlMachine::WaitAndHandle(uint32_t timeout_ms) {
   if (event_queued && HandleQueuedEvents(Pump::kAlreadyDone)) {
     busy_polls_ = kBusyPollsAfterInput;
   }
+  ReadDesktopPointer();
   if (FramePending() && SDL_GetTicks64() - last_present_ms_ >= kPresentIntervalMs) {
     Present();
+  }
+}
+
+// A held press or release comes with its own place, and a drag reports every move: neither asks.
+void SdlMachine::ReadDesktopPointer() {
+  if (!display_->Shown() || !display_->PointerOnDesktop() || events_held_ || Mouse().Read().buttons != 0) {
+    return;
+  }
+  if (const std::optional<WindowPoint> point = display_->PointerInWindow()) {
+    if (const std::optional<ScreenPoint> pixel = ScreenPointAt(display_->Geometry(), point->x, point->y)) {
+      Mouse().MoveTo(pixel->x, pixel->y);
+    }
   }
 }
 

@@ -60,6 +60,9 @@ class SdlMachine : public Machine {
   // Instead of a wait while the pointer moves: sleeps until the next batch of motions is due, applies
   // what came meanwhile and presents it.
   void SamplePointer();
+  // While the desktop draws the pointer and no button is down its moves are not reported: where it went
+  // is asked when the program wakes for something else.
+  void ReadDesktopPointer();
 
   SdlMachineOptions options_;
   std::unique_ptr<SdlDisplay> display_;

@@ -114,5 +114,30 @@ TEST(MouseService, GenerationChangesWithWhatThePointerLooksLikeOrWhereItIs) {
   EXPECT_GT(mouse.Generation(), before);
 }
 
+// A pointer the desktop draws needs a new picture only when it looks different, not when it moves.
+TEST(MouseService, LookGenerationChangesWithTheLooksAlone) {
+  MouseService mouse;
+  struct Step {
+    const char* what;
+    void (*change)(MouseService&);
+    bool looks_change;
+  };
+  const Step steps[] = {
+      {"a move", [](MouseService& m) { m.MoveTo(5, 7); }, false},
+      {"the buttons", [](MouseService& m) { m.SetButtons(kLeftButton); }, false},
+      {"a range that moves it", [](MouseService& m) { m.SetHorizontalRange(100, 200); }, false},
+      {"shown", [](MouseService& m) { m.Show(); }, true},
+      {"shown at the top level already", [](MouseService& m) { m.Show(); }, false},
+      {"a shape", [](MouseService& m) { m.SetShape(DefaultPointerShape()); }, true},
+      {"hidden", [](MouseService& m) { m.Hide(); }, true},
+      {"a reset", [](MouseService& m) { m.Reset(); }, true},
+  };
+  for (const Step& step : steps) {
+    const uint64_t before = mouse.LookGeneration();
+    step.change(mouse);
+    EXPECT_EQ(mouse.LookGeneration() != before, step.looks_change) << step.what;
+  }
+}
+
 }  // namespace
 }  // namespace tolvex

@@ -2,11 +2,12 @@
 # Full screen in the real window (run under with_xvfb.sh), with a window manager that does full screen
 # (openbox, of our own starting): F11 and Alt+Enter each switch it on and off. After every switch the
 # window's size is checked, the picture stands at its whole factor on black, and a pointer movement and a
-# click land on the screen pixel under them. The keys give the program no keystroke. Skips (77) when a
-# tool is missing.
+# click land on the screen pixel under them, and the desktop's cursor is the pointer at the factor. The keys
+# give the program no keystroke. Skips (77) when a tool is missing.
 set -uo pipefail
 
-program=${1:?usage: full_screen_test.sh EVENT_ECHO_PROGRAM}
+program=${1:?usage: full_screen_test.sh EVENT_ECHO_PROGRAM CURSOR_PROBE}
+cursor_probe=${2:?usage: full_screen_test.sh EVENT_ECHO_PROGRAM CURSOR_PROBE}
 tools=(xdotool xwd xwininfo xprop od openbox)
 source "$(dirname "${BASH_SOURCE[0]}")/window_session.sh"
 
@@ -68,9 +69,8 @@ expect_picture() {
 click_screen_pixel() {
   xdo mousemove --window "$window" $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2))
   expect "mouse $1 $2 0"
-  # The arrow's white just below and right of its tip, at the picture's scale and place.
-  pointer_drawn() { [ "$(pixel_at $((left + ($1 + 1) * scale)) $((top + ($2 + 1) * scale)))" = ffffff ]; }
-  wait_for 5 pointer_drawn "$1" "$2" || fail "no pointer drawn at screen pixel $1,$2 at $(geometry)"
+  wait_for 5 cursor_is "$scale" "0 0" "${arrow[@]}" ||
+    fail "the desktop's cursor is not the arrow at ${scale}x at $(geometry): $(cat "$work/cursor.seen")"
   xdo mousedown 1 && expect "mouse $1 $2 1"
   xdo mouseup 1 && expect "mouse $1 $2 0"
 }

@@ -1,7 +1,8 @@
 # Sourced by the real-window scripts after they set `program` and `tools` (the commands they need): skips
 # (77) when a tool is missing, makes the scratch folder `work`, and gives them `fail`, `wait_for`, a
 # bounded `xdo`, `pixel_at` of the `window` they found, and clean-up of the program (`program_pid`) and
-# of a window manager (`wm_pid`).
+# of a window manager (`wm_pid`), and `cursor_is` to compare the desktop's cursor with a picture (when the
+# script set `cursor_probe`).
 for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed"
@@ -65,3 +66,27 @@ pixel_at() {
   [ ${#bytes[@]} -eq 4 ] || return 1
   echo "${bytes[2]}${bytes[1]}${bytes[0]}"
 }
+
+# The desktop's cursor (under the pointer) is the 16 rows of $3 onwards at factor $1 with the hot spot at cell
+# $2 ("x y"): B colour 0 (black), W colour 15 (white, or R for red), . the screen showing through.
+cursor_is() {
+  local factor=$1 hot_x=${2% *} hot_y=${2#* } repeat
+  shift 2
+  repeat=$(printf '&%.0s' $(seq "$factor"))
+  {
+    echo "$((16 * factor)) $((16 * factor)) $((hot_x * factor)) $((hot_y * factor))"
+    for row in "$@"; do
+      for _ in $(seq "$factor"); do sed "s/./$repeat/g" <<<"$row"; done
+    done
+  } >"$work/cursor.want"
+  "$cursor_probe" B=000000 W=ffffff R=ff0000 >"$work/cursor.seen" 2>&1 && cmp -s "$work/cursor.want" "$work/cursor.seen"
+}
+# No pixel of the desktop's cursor hides the screen.
+cursor_hidden() {
+  "$cursor_probe" >"$work/cursor.seen" 2>&1 && ! tail -n +2 "$work/cursor.seen" | grep -q '[^.]'
+}
+# The driver's arrow, which the echo program starts with.
+arrow=("BB.............." "BWB............." "BWWB............" "BWWWB..........." "BWWWWB.........."
+  "BWWWWWB........." "BWWWWWWB........" "BWWWWWWWB......." "BWWWWWWWWB......" "BWWWWWBBBBB....."
+  "BWWBWWB........." "BWB.BWWB........" "BB..BWWB........" ".....BWWB......." ".....BWWB......."
+  "......BBBB......")

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The real window on an X server of its own (run under with_xvfb.sh): the echo program runs in it, xdotool
 # moves, clicks and types, and what the program prints must be the 640 x 480 screen pixels under the
-# pointer after the window's scaling, and the BIOS keystrokes of the keys typed. Skips (77) when the X
-# tools are missing.
+# pointer after the window's scaling, and the BIOS keystrokes of the keys typed; the desktop's cursor is the
+# program's pointer at the window's scale. Skips (77) when the X tools are missing.
 set -uo pipefail
 
-program=${1:?usage: window_test.sh EVENT_ECHO_PROGRAM}
+program=${1:?usage: window_test.sh EVENT_ECHO_PROGRAM CURSOR_PROBE}
+cursor_probe=${2:?usage: window_test.sh EVENT_ECHO_PROGRAM CURSOR_PROBE}
 tools=(xdotool xwd xwininfo od)
 source "$(dirname "${BASH_SOURCE[0]}")/window_session.sh"
 
@@ -58,13 +59,11 @@ move() { xdo mousemove --window "$window" "$1" "$2"; }
 
 # At 2x: window pixel 2x + 1 is screen pixel x; the range the program set (0-638 x 0-478) clamps.
 move 201 101 && expect "mouse 100 50 0"
-# The arrow's tip is at the hot spot: screen pixel 101,51 is inside its white and 101,50 its black outline.
-wait_for 5 pixel_is 202 102 ffffff || fail "no pointer drawn at screen pixel 100,50 (101,51: $(pixel_at 202 102))"
-pixel_is 202 100 000000 || fail "the pointer's outline is not at screen pixel 101,50"
+# The desktop draws the pointer: its cursor is the arrow at 2x with the tip at the hot spot, and the picture
+# beneath has none of it.
+wait_for 5 cursor_is 2 "0 0" "${arrow[@]}" || fail "the desktop's cursor is not the arrow at 2x: $(cat "$work/cursor.seen")"
+pixel_is 202 102 0000aa || fail "the pointer was drawn into the picture at screen pixel 101,51 ($(pixel_at 202 102))"
 move 0 0 && expect "mouse 0 0 0"
-# Only the pointer's cells went to the window: the old one shows the picture again, the new one the pointer.
-wait_for 5 pixel_is 202 102 0000aa || fail "the pointer left a trail at screen pixel 101,51 ($(pixel_at 202 102))"
-pixel_is 2 0 000000 || fail "the pointer's outline is not at screen pixel 1,0"
 move 1279 959 && expect "mouse 638 478 0"
 move 641 480 && expect "mouse 320 240 0"
 
@@ -89,6 +88,7 @@ move 181 111 && expect "mouse 1 1 0"
 wait_for 5 pixel_is 180 110 ffffff || fail "screen pixel 0,0 not at 180,110 after the resize"
 pixel_is 179 110 000000 && pixel_is 180 109 000000 || fail "the border around the picture is not black"
 pixel_is 200 210 0000aa || fail "the picture's inside is not blue after the resize"
+wait_for 5 cursor_is 1 "0 0" "${arrow[@]}" || fail "the desktop's cursor is not the arrow at 1x: $(cat "$work/cursor.seen")"
 
 xdo windowfocus --sync "$window" || fail "could not focus the window"
 key_mark=$next_line

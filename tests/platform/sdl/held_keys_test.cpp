@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/held_key_filter.h"
+#include "platform/sdl/event_filter.h"
 
 // Xlib's names are macros (None among them), so its headers come after the test framework's.
 #include <SDL_syswm.h>
@@ -172,7 +172,7 @@ TEST(HeldKeysTest, ANewFocusForgetsWhatWasHeldBefore) {
 }
 
 // The filter in SDL's queue: the window-system event, then what SDL made of it.
-class HeldKeyFilterTest : public testing::Test {
+class EventFilterTest : public testing::Test {
  protected:
   bool WindowSystem(const XEvent& x) {
     message_.subsystem = SDL_SYSWM_X11;
@@ -221,12 +221,12 @@ class HeldKeyFilterTest : public testing::Test {
     return filter_.Admit(event);
   }
 
-  HeldKeyFilter filter_;
+  EventFilter filter_;
   SDL_SysWMmsg message_{};
   unsigned long time_ms_ = 1000;
 };
 
-TEST_F(HeldKeyFilterTest, TheRepeatsOfAHeldOverKeyAndTheirTextStayOut) {
+TEST_F(EventFilterTest, TheRepeatsOfAHeldOverKeyAndTheirTextStayOut) {
   FocusWith({kReturn, 38});  // Return and the A key
   Key(KeyPress, kReturn);
   EXPECT_FALSE(Sdl(SDL_KEYDOWN));
@@ -239,7 +239,7 @@ TEST_F(HeldKeyFilterTest, TheRepeatsOfAHeldOverKeyAndTheirTextStayOut) {
   EXPECT_FALSE(Sdl(SDL_KEYDOWN));
 }
 
-TEST_F(HeldKeyFilterTest, AFreshPressAndItsTextComeThrough) {
+TEST_F(EventFilterTest, AFreshPressAndItsTextComeThrough) {
   FocusWith({kReturn});
   Key(KeyPress, 38);
   EXPECT_TRUE(Sdl(SDL_KEYDOWN));
@@ -252,7 +252,7 @@ TEST_F(HeldKeyFilterTest, AFreshPressAndItsTextComeThrough) {
 
 // What SDL sends without a window-system event of its own (a key an input method let through) is never
 // taken for the held key's.
-TEST_F(HeldKeyFilterTest, OnlyTheEventsMadeOfTheHeldPressAreDropped) {
+TEST_F(EventFilterTest, OnlyTheEventsMadeOfTheHeldPressAreDropped) {
   FocusWith({kReturn});
   Key(KeyPress, kReturn);
   EXPECT_TRUE(Sdl(SDL_MOUSEMOTION));
@@ -267,7 +267,7 @@ TEST_F(HeldKeyFilterTest, OnlyTheEventsMadeOfTheHeldPressAreDropped) {
 // its release was only sent after the window had gone, so the server holds Return and repeats it. Mapped
 // again under the pointer while the focus is on the root window, the window gets a repeat before SDL gives
 // it the focus.
-TEST_F(HeldKeyFilterTest, ARepeatThatComesThroughThePointerBeforeTheFocusStaysOut) {
+TEST_F(EventFilterTest, ARepeatThatComesThroughThePointerBeforeTheFocusStaysOut) {
   FocusWith({});
   Key(KeyPress, kReturn);
   EXPECT_TRUE(Sdl(SDL_KEYDOWN));
@@ -290,7 +290,7 @@ TEST_F(HeldKeyFilterTest, ARepeatThatComesThroughThePointerBeforeTheFocusStaysOu
 
 // Mapped under the pointer with the focus nowhere, the window gets no keys from the keyboard until its focus
 // comes; a press a program sends it meanwhile is taken.
-TEST_F(HeldKeyFilterTest, ThePointerComingInWithoutTheFocusMarksNothing) {
+TEST_F(EventFilterTest, ThePointerComingInWithoutTheFocusMarksNothing) {
   FocusWith({});
   Crossing(FocusOut, NotifyNonlinear);
   Arrival(EnterNotify, NotifyAncestor, {kReturn}, false);
@@ -299,7 +299,7 @@ TEST_F(HeldKeyFilterTest, ThePointerComingInWithoutTheFocusMarksNothing) {
 }
 
 // A key pressed in the window keeps its repeats while the pointer goes out and comes back.
-TEST_F(HeldKeyFilterTest, TheRepeatsOfAKeyPressedInTheFocusedWindowComeThroughAfterThePointerCameBack) {
+TEST_F(EventFilterTest, TheRepeatsOfAKeyPressedInTheFocusedWindowComeThroughAfterThePointerCameBack) {
   FocusWith({});
   Key(KeyPress, kReturn);
   EXPECT_TRUE(Sdl(SDL_KEYDOWN));

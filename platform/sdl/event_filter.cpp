@@ -1,4 +1,4 @@
-#include "platform/sdl/held_key_filter.h"
+#include "platform/sdl/event_filter.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -7,24 +7,25 @@
 
 namespace tolvex {
 
-HeldKeyFilter::HeldKeyFilter() {
+EventFilter::EventFilter() {
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  SDL_SetEventFilter(&HeldKeyFilter::Filter, this);
+  SDL_SetEventFilter(&EventFilter::Filter, this);
 }
 
-HeldKeyFilter::~HeldKeyFilter() {
+EventFilter::~EventFilter() {
   SDL_SetEventFilter(nullptr, nullptr);
   SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
 }
 
-int HeldKeyFilter::Filter(void* self, SDL_Event* event) {
-  return static_cast<HeldKeyFilter*>(self)->Admit(*event) ? 1 : 0;
+int EventFilter::Filter(void* self, SDL_Event* event) {
+  return static_cast<EventFilter*>(self)->Admit(*event) ? 1 : 0;
 }
 
-bool HeldKeyFilter::Admit(const SDL_Event& event) {
+bool EventFilter::Admit(SDL_Event& event) {
   switch (event.type) {
     case SDL_SYSWMEVENT:
       dropping_ = Dropping::kNothing;
+      button_place_.reset();
       if (event.syswm.msg != nullptr) {
         WindowSystemEvent(*event.syswm.msg);
       }
@@ -42,6 +43,22 @@ bool HeldKeyFilter::Admit(const SDL_Event& event) {
         return false;
       }
       break;
+    case SDL_MOUSEMOTION:
+      // A press in a window SDL did not think the pointer was over first brings a motion to SDL's own
+      // idea of the place.
+      if (button_place_) {
+        event.motion.x = button_place_->x;
+        event.motion.y = button_place_->y;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (button_place_) {
+        event.button.x = button_place_->x;
+        event.button.y = button_place_->y;
+        button_place_.reset();
+      }
+      break;
     default:
       break;
   }
@@ -49,7 +66,7 @@ bool HeldKeyFilter::Admit(const SDL_Event& event) {
   return true;
 }
 
-void HeldKeyFilter::WindowSystemEvent(const SDL_SysWMmsg& message) {
+void EventFilter::WindowSystemEvent(const SDL_SysWMmsg& message) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (message.subsystem != SDL_SYSWM_X11) {
     return;
@@ -67,6 +84,11 @@ void HeldKeyFilter::WindowSystemEvent(const SDL_SysWMmsg& message) {
       break;
     case LeaveNotify:
       held_.PointerLeft();
+      break;
+    case ButtonPress:
+    case ButtonRelease:
+      button_place_ = Place{x.xbutton.x, x.xbutton.y};
+      held_.OtherEvent();
       break;
     case KeymapNotify:
       held_.KeyMap(std::span<const uint8_t, HeldKeys::kKeyMapBytes>(
