@@ -284,7 +284,8 @@ void SdlDisplay::Present(const Raster& raster, const VgaColours& colours, const 
 }
 
 std::optional<WindowPoint> SdlDisplay::PointerInWindow() {
-  if (!x11_pointer_) {
+  // The pointer's comings and goings are still reported: while it is elsewhere, nobody is asked.
+  if (!x11_pointer_ || SDL_GetMouseFocus() != window_) {
     return std::nullopt;
   }
   const std::optional<WindowPoint> point = x11_pointer_->Position();
