@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/event_filter.h"
@@ -307,6 +308,43 @@ TEST_F(EventFilterTest, TheRepeatsOfAKeyPressedInTheFocusedWindowComeThroughAfte
   Arrival(EnterNotify, NotifyAncestor, {kReturn});
   Key(KeyPress, kReturn);
   EXPECT_TRUE(Sdl(SDL_KEYDOWN));
+}
+
+// SDL gives a button event its own last idea of the pointer's place, which is old when the moves before the
+// press were not reported; the filter gives it the place of the window system's press or release instead,
+// and to the motion SDL may make first. Events that come of anything else keep their places.
+TEST_F(EventFilterTest, APressOrReleaseTakesThePlaceOfItsOwnWindowSystemEvent) {
+  const auto button = [this](int type, int x, int y) {
+    XEvent press{};
+    press.type = type;
+    press.xbutton.x = x;
+    press.xbutton.y = y;
+    EXPECT_FALSE(WindowSystem(press));
+  };
+  const auto sdl_at = [this](Uint32 type, int stale_x, int stale_y) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.x = stale_x;
+      event.motion.y = stale_y;
+    } else {
+      event.button.x = stale_x;
+      event.button.y = stale_y;
+    }
+    EXPECT_TRUE(filter_.Admit(event));
+    return type == SDL_MOUSEMOTION ? std::pair{event.motion.x, event.motion.y}
+                                   : std::pair{event.button.x, event.button.y};
+  };
+  button(ButtonPress, 300, 200);
+  EXPECT_EQ(sdl_at(SDL_MOUSEMOTION, 10, 10), std::pair(300, 200)) << "SDL's motion before the press";
+  EXPECT_EQ(sdl_at(SDL_MOUSEBUTTONDOWN, 10, 10), std::pair(300, 200)) << "the press";
+  EXPECT_EQ(sdl_at(SDL_MOUSEMOTION, 11, 12), std::pair(11, 12)) << "a motion after the press";
+  button(ButtonRelease, 400, 250);
+  EXPECT_EQ(sdl_at(SDL_MOUSEBUTTONUP, 10, 10), std::pair(400, 250)) << "the release";
+  button(ButtonPress, 50, 60);
+  Key(KeyPress, 38);
+  EXPECT_EQ(sdl_at(SDL_MOUSEBUTTONDOWN, 10, 10), std::pair(10, 10))
+      << "a press SDL made without showing its source";
 }
 
 }  // namespace
