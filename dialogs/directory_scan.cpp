@@ -115,15 +115,12 @@ void AppendDrives(Gui& gui, ListFiller& list, Labels labels) {
   }
 }
 
-// The directory search also yields the normal files; an entry's own attributes tell the directories.
 void AppendDirectories(ListFiller& list, const std::vector<DosDirEntry>& found) {
   for (const DosDirEntry& entry : found) {
     if (!list.HasRoom()) {
       break;
     }
-    if (entry.attributes & kAttrDirectory) {
-      list.Append(entry.name, kDirectoryMark, kNoSize, DirectoryRow(entry.name));
-    }
+    list.Append(entry.name, kDirectoryMark, kNoSize, DirectoryRow(entry.name));
   }
 }
 
@@ -146,15 +143,17 @@ bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndD
   gui.FileList.Put(0, FileListEntry{.name = {}, .extension = {}, .size = kNoSize, .row = {}});
 
   // The directory search needs only to tell the directories, which the host's folder listing mostly does
-  // by itself, and it finds them before the files, so it need not go on past the list's room; the file
-  // search looks up the sizes of no more files than the list still has room for.
+  // by itself, and it need not go on past the list's room; the file search leaves the sizes to be looked
+  // up when the rows are shown.
   const DosView& dos = gui.machine.Dos();
+  const std::string everything = directory + "*.*";
   std::vector<DosDirEntry> directory_search;
   if (drives == DrivesAndDirectories::Yes) {
     AppendDrives(gui, list, labels);
-    directory_search =
-        dos.FindFiles(directory + "*.*", kAttrDirectory,
-                      {.max_found = gui.FileList.size() - list.Count(), .detail = EntryDetail::kKindOnly});
+    directory_search = dos.FindFiles(everything, kAttrDirectory,
+                                     {.max_found = gui.FileList.size() - list.Count(),
+                                      .detail = EntryDetail::kKindOnly,
+                                      .directories_only = true});
     AppendDirectories(list, directory_search);
   }
   const std::size_t room = gui.FileList.size() - list.Count();
@@ -162,9 +161,14 @@ bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndD
   AppendFiles(list, file_search);
   SetPointerShape(gui, kArrow);
 
-  // A full list means the directory search found something, so leaving the file search out then changes
-  // nothing here.
-  const bool found_any = !directory_search.empty() || !file_search.entries.empty();
+  // DOS's search for directories finds the normal files as well, so a folder that holds files but none
+  // that match still has something found in it. A full list means a search found something, so leaving
+  // the file search out then changes nothing here.
+  const auto files_without_directories = [&] {
+    return drives == DrivesAndDirectories::Yes &&
+           !dos.FindFiles(everything, kAttrDirectory, {.max_found = 1, .detail = EntryDetail::kKindOnly}).empty();
+  };
+  const bool found_any = !directory_search.empty() || !file_search.entries.empty() || files_without_directories();
   const bool has_entries = list.Count() > 0 && found_any;
   if (!has_entries) {
     gui.FileListLast = 0;

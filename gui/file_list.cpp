@@ -62,12 +62,22 @@ void FileListTable::SortByRow(std::size_t count) {
     }
     return first.entry.row.str() < second.entry.row.str();
   });
-  std::vector<Slot> sorted;
-  sorted.reserve(count);
-  for (std::size_t index : order) {
-    sorted.push_back(std::move(slots_[index]));
+  // The slots are then moved round each cycle of the order, in place.
+  for (std::size_t start = 0; start < count; ++start) {
+    if (order[start] == start) {
+      continue;
+    }
+    Slot held = std::move(slots_[start]);
+    std::size_t at = start;
+    while (order[at] != start) {
+      const std::size_t from = order[at];
+      slots_[at] = std::move(slots_[from]);
+      order[at] = at;
+      at = from;
+    }
+    slots_[at] = std::move(held);
+    order[at] = at;
   }
-  std::move(sorted.begin(), sorted.end(), slots_.begin());
 }
 
 }  // namespace tolvex

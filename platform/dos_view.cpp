@@ -360,7 +360,8 @@ std::vector<DosDirEntry> DosView::Find(std::string_view pattern, uint8_t attribu
       }
       candidate.attributes = AttributesOf(*candidate.host, false);
     }
-    if (Wanted(candidate.attributes, attributes)) {
+    const bool left_out = limits.directories_only && (candidate.attributes & kAttrDirectory) == 0;
+    if (Wanted(candidate.attributes, attributes) && !left_out) {
       candidates.push_back(std::move(candidate));
     }
   }
@@ -407,7 +408,8 @@ std::vector<DosDirEntry> DosView::Find(std::string_view pattern, uint8_t attribu
       continue;
     }
     const uint8_t entry_attributes = AttributesOf(*candidate.host, false);
-    if (Wanted(entry_attributes, attributes)) {
+    const bool left_out = limits.directories_only && (entry_attributes & kAttrDirectory) == 0;
+    if (Wanted(entry_attributes, attributes) && !left_out) {
       found.push_back({candidate.entry->dos, entry_attributes, DosSize(candidate.host->size)});
       if (later != nullptr) {
         (*later)->AddKnown(found.back().size);

@@ -103,6 +103,9 @@ enum class EntryDetail {
 struct FindLimits {
   std::size_t max_found = SIZE_MAX;  // the search ends with this many entries
   EntryDetail detail = EntryDetail::kFull;
+  // A search asking for directories finds the normal files too, after them; a caller that wants only the
+  // directories is spared putting the files in order.
+  bool directories_only = false;
 };
 
 // What a search found, the files' sizes left to be looked up when they are asked for.
