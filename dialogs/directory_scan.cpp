@@ -96,8 +96,9 @@ class ListFiller {
   void AppendWaiting(std::string_view name, std::string_view extension,
                      const std::shared_ptr<const EntryCompletion>& completion, std::size_t key) {
     const std::string start = FileRowStart(name, extension);
-    list_.Put(count_++, FileListEntry{.name = name, .extension = extension, .size = 0, .row = std::string_view(start)}, completion,
-              key);
+    list_.Put(count_++,
+              FileListEntry{.name = name, .extension = extension, .size = 0, .row = std::string_view(start)},
+              completion, key);
   }
 
  private:
@@ -166,9 +167,11 @@ bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndD
   // the file search out then changes nothing here.
   const auto files_without_directories = [&] {
     return drives == DrivesAndDirectories::Yes &&
-           !dos.FindFiles(everything, kAttrDirectory, {.max_found = 1, .detail = EntryDetail::kKindOnly}).empty();
+           !dos.FindFiles(everything, kAttrDirectory, {.max_found = 1, .detail = EntryDetail::kKindOnly})
+                .empty();
   };
-  const bool found_any = !directory_search.empty() || !file_search.entries.empty() || files_without_directories();
+  const bool found_any =
+      !directory_search.empty() || !file_search.entries.empty() || files_without_directories();
   const bool has_entries = list.Count() > 0 && found_any;
   if (!has_entries) {
     gui.FileListLast = 0;

@@ -26,8 +26,8 @@ void FileListTable::Put(std::size_t index, FileListEntry entry) {
   slots_.at(index) = Slot{std::move(entry), nullptr, 0};
 }
 
-void FileListTable::Put(std::size_t index, FileListEntry entry, std::shared_ptr<const EntryCompletion> completion,
-                   std::size_t key) {
+void FileListTable::Put(std::size_t index, FileListEntry entry,
+                        std::shared_ptr<const EntryCompletion> completion, std::size_t key) {
   slots_.at(index) = Slot{std::move(entry), std::move(completion), key};
 }
 

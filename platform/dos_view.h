@@ -110,7 +110,7 @@ struct FindLimits {
 
 // What a search found, the files' sizes left to be looked up when they are asked for.
 struct FoundFiles {
-  std::vector<DosDirEntry> entries;        // as with EntryDetail::kKindOnly, every size 0
+  std::vector<DosDirEntry> entries;         // as with EntryDetail::kKindOnly, every size 0
   std::shared_ptr<const LaterSizes> sizes;  // one for each entry, by its index
 };
 
