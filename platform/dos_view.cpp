@@ -346,6 +346,7 @@ std::vector<DosDirEntry> DosView::Find(std::string_view pattern, uint8_t attribu
     std::size_t read_order;
   };
   std::vector<Candidate> candidates;
+  candidates.reserve(names->Entries().size());
   for (const FolderName& entry : names->Entries()) {
     if (entry.hidden || entry.dos.empty() || !MatchesDosMask(entry.dos, mask)) {
       continue;
