@@ -347,8 +347,9 @@ std::vector<DosDirEntry> DosView::Find(std::string_view pattern, uint8_t attribu
   };
   std::vector<Candidate> candidates;
   candidates.reserve(names->Entries().size());
+  const DosMask matcher(mask);
   for (const FolderName& entry : names->Entries()) {
-    if (entry.hidden || entry.dos.empty() || !MatchesDosMask(entry.dos, mask)) {
+    if (entry.hidden || entry.dos.empty() || !matcher.Matches(entry.dos)) {
       continue;
     }
     Candidate candidate{&entry, 0, std::nullopt, candidates.size()};
