@@ -6,7 +6,7 @@
 
 #include "dialogs/path_helpers.h"
 #include "model/configuration_writer.h"
-#include "model/option_declarations.h"
+#include "model/option_rules.h"
 
 namespace tolvex {
 

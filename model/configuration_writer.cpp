@@ -1,6 +1,6 @@
 #include "model/configuration_writer.h"
 
-#include "model/option_declarations.h"
+#include "model/option_rules.h"
 #include "model/safe_file_write.h"
 
 namespace tolvex {

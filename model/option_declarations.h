@@ -8,7 +8,6 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "model/settings.h"
@@ -198,16 +197,5 @@ const SliderDeclaration* FindSlider(int slider);
 // One past the highest slider number.
 uint8_t DeclaredSliderCount();
 uint8_t LastOptionButtonNumber();
-
-// The line a value is written as, or none when the value is written as no line.
-std::optional<std::string> FormatOptionLine(const OptionLine& line, uint16_t value);
-// The value a line in upper case gives when it is this setting's line as the writer writes it.
-std::optional<uint16_t> ParseOptionLine(const OptionLine& line, std::string_view upper);
-// What an option's value shows as beside its slider: a number, or a word.
-struct SliderValueText {
-  std::optional<int32_t> number;
-  std::string_view text;
-};
-SliderValueText SliderValueOf(const SliderDeclaration& slider, uint16_t value);
 
 }  // namespace tolvex

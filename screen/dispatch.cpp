@@ -8,6 +8,7 @@
 #include "dialogs/text_entry.h"
 #include "gui/input.h"
 #include "model/configuration_writer.h"
+#include "model/option_rules.h"
 #include "model/rom_database.h"
 #include "screen/choose_file.h"
 #include "screen/displays.h"
@@ -19,38 +20,6 @@
 namespace tolvex {
 
 namespace {
-
-// The new value is worked out in the setting's own width: a byte at 255 counts on to 0.
-void StepOption(LauncherSettings& s, const OptionButton& option) {
-  const SettingField& field = option.setting.field;
-  const uint16_t last = option.texts.LastValue();
-  const uint16_t value = field.Get(s);
-  switch (option.cycle) {
-    case CycleRule::kWrap:
-      field.Set(s, static_cast<uint16_t>(value + 1));
-      if (field.Get(s) > last) {
-        field.Set(s, 0);
-      }
-      break;
-    case CycleRule::kWrapJustAfter:
-      field.Set(s, static_cast<uint16_t>(value + 1));
-      if (field.Get(s) == last + 1) {
-        field.Set(s, 0);
-      }
-      break;
-    case CycleRule::kToggle:
-      field.Set(s, value != 0 ? 0 : 1);
-      break;
-    case CycleRule::kNextBit:
-      field.Set(s, static_cast<uint16_t>(value * 2));
-      if (field.Get(s) == 0) {
-        field.Set(s, 1);
-      } else if (field.Get(s) == last * 2) {
-        field.Set(s, 0);
-      }
-      break;
-  }
-}
 
 void ChangeOption(Launcher& launcher, const OptionButton& option) {
   LauncherSettings& s = launcher.settings;

@@ -4,7 +4,7 @@
 
 #include "gui/input.h"
 #include "gui/windows.h"
-#include "model/option_declarations.h"
+#include "model/option_rules.h"
 #include "screen/layout.h"
 
 namespace tolvex {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "model/option_declarations.h"
+#include "model/option_rules.h"
 
 namespace tolvex {
 

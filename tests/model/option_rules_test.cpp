@@ -1,4 +1,4 @@
-#include "model/option_declarations.h"
+#include "model/option_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 // Each value a setting can be given on the screen is written as a line that reads back as that value, or as
 // no line at all when the emulator's own default stands for it.
-TEST(OptionDeclarationsTest, EveryValueOnTheScreenReadsBackFromItsLine) {
+TEST(OptionRulesTest, EveryValueOnTheScreenReadsBackFromItsLine) {
   struct Setting {
     const DeclaredSetting* declared;
     std::vector<uint16_t> values;
@@ -47,7 +47,7 @@ TEST(OptionDeclarationsTest, EveryValueOnTheScreenReadsBackFromItsLine) {
 }
 
 // The reader takes a line for the first setting whose key it starts with, so no key may start another's.
-TEST(OptionDeclarationsTest, NoKeyStartsAnother) {
+TEST(OptionRulesTest, NoKeyStartsAnother) {
   const std::span<const DeclaredSetting* const> settings = DeclaredSettingsInFileOrder();
   for (const DeclaredSetting* a : settings) {
     for (const DeclaredSetting* b : settings) {
