@@ -18,7 +18,8 @@ namespace tolvex {
 class SettingField {
  public:
   constexpr SettingField() = default;
-  constexpr SettingField(uint8_t LauncherSettings::*byte) : byte_(byte) {}   // NOLINT: a field is a field
+  constexpr SettingField(uint8_t LauncherSettings::*byte)
+      : byte_(byte) {}  // NOLINT: implicit, so a row names the field alone
   constexpr SettingField(uint16_t LauncherSettings::*word) : word_(word) {}  // NOLINT
   uint16_t Get(const LauncherSettings& s) const { return byte_ != nullptr ? s.*byte_ : s.*word_; }
   void Set(LauncherSettings& s, uint16_t value) const {

@@ -1,8 +1,6 @@
 #include "screen/displays.h"
 
-#include <array>
 #include <string>
-#include <utility>
 
 #include "gui/buttons.h"
 #include "screen/layout.h"
