@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::string_view kDirectoryMark = "DIR";
 constexpr int32_t kNoSize = -1;
-constexpr uint8_t kBusy = 0;
-constexpr uint8_t kArrow = 1;
 
 // The columns of a file's row: the name, the extension from column 8, the size from column 13.
 constexpr std::size_t kExtensionColumn = 8;
@@ -118,7 +116,7 @@ void AppendFiles(ListFiller& list, const std::vector<DosDirEntry>& found) {
 }  // namespace
 
 bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndDirectories drives) {
-  SetPointerShape(gui, kBusy);
+  SetPointerShape(gui, PointerKind::Busy);
   const std::string directory = DirectoryPart(pattern);
   ListFiller list(gui);
   // An empty list must not leave a file of the previous directory in the first slot, where a typed name
@@ -141,7 +139,7 @@ bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndD
   const std::vector<DosDirEntry> file_search =
       dos.FindFiles(pattern, kAttrArchive | kAttrSystem, {.max_found = room});
   AppendFiles(list, file_search);
-  SetPointerShape(gui, kArrow);
+  SetPointerShape(gui, PointerKind::Arrow);
 
   // A full list means the directory search found something, so leaving the file search out then changes
   // nothing here.

@@ -13,8 +13,8 @@ namespace tolvex {
 constexpr uint8_t kAlertStyle = 0;
 constexpr uint8_t kPlainStyle = 1;
 
-// Answers 1 for caption1's button (button 100), 0 for caption2's (button 99) or the right mouse button.
-// With both captions empty it shows the Info note instead and answers 0 at once.
+// Answers 1 for caption1's button (kDialogOkButton), 0 for caption2's (kDialogNoButton) or the right mouse
+// button. With both captions empty it shows the Info note instead and answers 0 at once.
 uint8_t MessageBox(Gui& gui, int16_t x, int16_t y, std::string_view text, std::string_view caption1,
                    std::string_view caption2, uint8_t style);
 

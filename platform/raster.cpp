@@ -178,4 +178,9 @@ void Raster::Clear() {
   ++generation_;
 }
 
+void FillBar(Raster& screen, uint8_t colour, int x1, int y1, int x2, int y2) {
+  screen.SetFillStyle(kSolidFill, colour);
+  screen.Bar(x1, y1, x2, y2);
+}
+
 }  // namespace tolvex

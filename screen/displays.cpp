@@ -71,7 +71,7 @@ void ShowLaunchButton(Launcher& launcher) {
   } else if (s.SecondRomFile != kNoFile) {
     caption = Caption("Launch ", s.SecondRomFile);
   }
-  MakeButton(launcher.gui, kLaunchButton, 305, 324, 32, caption, kEnterKey, -1);
+  MakeButton(launcher.gui, kLaunchButton, 305, 324, 32, caption, kEnterHotkey, -1);
 }
 
 // The file line is made under the name line's number and then redefined by it, so it stays on the screen

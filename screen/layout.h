@@ -41,8 +41,4 @@ inline uint8_t LastMainButton() {
   return std::max<uint8_t>(kSoundLogFileButton, LastOptionButtonNumber());
 }
 
-// MakeButton's hotkey texts.
-inline constexpr char kEnterKey[] = "\r";
-inline constexpr char kEscapeKey[] = "\x1b";
-
 }  // namespace tolvex

@@ -68,7 +68,7 @@ void DrawMainScreen(Launcher& launcher) {
   MakeButton(gui, kDiskBDriveAButton, 533, 135, 1, "A", "", -1);
   MakeButton(gui, kDiskBDriveBButton, 552, 135, 1, "B", "", -1);
   MakeButton(gui, kExitButton, 48, 324, 30, std::string("Exit Tolvex V") + std::string(LauncherVersion),
-             kEscapeKey, -1);
+             kEscapeHotkey, -1);
 
   // The toolkit's operations leave LightColour as the drawing colour, which the labels are written in.
   HidePointer(gui);
@@ -84,7 +84,8 @@ void DrawMainScreen(Launcher& launcher) {
   const uint8_t sliders = DeclaredSliderCount();
   for (uint8_t n = 0; n < sliders; ++n) {
     const SliderDeclaration& slider = *FindSlider(n);
-    MakeSlider(gui, n, slider.x, slider.y, slider.length, slider.maximum, slider.page, kHorizontalSlider, -1);
+    MakeSlider(gui, n, slider.x, slider.y, slider.length, slider.maximum, slider.page, SliderKind::Horizontal,
+               -1);
   }
   for (uint8_t n = 0; n < sliders; ++n) {
     SetSliderValue(gui, n, SliderSetting(launcher.settings, n));

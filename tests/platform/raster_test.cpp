@@ -119,7 +119,7 @@ TEST_F(RasterTest, LinesAreClippedWithoutWrappingOntoOtherRows) {
 }
 
 TEST_F(RasterTest, BarPaintsItsEdgesAndNothingBeyond) {
-  raster.SetFillStyle(1, kInk);
+  raster.SetFillStyle(kSolidFill, kInk);
   raster.Bar(10, 20, 30, 40);
   EXPECT_EQ(CountOf(kInk), 21 * 21);
   for (auto [x, y] : {std::pair{10, 20}, {30, 20}, {10, 40}, {30, 40}}) {
@@ -147,7 +147,7 @@ TEST_F(RasterTest, BarsAreClippedToTheScreen) {
   };
   for (const ClipCase& c : cases) {
     Raster fresh;
-    fresh.SetFillStyle(1, kInk);
+    fresh.SetFillStyle(kSolidFill, kInk);
     fresh.Bar(c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(std::count(fresh.Pixels(), fresh.Pixels() + kScreenWidth * kScreenHeight, kInk), c.painted)
         << c.what;
@@ -168,7 +168,7 @@ TEST_F(RasterTest, PutPixelPaintsOnlyOnScreenPixels) {
 }
 
 TEST_F(RasterTest, TextPaintsOnlyTheGlyphsSetPixelsCellByCell) {
-  raster.SetFillStyle(1, 5);
+  raster.SetFillStyle(kSolidFill, 5);
   raster.Bar(0, 0, 639, 479);
   raster.SetColor(kInk);
   raster.OutTextXY(100, 50, "Ag");
@@ -244,7 +244,7 @@ TEST_F(RasterTest, SavedRectanglePutBackElsewhereReplacesWhatWasThere) {
   const Image saved = raster.GetImage(20, 10, 26, 14);
   EXPECT_EQ(saved.width, 7);
   EXPECT_EQ(saved.height, 5);
-  raster.SetFillStyle(1, 12);
+  raster.SetFillStyle(kSolidFill, 12);
   raster.Bar(300, 200, 320, 220);
   raster.PutImage(305, 207, saved);
   for (int y = 0; y < 5; ++y) {
@@ -287,7 +287,7 @@ TEST_F(RasterTest, ImageSizeCoversTheRectangleAndNeverWrapsRound) {
 
 TEST_F(RasterTest, OpeningTheScreenClearsItAndRestoresTheDefaultColours) {
   raster.SetColor(3);
-  raster.SetFillStyle(1, 4);
+  raster.SetFillStyle(kSolidFill, 4);
   raster.Bar(0, 0, 10, 10);
   raster.Clear();
   EXPECT_EQ(CountOf(0), kScreenWidth * kScreenHeight);

@@ -135,7 +135,7 @@ TEST_F(DisplaysTest, OnlyTheNameLineOfARomWindowAnswers) {
     input.Click(100, c.y);
     int8_t clicked = -1;
     while (!input.Done() && clicked < 0) {
-      PollEvents(gui, true);
+      PollEvents(gui, Hotkeys::Click);
       clicked = gui.ClickedButton;
     }
     EXPECT_EQ(clicked, c.clicked) << "y " << c.y;
