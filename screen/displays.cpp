@@ -17,7 +17,7 @@ std::string Caption(std::string_view label, std::string_view value) {
 
 void ShowScreenButton(Launcher& launcher, uint16_t number, uint16_t x, uint16_t y, uint16_t width,
                       std::string_view caption) {
-  MakeButton(launcher.gui, number, x, y, width, caption, "", -1);
+  MakeButton(launcher.gui, number, x, y, width, caption, "", kNoWindow);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void ShowLaunchButton(Launcher& launcher) {
   } else if (s.SecondRomFile != kNoFile) {
     caption = Caption("Launch ", s.SecondRomFile);
   }
-  MakeButton(launcher.gui, kLaunchButton, 305, 324, 32, caption, kEnterHotkey, -1);
+  MakeButton(launcher.gui, kLaunchButton, 305, 324, 32, caption, kEnterHotkey, kNoWindow);
 }
 
 // The file line is made under the name line's number and then redefined by it, so it stays on the screen

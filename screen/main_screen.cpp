@@ -63,12 +63,12 @@ void DrawMainScreen(Launcher& launcher) {
   ShowRomInfo(launcher, 1);
   ShowRomInfo(launcher, 2);
 
-  MakeButton(gui, kDiskADriveAButton, 533, 120, 1, "A", "", -1);
-  MakeButton(gui, kDiskADriveBButton, 552, 120, 1, "B", "", -1);
-  MakeButton(gui, kDiskBDriveAButton, 533, 135, 1, "A", "", -1);
-  MakeButton(gui, kDiskBDriveBButton, 552, 135, 1, "B", "", -1);
+  MakeButton(gui, kDiskADriveAButton, 533, 120, 1, "A", "", kNoWindow);
+  MakeButton(gui, kDiskADriveBButton, 552, 120, 1, "B", "", kNoWindow);
+  MakeButton(gui, kDiskBDriveAButton, 533, 135, 1, "A", "", kNoWindow);
+  MakeButton(gui, kDiskBDriveBButton, 552, 135, 1, "B", "", kNoWindow);
   MakeButton(gui, kExitButton, 48, 324, 30, std::string("Exit Tolvex V") + std::string(LauncherVersion),
-             kEscapeHotkey, -1);
+             kEscapeHotkey, kNoWindow);
 
   // The toolkit's operations leave LightColour as the drawing colour, which the labels are written in.
   HidePointer(gui);
