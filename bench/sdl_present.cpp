@@ -46,7 +46,7 @@ SdlMachineOptions RendererOf(const benchmark::State& state) {
 void DrawTestPicture(Machine& machine) {
   Raster& screen = machine.Screen();
   for (int y = 0; y < kScreenHeight; y += 8) {
-    screen.SetFillStyle(1, static_cast<uint8_t>((y / 8) & 15));
+    screen.SetFillStyle(kSolidFill, static_cast<uint8_t>((y / 8) & 15));
     screen.Bar(0, y, 639, y + 7);
   }
   machine.ShowPointer();

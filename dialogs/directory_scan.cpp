@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::string_view kDirectoryMark = "DIR";
 constexpr int32_t kNoSize = -1;
-constexpr uint8_t kBusy = 0;
-constexpr uint8_t kArrow = 1;
 
 // The columns of a file's row: the name, the extension from column 8, the size from column 13.
 constexpr std::size_t kExtensionColumn = 8;
@@ -136,7 +134,7 @@ void AppendFiles(ListFiller& list, const FoundFiles& found) {
 }  // namespace
 
 bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndDirectories drives) {
-  SetPointerShape(gui, kBusy);
+  SetPointerShape(gui, PointerKind::Busy);
   const std::string directory = DirectoryPart(pattern);
   ListFiller list(gui);
   // An empty list must not leave a file of the previous directory in the first slot, where a typed name
@@ -160,7 +158,7 @@ bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndD
   const std::size_t room = gui.FileList.size() - list.Count();
   const FoundFiles file_search = dos.FindFilesSizedLater(pattern, kAttrArchive | kAttrSystem, room);
   AppendFiles(list, file_search);
-  SetPointerShape(gui, kArrow);
+  SetPointerShape(gui, PointerKind::Arrow);
 
   // DOS's search for directories finds the normal files as well, so a folder that holds files but none
   // that match still has something found in it. A full list means a search found something, so leaving

@@ -12,7 +12,6 @@ namespace tolvex {
 
 namespace {
 
-constexpr int16_t kTransparent = -1;
 // Where the parts of a row go when they are drawn one by one.
 constexpr uint16_t kNameColumn = 0;
 constexpr uint16_t kExtensionColumn = 9;
@@ -40,13 +39,18 @@ void DrawSelectedRow(Gui& gui, const ListView& view, Highlight highlight) {
   DrawListRow(gui, view.selected_row, view.SelectedIndex(), view.parts, highlight);
 }
 
+// A row of the view, highlighted when it is the selected one; a row without an entry is left alone.
+void DrawViewRow(Gui& gui, const ListView& view, int16_t row) {
+  const int index = view.top + row;
+  if (EntryExists(gui, view, index)) {
+    DrawListRow(gui, row, static_cast<int16_t>(index), view.parts,
+                row == view.selected_row ? Highlight::Yes : Highlight::No);
+  }
+}
+
 void DrawRowsBottomUp(Gui& gui, const ListView& view) {
   for (int16_t row = view.LastRow(); row >= 0; --row) {
-    const int index = view.top + row;
-    if (EntryExists(gui, view, index)) {
-      DrawListRow(gui, row, static_cast<int16_t>(index), view.parts,
-                  row == view.selected_row ? Highlight::Yes : Highlight::No);
-    }
+    DrawViewRow(gui, view, row);
   }
 }
 
@@ -55,7 +59,8 @@ void MoveUp(Gui& gui, ListView& view) {
     --view.selected_row;
   } else if (view.top > 0) {
     DropWaitingKey(gui);
-    ScrollWindowRows(gui, kListWindow, kContentDown, RowText(gui, view.top - 1), gui.colours.FaceColour);
+    ScrollWindowRows(gui, kDialogWindow, Scroll::ContentDown, RowText(gui, view.top - 1),
+                     gui.colours.FaceColour);
     DropWaitingKey(gui);
     --view.top;
   }
@@ -65,7 +70,7 @@ void MoveDown(Gui& gui, ListView& view) {
   const int last = gui.FileListLast;
   if (view.selected_row == view.LastRow() && view.SelectedIndex() < last) {
     DropWaitingKey(gui);
-    ScrollWindowRows(gui, kListWindow, kContentUp, RowText(gui, view.top + view.LastRow() + 1),
+    ScrollWindowRows(gui, kDialogWindow, Scroll::ContentUp, RowText(gui, view.top + view.LastRow() + 1),
                      gui.colours.FaceColour);
     ++view.top;
     DropWaitingKey(gui);
@@ -137,18 +142,18 @@ void DrawListRow(Gui& gui, int16_t row, int16_t index, RowParts parts, Highlight
   HidePointer(gui);
   gui.machine.Screen().SetColor(gui.colours.LightColour);
   if (parts.name && parts.extension && parts.size) {
-    WindowText(gui, kListWindow, 0, at_row, entry.row, background);
+    WindowText(gui, kDialogWindow, 0, at_row, entry.row, background);
   } else {
-    WindowText(gui, kListWindow, 0, at_row, std::string(kRowWidth, ' '), background);
+    WindowText(gui, kDialogWindow, 0, at_row, std::string(kRowWidth, ' '), background);
     if (parts.name) {
-      WindowText(gui, kListWindow, kNameColumn, at_row, entry.name, kTransparent);
+      WindowText(gui, kDialogWindow, kNameColumn, at_row, entry.name, kTransparent);
     }
     if (parts.extension) {
-      WindowText(gui, kListWindow, kExtensionColumn, at_row, entry.extension, kTransparent);
+      WindowText(gui, kDialogWindow, kExtensionColumn, at_row, entry.extension, kTransparent);
     }
     // Directories and drives carry no size of their own to show.
     if (parts.size && IsFile(entry)) {
-      WindowNumber(gui, kListWindow, kSizeColumn, at_row, entry.size, kTransparent);
+      WindowNumber(gui, kDialogWindow, kSizeColumn, at_row, entry.size, kTransparent);
     }
   }
   ShowPointer(gui);
@@ -156,16 +161,11 @@ void DrawListRow(Gui& gui, int16_t row, int16_t index, RowParts parts, Highlight
 
 void DrawAllRows(Gui& gui, const ListView& view) {
   for (int16_t row = 0; row < view.rows; ++row) {
-    const int index = view.top + row;
-    if (EntryExists(gui, view, index)) {
-      DrawListRow(gui, row, static_cast<int16_t>(index), view.parts,
-                  row == view.selected_row ? Highlight::Yes : Highlight::No);
-    }
+    DrawViewRow(gui, view, row);
   }
 }
 
-void ScrollWindowRows(Gui& gui, uint8_t window, uint8_t direction, std::string_view text,
-                      uint8_t background) {
+void ScrollWindowRows(Gui& gui, uint8_t window, Scroll direction, std::string_view text, uint8_t background) {
   const Window& w = gui.WindowTable[window];
   const int left = w.x + 4;
   const int top = w.y + 18;
@@ -173,21 +173,19 @@ void ScrollWindowRows(Gui& gui, uint8_t window, uint8_t direction, std::string_v
   const int bottom = w.y + kRowHeight * w.rows + 16;
   Raster& screen = gui.machine.Screen();
   HidePointer(gui);
-  if (direction == kContentUp) {
+  if (direction == Scroll::ContentUp) {
     if (w.rows > 1) {
       const Image copy = screen.GetImage(left, top + kRowHeight, right, bottom);
       screen.PutImage(left, top, copy);
     }
-    screen.SetFillStyle(1, 0);
-    screen.Bar(left + 1, bottom - 7, right, bottom);
+    FillBar(screen, 0, left + 1, bottom - 7, right, bottom);
     WindowText(gui, window, 0, static_cast<uint16_t>(w.rows - 1), text, background);
   } else {
     if (w.rows > 1) {
       const Image copy = screen.GetImage(left, top, right, bottom - kRowHeight);
       screen.PutImage(left, top + kRowHeight, copy);
     }
-    screen.SetFillStyle(1, 0);
-    screen.Bar(left, top, right, top + 8);
+    FillBar(screen, 0, left, top, right, top + 8);
     WindowText(gui, window, 0, 0, text, background);
   }
   ShowPointer(gui);
@@ -195,20 +193,20 @@ void ScrollWindowRows(Gui& gui, uint8_t window, uint8_t direction, std::string_v
 
 bool IsOrdinaryKey(uint8_t scan_code) {
   switch (scan_code) {
-    case 0:   // no scan code: a character typed on the keypad with Alt
-    case 1:   // Escape
-    case 15:  // Tab
-    case 28:  // Enter
-    case 41:  // the grave accent left of 1
-    case 71:  // Home
-    case 75:  // Left
-    case 77:  // Right
-    case 79:  // End
-    case 82:  // Insert
-    case 83:  // Delete
+    case kScanNone:
+    case kScanEscape:
+    case kScanTab:
+    case kScanEnter:
+    case kScanGrave:
+    case kScanHome:
+    case kScanLeft:
+    case kScanRight:
+    case kScanEnd:
+    case kScanInsert:
+    case kScanDelete:
       return false;
     default:
-      return !(scan_code >= 59 && scan_code <= 68);  // F1-F10
+      return !(scan_code >= kScanF1 && scan_code <= kScanF10);
   }
 }
 

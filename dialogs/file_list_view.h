@@ -1,25 +1,14 @@
 #pragma once
-// The list half of the file selector: the FileList's rows in window 10, the one-row scroll, the keys the
-// list answers, PgUp and PgDn, and slider 100 driving the selection and following it.
+// The list half of the file selector: the FileList's rows in kDialogWindow, the one-row scroll, the keys the
+// list answers, PgUp and PgDn, and kListSlider driving the selection and following it.
 #include <cstdint>
 #include <string_view>
 
+#include "gui/borrowed_numbers.h"
 #include "gui/gui.h"
+#include "platform/keyboard.h"
 
 namespace tolvex {
-
-constexpr uint8_t kListWindow = 10;
-constexpr uint16_t kListSlider = 100;
-
-// BIOS scan codes the list acts on.
-enum ScanCode : uint8_t {
-  kScanEscape = 1,
-  kScanEnter = 28,
-  kScanUp = 72,
-  kScanPgUp = 73,
-  kScanDown = 80,
-  kScanPgDn = 81,
-};
 
 // Which parts of a row are drawn; with all three the row's prepared text is.
 struct RowParts {
@@ -31,8 +20,7 @@ struct RowParts {
 enum class Highlight : bool { No = false, Yes = true };
 
 // Directions of ScrollWindowRows: the window's content moves down (a new first row) or up (a new last row).
-constexpr uint8_t kContentDown = 0;
-constexpr uint8_t kContentUp = 1;
+enum class Scroll : uint8_t { ContentDown = 0, ContentUp = 1 };
 
 // Where the list stands: the entry in the first row, the highlighted row, and the first row as it was at
 // the end of the previous pass of the selector.
@@ -53,14 +41,14 @@ bool EntryExists(const Gui& gui, const ListView& view, int index);
 // The highlighted entry, or null while the list is empty.
 const FileListEntry* SelectedEntry(const Gui& gui, const ListView& view);
 
-// Writes entry index in the given row of window 10, on FaceColour when highlighted, else DarkColour.
+// Writes entry index in the given row of kDialogWindow, on FaceColour when highlighted, else DarkColour.
 void DrawListRow(Gui& gui, int16_t row, int16_t index, RowParts parts, Highlight highlight);
 // Every row whose entry exists, the selected one highlighted.
 void DrawAllRows(Gui& gui, const ListView& view);
 
 // Moves a window's text area by one row through a copy of the screen, and writes the text in the row that
 // comes free.
-void ScrollWindowRows(Gui& gui, uint8_t window, uint8_t direction, std::string_view text, uint8_t background);
+void ScrollWindowRows(Gui& gui, uint8_t window, Scroll direction, std::string_view text, uint8_t background);
 
 // False for the keys the selector keeps for itself or ignores (Escape, Tab, Enter, the grave accent,
 // F1-F10, Home, Left, Right, End, Insert, Delete, and 0); true for every key that starts typing a name.
@@ -72,7 +60,7 @@ void MoveSelection(Gui& gui, ListView& view, uint8_t scan_code);
 void SelectRow(Gui& gui, ListView& view, int16_t row);
 // The slider shows the selection when the list is longer than the window, unless it is being dragged.
 void SliderFollowsSelection(Gui& gui, const ListView& view);
-// While slider 100 is dragged, its value selects an entry. True when the selection moved.
+// While kListSlider is dragged, its value selects an entry. True when the selection moved.
 bool SelectionFollowsSlider(Gui& gui, ListView& view);
 
 // What the dialog around the list does for the keys the list cannot carry out alone.

@@ -6,6 +6,7 @@
 
 #include "dialogs/path_helpers.h"
 #include "dialogs/text_entry.h"
+#include "gui/borrowed_numbers.h"
 #include "gui/buttons.h"
 #include "gui/input.h"
 #include "gui/sliders.h"
@@ -16,39 +17,35 @@ namespace tolvex {
 
 namespace {
 
-constexpr uint8_t kNameWindow = 8;
-constexpr uint8_t kPathWindow = 9;
-constexpr uint16_t kCancelButton = 98;
-constexpr uint16_t kOkButton = 100;
-constexpr uint16_t kSelectorSlot = 19;
 constexpr uint16_t kNameLength = 12;
 constexpr uint16_t kLineColumns = 24;
 constexpr std::size_t kPathLineLimit = 24;
-constexpr uint8_t kBusy = 0;
-constexpr uint8_t kArrow = 1;
 
 // Who decides whether a typed name is taken at once: only a listed file, or any name.
 enum class TypedName : bool { MustBeListed, AnyName };
 
 // The windows, buttons and slider the dialog borrows from the toolkit's tables, and the save slot it puts
-// its background in. All of them are put back exactly as the caller had them.
+// its background in. All of them are put back exactly as the caller had them. The windows and the buttons
+// are each kept as one run of numbers.
+static_assert(kSelectorPathWindow == kSelectorNameWindow + 1 && kDialogWindow == kSelectorNameWindow + 2);
+static_assert(kDialogNoButton == kDialogCancelButton + 1 && kDialogOkButton == kDialogCancelButton + 2);
 class BorrowedSlots {
  public:
   explicit BorrowedSlots(Gui& gui) : gui_(gui) {
     for (std::size_t i = 0; i < windows_.size(); ++i) {
-      windows_[i] = gui.WindowTable[kNameWindow + i];
+      windows_[i] = gui.WindowTable[kSelectorNameWindow + i];
     }
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
-      buttons_[i] = gui.ButtonTable[kCancelButton + i];
+      buttons_[i] = gui.ButtonTable[kDialogCancelButton + i];
     }
     slider_ = gui.SliderTable[kListSlider];
   }
   void GiveBack() {
     for (std::size_t i = 0; i < windows_.size(); ++i) {
-      gui_.WindowTable[kNameWindow + i] = windows_[i];
+      gui_.WindowTable[kSelectorNameWindow + i] = windows_[i];
     }
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
-      gui_.ButtonTable[kCancelButton + i] = buttons_[i];
+      gui_.ButtonTable[kDialogCancelButton + i] = buttons_[i];
     }
     gui_.SliderTable[kListSlider] = slider_;
   }
@@ -99,8 +96,8 @@ class Selector final : public ListOwner {
       typed_name_.clear();
     }
     HidePointer(gui_);
-    ClearWindow(gui_, kNameWindow);
-    WriteLine(kNameWindow, SelectedLine());
+    ClearWindow(gui_, kSelectorNameWindow);
+    WriteLine(kSelectorNameWindow, SelectedLine());
     ShowPointer(gui_);
   }
 
@@ -115,24 +112,24 @@ class Selector final : public ListOwner {
     borrowed_.emplace(gui_);
 
     HidePointer(gui_);
-    DrawBevelBox(gui_, x_, y_, x_ + 210, Bottom(), Raised::Yes, Filled::Yes, -1);
+    DrawBevelBox(gui_, x_, y_, x_ + 210, Bottom(), Raised::Yes, Filled::Yes, kNoWindow);
     const uint8_t dark = gui_.colours.DarkColour;
-    OpenWindow(gui_, kListWindow, 22, view_.rows, x_ + 4, y_ + 4, "Filename     Size(B)", dark);
-    OpenWindow(gui_, kPathWindow, kLineColumns, 1, x_ + 4, LineY(15), "", dark);
-    OpenWindow(gui_, kNameWindow, kLineColumns, 1, x_ + 4, LineY(35), "", dark);
-    ClearWindow(gui_, kListWindow);
+    OpenWindow(gui_, kDialogWindow, 22, view_.rows, x_ + 4, y_ + 4, "Filename     Size(B)", dark);
+    OpenWindow(gui_, kSelectorPathWindow, kLineColumns, 1, x_ + 4, LineY(15), "", dark);
+    OpenWindow(gui_, kSelectorNameWindow, kLineColumns, 1, x_ + 4, LineY(35), "", dark);
+    ClearWindow(gui_, kDialogWindow);
 
-    SetPointerShape(gui_, kBusy);
+    SetPointerShape(gui_, PointerKind::Busy);
     view_.has_entries = ScanDirectory(gui_, pattern_, flags_.labels, flags_.drives);
-    SetPointerShape(gui_, kArrow);
-    ClearWindow(gui_, kListWindow);
+    SetPointerShape(gui_, PointerKind::Arrow);
+    ClearWindow(gui_, kDialogWindow);
     StartAtRememberedPosition();
 
-    MakeButton(gui_, kOkButton, x_ + 4, LineY(69), 6, "Ok", "", -1);
+    MakeButton(gui_, kDialogOkButton, x_ + 4, LineY(69), 6, "Ok", "", kNoWindow);
     MakeListSlider(y_ + 9, 9 * view_.rows + 12);
     SetSliderValue(gui_, kListSlider, 0);
     SetSliderValue(gui_, kListSlider, static_cast<uint16_t>(view_.SelectedIndex()));
-    MakeButton(gui_, kCancelButton, x_ + 149, LineY(69), 6, "Cancel", "", -1);
+    MakeButton(gui_, kDialogCancelButton, x_ + 149, LineY(69), 6, "Cancel", "", kNoWindow);
 
     ShowList();
     ShowLines();
@@ -160,7 +157,7 @@ class Selector final : public ListOwner {
     const bool scrolls = last >= view_.LastRow();
     MakeSlider(gui_, kListSlider, static_cast<uint16_t>(x_ + 195), static_cast<uint16_t>(slider_y),
                static_cast<uint16_t>(length), static_cast<uint16_t>(scrolls ? last : 1),
-               static_cast<uint16_t>(scrolls ? view_.LastRow() : 1), kVerticalSlider, -1);
+               static_cast<uint16_t>(scrolls ? view_.LastRow() : 1), SliderKind::Vertical, kNoWindow);
   }
 
   void ShowList() {
@@ -173,14 +170,14 @@ class Selector final : public ListOwner {
       DrawListRow(gui_, view_.selected_row, view_.SelectedIndex(), view_.parts, Highlight::Yes);
     } else {
       HidePointer(gui_);
-      WriteLine(kListWindow, "No files found");
+      WriteLine(kDialogWindow, "No files found");
       ShowPointer(gui_);
     }
   }
 
   void ShowLines() {
     HidePointer(gui_);
-    WriteLine(kPathWindow, ShortenedPath(pattern_));
+    WriteLine(kSelectorPathWindow, ShortenedPath(pattern_));
     ShowPointer(gui_);
     ShowSelectedEntry();
   }
@@ -210,10 +207,10 @@ class Selector final : public ListOwner {
   }
 
   void Pass() {
-    PollEvents(gui_, false);
+    PollEvents(gui_, Hotkeys::LeftWaiting);
     const bool free_press = gui_.ClickedButton == -1 && gui_.ActiveSlider == -1;
 
-    if (WindowRowAtPointer(gui_, kListWindow) != -1 && gui_.MouseButtons == kLeftButton && free_press) {
+    if (WindowRowAtPointer(gui_, kDialogWindow) != -1 && gui_.MouseButtons == kLeftButton && free_press) {
       FollowPointerUntilRelease();
       if (gui_.double_click.DoubleClicked && FileSelected()) {
         gui_.double_click.DoubleClicked = false;
@@ -221,18 +218,19 @@ class Selector final : public ListOwner {
       }
     }
 
-    if (gui_.ClickedButton == static_cast<int8_t>(kOkButton) && !DirectorySelected()) {
+    if (gui_.ClickedButton == static_cast<int8_t>(kDialogOkButton) && !DirectorySelected()) {
       accepted_ = true;
     }
-    if (gui_.ClickedButton == static_cast<int8_t>(kCancelButton)) {
+    if (gui_.ClickedButton == static_cast<int8_t>(kDialogCancelButton)) {
       cancelled_ = true;
     }
 
-    if (WindowColumnAtPointer(gui_, kNameWindow) != -1 && gui_.MouseButtons == kLeftButton && free_press) {
+    if (WindowColumnAtPointer(gui_, kSelectorNameWindow) != -1 && gui_.MouseButtons == kLeftButton &&
+        free_press) {
       EditName(flags_.must_exist ? TypedName::MustBeListed : TypedName::AnyName);
     }
 
-    if (WindowRowAtPointer(gui_, kListWindow) != -1 &&
+    if (WindowRowAtPointer(gui_, kDialogWindow) != -1 &&
         (gui_.MouseButtons == kRightButton || gui_.double_click.DoubleClicked)) {
       if (gui_.MouseButtons == kRightButton && gui_.ClickedButton == -1 && gui_.ActiveSlider == -1) {
         FollowPointerUntilRelease();
@@ -249,7 +247,7 @@ class Selector final : public ListOwner {
   // The highlight follows the pointer over the rows while the button is held, so the user can drag it.
   void FollowPointerUntilRelease() {
     while (true) {
-      const int16_t row = WindowRowAtPointer(gui_, kListWindow);
+      const int16_t row = WindowRowAtPointer(gui_, kDialogWindow);
       if (row != -1 && row != view_.selected_row && EntryExists(gui_, view_, view_.top + row)) {
         SelectRow(gui_, view_, row);
         ShowSelectedEntry();
@@ -257,7 +255,7 @@ class Selector final : public ListOwner {
       if (gui_.MouseButtons == 0) {
         return;
       }
-      UpdateMouse(gui_, 0);
+      UpdateMouse(gui_, DoubleClicks::Skipped);
     }
   }
 
@@ -270,7 +268,8 @@ class Selector final : public ListOwner {
                                                              : FullName(*entry);
     const uint8_t light = gui_.colours.LightColour;
     const uint8_t dark = gui_.colours.DarkColour;
-    const std::string typed = UpperCase(EditText(gui_, kNameWindow, 0, 0, kNameLength, initial, light, dark));
+    const std::string typed =
+        UpperCase(EditText(gui_, kSelectorNameWindow, 0, 0, kNameLength, initial, light, dark));
     if (typed == initial) {
       ShowSelectedEntry();
       return;
@@ -295,30 +294,30 @@ class Selector final : public ListOwner {
     typed_name_.clear();
 
     HidePointer(gui_);
-    ClearWindow(gui_, kListWindow);
-    SetPointerShape(gui_, kBusy);
+    ClearWindow(gui_, kDialogWindow);
+    SetPointerShape(gui_, PointerKind::Busy);
     view_.has_entries = ScanDirectory(gui_, pattern_, flags_.labels, flags_.drives);
     view_.top = view_.selected_row = view_.previous_top = 0;
-    SetPointerShape(gui_, kArrow);
-    UpdateMouse(gui_, 0);
+    SetPointerShape(gui_, PointerKind::Arrow);
+    UpdateMouse(gui_, DoubleClicks::Skipped);
 
-    ClearWindow(gui_, kListWindow);
-    ClearWindow(gui_, kPathWindow);
-    ClearWindow(gui_, kNameWindow);
-    MakeButton(gui_, kOkButton, x_ + 4, LineY(69), 6, "Ok", "", -1);
+    ClearWindow(gui_, kDialogWindow);
+    ClearWindow(gui_, kSelectorPathWindow);
+    ClearWindow(gui_, kSelectorNameWindow);
+    MakeButton(gui_, kDialogOkButton, x_ + 4, LineY(69), 6, "Ok", "", kNoWindow);
     // Made again, the slider sits a pixel higher and is a pixel longer, and Cancel a pixel further
     // right, than when the dialog opened.
     MakeListSlider(y_ + 8, 9 * view_.rows + 13);
     if (gui_.FileListLast > view_.rows) {
       SetSliderValue(gui_, kListSlider, 0);
     }
-    MakeButton(gui_, kCancelButton, x_ + 150, LineY(69), 6, "Cancel", "", -1);
+    MakeButton(gui_, kDialogCancelButton, x_ + 150, LineY(69), 6, "Cancel", "", kNoWindow);
 
     ShowList();
     ShowLines();
     ShowPointer(gui_);
     while (gui_.MouseButtons != 0) {
-      UpdateMouse(gui_, 0);
+      UpdateMouse(gui_, DoubleClicks::Skipped);
     }
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "gui/borrowed_numbers.h"
 #include "gui/buttons.h"
 #include "gui/input.h"
 #include "gui/windows.h"
@@ -10,12 +11,6 @@
 namespace tolvex {
 
 namespace {
-
-// The box's two buttons: the first caption always goes on 100, the second on 99.
-constexpr uint8_t kPopupWindow = 10;
-
-constexpr char kEnter[] = "\r";
-constexpr char kEscape[] = "\x1b";
 
 struct BoxGeometry {
   int x = 0, y = 0;
@@ -33,19 +28,14 @@ BoxGeometry MeasureBox(int16_t x, int16_t y, std::string_view text) {
   return box;
 }
 
-void Fill(Raster& screen, uint8_t colour, int x1, int y1, int x2, int y2) {
-  screen.SetFillStyle(1, colour);
-  screen.Bar(x1, y1, x2, y2);
-}
-
-void DrawPanel(Gui& gui, const BoxGeometry& box, std::string_view text, uint8_t style) {
+void DrawPanel(Gui& gui, const BoxGeometry& box, std::string_view text, BoxStyle style) {
   Raster& screen = gui.machine.Screen();
   const ColourScheme& c = gui.colours;
   const int x = box.x, y = box.y, r = box.right, b = box.bottom;
 
-  Fill(screen, c.DarkColour, x - 2, y - 1, r + 1, b + 1);
-  Fill(screen, c.FaceColour, x - 1, y, r, b);
-  Fill(screen, c.DarkColour, x + 4, y + 4, r - 4, y + 18);
+  FillBar(screen, c.DarkColour, x - 2, y - 1, r + 1, b + 1);
+  FillBar(screen, c.FaceColour, x - 1, y, r, b);
+  FillBar(screen, c.DarkColour, x + 4, y + 4, r - 4, y + 18);
 
   if (style == kAlertStyle) {
     FlashBackground(gui, c.AlertColour);
@@ -75,13 +65,13 @@ void MakeBoxButtons(Gui& gui, const BoxGeometry& box, std::string_view caption1,
     return static_cast<uint16_t>(mid - 4 * (static_cast<int>(caption.size()) + 1));
   };
   if (caption2.empty()) {
-    MakeButton(gui, kMessageBoxFirstButton, centred(caption1), top, 0, caption1, kEnter, -1);
+    MakeButton(gui, kDialogOkButton, centred(caption1), top, 0, caption1, kEnterHotkey, kNoWindow);
   } else if (caption1.empty()) {
-    MakeButton(gui, kMessageBoxSecondButton, centred(caption2), top, 0, caption2, kEnter, -1);
+    MakeButton(gui, kDialogNoButton, centred(caption2), top, 0, caption2, kEnterHotkey, kNoWindow);
   } else {
-    MakeButton(gui, kMessageBoxFirstButton, box.x + 4, top, 0, caption1, kEnter, -1);
+    MakeButton(gui, kDialogOkButton, box.x + 4, top, 0, caption1, kEnterHotkey, kNoWindow);
     const int left = box.right - 8 * static_cast<int>(caption2.size()) - 12;
-    MakeButton(gui, kMessageBoxSecondButton, static_cast<uint16_t>(left), top, 0, caption2, kEscape, -1);
+    MakeButton(gui, kDialogNoButton, static_cast<uint16_t>(left), top, 0, caption2, kEscapeHotkey, kNoWindow);
   }
 }
 
@@ -90,10 +80,10 @@ uint8_t RunModalLoop(Gui& gui) {
   uint8_t answer = 0;
   do {
     ShowPointer(gui);
-    PollEvents(gui, true);
-    if (gui.ClickedButton == kMessageBoxFirstButton) {
+    PollEvents(gui, Hotkeys::Click);
+    if (gui.ClickedButton == kDialogOkButton) {
       answer = 1;
-    } else if (gui.ClickedButton == kMessageBoxSecondButton) {
+    } else if (gui.ClickedButton == kDialogNoButton) {
       answer = 0;
     }
   } while (gui.ClickedButton < 0 && gui.MouseButtons != kRightButton);
@@ -106,7 +96,7 @@ uint8_t RunModalLoop(Gui& gui) {
 }  // namespace
 
 uint8_t MessageBox(Gui& gui, int16_t x, int16_t y, std::string_view text, std::string_view caption1,
-                   std::string_view caption2, uint8_t style) {
+                   std::string_view caption2, BoxStyle style) {
   if (caption1.empty() && caption2.empty()) {
     InfoPopup(gui, x, y, text, style);
     return 0;
@@ -131,8 +121,8 @@ uint8_t MessageBox(Gui& gui, int16_t x, int16_t y, std::string_view text, std::s
 
   HidePointer(gui);
   gui.machine.Screen().PutImage(corner_x, corner_y, under);
-  DeleteButton(gui, kMessageBoxFirstButton, /*erase=*/false);
-  DeleteButton(gui, kMessageBoxSecondButton, /*erase=*/false);
+  DeleteButton(gui, kDialogOkButton, Erase::No);
+  DeleteButton(gui, kDialogNoButton, Erase::No);
   ShowPointer(gui);
   gui.ModalButtonsOnly = false;
   gui.ClickedButton = clicked_before;
@@ -140,7 +130,7 @@ uint8_t MessageBox(Gui& gui, int16_t x, int16_t y, std::string_view text, std::s
   return answer;
 }
 
-void InfoPopup(Gui& gui, int16_t x, int16_t y, std::string_view text, uint8_t style) {
+void InfoPopup(Gui& gui, int16_t x, int16_t y, std::string_view text, BoxStyle style) {
   // Only one note is up at a time: a new one first puts back what the old one covered, or the old note
   // would stay on screen and the buffer its slot held before would be lost.
   if (gui.popup.PopupShown) {
@@ -149,9 +139,9 @@ void InfoPopup(Gui& gui, int16_t x, int16_t y, std::string_view text, uint8_t st
     ShowPointer(gui);
   }
 
-  const Window caller_window = gui.WindowTable[kPopupWindow];
-  gui.popup.PopupSlotBackup = std::move(gui.SaveSlots[kPopupSaveSlot]);
-  gui.SaveSlots[kPopupSaveSlot] = SaveSlot{};
+  const Window caller_window = gui.WindowTable[kDialogWindow];
+  gui.popup.PopupSlotBackup = std::move(gui.SaveSlots[kPopupSlot]);
+  gui.SaveSlots[kPopupSlot] = SaveSlot{};
   gui.popup.PopupShown = true;
 
   if (style == kAlertStyle) {
@@ -169,19 +159,19 @@ void InfoPopup(Gui& gui, int16_t x, int16_t y, std::string_view text, uint8_t st
   const uint16_t origin_x = on_screen(x - 10), origin_y = on_screen(y - 20);
 
   HidePointer(gui);
-  SaveArea(gui, kPopupSaveSlot, origin_x, origin_y, on_screen(right), on_screen(bottom));
+  SaveArea(gui, kPopupSlot, origin_x, origin_y, on_screen(right), on_screen(bottom));
   ShowPointer(gui);
   gui.popup.origin_x = origin_x;
   gui.popup.origin_y = origin_y;
 
-  OpenWindow(gui, kPopupWindow, static_cast<uint16_t>(columns), 1, static_cast<uint16_t>(x),
+  OpenWindow(gui, kDialogWindow, static_cast<uint16_t>(columns), 1, static_cast<uint16_t>(x),
              static_cast<uint16_t>(y), "Info", gui.colours.DarkColour);
   HidePointer(gui);
   gui.machine.Screen().SetColor(gui.colours.LightColour);
-  WindowText(gui, kPopupWindow, static_cast<uint16_t>((columns - len) / 2), 0, text, gui.colours.DarkColour);
+  WindowText(gui, kDialogWindow, static_cast<uint16_t>((columns - len) / 2), 0, text, gui.colours.DarkColour);
   ShowPointer(gui);
 
-  gui.WindowTable[kPopupWindow] = caller_window;
+  gui.WindowTable[kDialogWindow] = caller_window;
 }
 
 }  // namespace tolvex

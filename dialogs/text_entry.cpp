@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "gui/borrowed_numbers.h"
 #include "gui/input.h"
 #include "gui/windows.h"
+#include "platform/keyboard.h"
 
 namespace tolvex {
 
@@ -12,16 +14,7 @@ namespace {
 
 constexpr std::size_t kMaximumText = 255;
 
-constexpr uint8_t kExtendedKey = 0;
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEscape = 27;
-constexpr uint8_t kLeftScan = 75;
-constexpr uint8_t kRightScan = 77;
 constexpr uint8_t kIgnoredCharacter = 245;
-
-constexpr uint8_t kDialogWindow = 10;
-constexpr uint16_t kDialogSlot = 0;
 
 // Keys are compared case-blind, scan codes included: Alt+F4 (107) and Alt+F6 (109) thus move the cursor
 // like Left (75, "K") and Right (77, "M"). Kept as the launcher has always behaved.
@@ -34,6 +27,9 @@ uint8_t UpperCased(uint8_t key) {
 bool Storable(uint8_t character) {
   return character >= 32 && character != kIgnoredCharacter;
 }
+
+// The text cursor's cell: the character in the cursor colour's block, or as the text shows it.
+enum class Cursor : bool { Hidden = false, Shown = true };
 
 class LineEditor {
  public:
@@ -61,14 +57,14 @@ class LineEditor {
       const uint8_t character = ReadCharacter(gui_);
       cursor_drawn_on_ = false;
       switch (UpperCased(character)) {
-        case kEnter:
+        case kCharEnter:
           return Accept();
-        case kEscape:
+        case kCharEscape:
           return Cancel();
-        case kBackspace:
+        case kCharBackspace:
           DeleteBeforeCursor();
           break;
-        case kExtendedKey:
+        case kCharNone:  // an extended key: its scan code follows
           MoveCursor(UpperCased(ReadCharacter(gui_)));
           break;
         default:
@@ -90,9 +86,9 @@ class LineEditor {
     WindowText(gui_, window_, static_cast<uint16_t>(column), row_, cells, background);
   }
 
-  void DrawCursorCell(bool on) {
+  void DrawCursorCell(Cursor cursor) {
     HidePointer(gui_);
-    if (on) {
+    if (cursor == Cursor::Shown) {
       Draw(column_, CharacterUnderCursor(), background_, gui_.colours.CursorColour);
     } else {
       Draw(column_, CharacterUnderCursor(), text_colour_, background_);
@@ -112,7 +108,7 @@ class LineEditor {
     for (;;) {
       const bool on = (gui_.machine.TimeOfDay() / 100) % 2 == 1;
       if (on != cursor_drawn_on_) {
-        DrawCursorCell(on);
+        DrawCursorCell(on ? Cursor::Shown : Cursor::Hidden);
         cursor_drawn_on_ = on;
       }
       if (KeyWaiting(gui_)) {
@@ -122,12 +118,12 @@ class LineEditor {
   }
 
   void MoveCursor(uint8_t scan) {
-    if (scan == kLeftScan && position_ > 1) {
-      DrawCursorCell(false);
+    if (scan == kScanLeft && position_ > 1) {
+      DrawCursorCell(Cursor::Hidden);
       --position_;
       --column_;
-    } else if (scan == kRightScan && OnCharacter()) {
-      DrawCursorCell(false);
+    } else if (scan == kScanRight && OnCharacter()) {
+      DrawCursorCell(Cursor::Hidden);
       ++position_;
       ++column_;
     }
@@ -220,11 +216,11 @@ std::string InputDialog(Gui& gui, uint16_t x, uint16_t y, uint16_t length, std::
   const Window caller_window = gui.WindowTable[kDialogWindow];
   // Save slot 0 is the dialog's; whatever a caller left there is set aside and given back unchanged.
   SaveSlot caller_slot;
-  std::swap(caller_slot, gui.SaveSlots[kDialogSlot]);
+  std::swap(caller_slot, gui.SaveSlots[kTextEntrySlot]);
 
   const uint16_t corner_x = OnScreen(x - 6), corner_y = OnScreen(y - 6);
   HidePointer(gui);
-  SaveArea(gui, kDialogSlot, corner_x, corner_y, OnScreen(x + 9 * length + 30), OnScreen(y + 31));
+  SaveArea(gui, kTextEntrySlot, corner_x, corner_y, OnScreen(x + 9 * length + 30), OnScreen(y + 31));
   OpenWindow(gui, kDialogWindow, static_cast<uint16_t>(length + 1), 1, x, y, title, gui.colours.DarkColour);
   gui.machine.Screen().SetColor(gui.colours.LightColour);
   ShowPointer(gui);
@@ -233,10 +229,10 @@ std::string InputDialog(Gui& gui, uint16_t x, uint16_t y, uint16_t length, std::
       EditText(gui, kDialogWindow, 0, 0, length, initial, gui.colours.LightColour, gui.colours.DarkColour);
 
   HidePointer(gui);
-  RestoreArea(gui, kDialogSlot, corner_x, corner_y);
+  RestoreArea(gui, kTextEntrySlot, corner_x, corner_y);
   ShowPointer(gui);
 
-  std::swap(gui.SaveSlots[kDialogSlot], caller_slot);
+  std::swap(gui.SaveSlots[kTextEntrySlot], caller_slot);
   gui.WindowTable[kDialogWindow] = caller_window;
   return text;
 }

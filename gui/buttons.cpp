@@ -1,5 +1,6 @@
 #include "gui/buttons.h"
 
+#include "gui/borrowed_numbers.h"
 #include "gui/input.h"
 #include "gui/sliders.h"
 #include "gui/table_index.h"
@@ -7,8 +8,6 @@
 namespace tolvex {
 
 namespace {
-
-constexpr uint8_t kNoHotkey = 255;
 
 struct Rect {
   int x1, y1, x2, y2;
@@ -43,9 +42,38 @@ bool HitBy(const Gui& gui, const Button& button, int x, int y) {
   return button.active && PlacedRect(gui, button, Offset::Hit).Contains(x, y);
 }
 
-void Fill(Raster& screen, uint8_t colour, int x1, int y1, int x2, int y2) {
-  screen.SetFillStyle(1, colour);
-  screen.Bar(x1, y1, x2, y2);
+// Raised, the face is lit from the top left and the caption stands over its dark shadow. Pressed, the face
+// goes dark, the edges swap their light, and the caption sinks to where its shadow was.
+enum class Pressed : bool { No = false, Yes = true };
+
+void DrawButtonAs(Gui& gui, uint16_t number, Pressed pressed) {
+  if (!InTable(gui.ButtonTable, number)) {
+    return;
+  }
+  const Button& button = gui.ButtonTable[number];
+  const Rect r = PlacedRect(gui, button, Offset::Drawn);
+  const int tx = CaptionLeft(r, button);
+  const bool raised = pressed == Pressed::No;
+  const ColourScheme& c = gui.colours;
+  Raster& screen = gui.machine.Screen();
+  HidePointer(gui);
+  if (raised) {
+    FillBar(screen, c.FaceColour, r.x1, r.y1, r.x2, r.y2);
+    screen.SetColor(c.DarkColour);
+    screen.OutTextXY(tx + 1, r.y1 + 5, button.caption);
+  } else {
+    FillBar(screen, c.DarkColour, r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1);
+  }
+  screen.SetColor(raised ? c.LightColour : c.ShadowColour);
+  screen.Line(r.x1, r.y1, r.x2 - 1, r.y1);
+  screen.Line(r.x1, r.y2 - 1, r.x1, r.y1);
+  screen.SetColor(c.LightColour);
+  screen.OutTextXY(raised ? tx : tx + 1, raised ? r.y1 + 4 : r.y1 + 5, button.caption);
+  screen.SetColor(raised ? c.ShadowColour : c.FaceColour);
+  screen.Line(r.x2, r.y1 + 1, r.x2, r.y2);
+  screen.Line(r.x2, r.y2, r.x1 + 1, r.y2);
+  ShowPointer(gui);
+  screen.SetColor(c.LightColour);
 }
 
 }  // namespace
@@ -72,51 +100,11 @@ void MakeButton(Gui& gui, uint16_t number, uint16_t x, uint16_t y, uint16_t widt
 }
 
 void DrawButton(Gui& gui, uint16_t number) {
-  if (!InTable(gui.ButtonTable, number)) {
-    return;
-  }
-  const Button& button = gui.ButtonTable[number];
-  const Rect r = PlacedRect(gui, button, Offset::Drawn);
-  const int tx = CaptionLeft(r, button);
-  const ColourScheme& c = gui.colours;
-  Raster& screen = gui.machine.Screen();
-  HidePointer(gui);
-  Fill(screen, c.FaceColour, r.x1, r.y1, r.x2, r.y2);
-  screen.SetColor(c.DarkColour);
-  screen.OutTextXY(tx + 1, r.y1 + 5, button.caption);
-  screen.SetColor(c.LightColour);
-  screen.Line(r.x1, r.y1, r.x2 - 1, r.y1);
-  screen.Line(r.x1, r.y2 - 1, r.x1, r.y1);
-  screen.OutTextXY(tx, r.y1 + 4, button.caption);
-  screen.SetColor(c.ShadowColour);
-  screen.Line(r.x2, r.y1 + 1, r.x2, r.y2);
-  screen.Line(r.x2, r.y2, r.x1 + 1, r.y2);
-  ShowPointer(gui);
-  screen.SetColor(c.LightColour);
+  DrawButtonAs(gui, number, Pressed::No);
 }
 
-// Pressed: the face goes dark, the edges swap their light, and the caption sinks to where its shadow was.
 void DrawButtonDown(Gui& gui, uint16_t number) {
-  if (!InTable(gui.ButtonTable, number)) {
-    return;
-  }
-  const Button& button = gui.ButtonTable[number];
-  const Rect r = PlacedRect(gui, button, Offset::Drawn);
-  const int tx = CaptionLeft(r, button);
-  const ColourScheme& c = gui.colours;
-  Raster& screen = gui.machine.Screen();
-  HidePointer(gui);
-  Fill(screen, c.DarkColour, r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1);
-  screen.SetColor(c.ShadowColour);
-  screen.Line(r.x1, r.y1, r.x2 - 1, r.y1);
-  screen.Line(r.x1, r.y2 - 1, r.x1, r.y1);
-  screen.SetColor(c.LightColour);
-  screen.OutTextXY(tx + 1, r.y1 + 5, button.caption);
-  screen.SetColor(c.FaceColour);
-  screen.Line(r.x2, r.y1 + 1, r.x2, r.y2);
-  screen.Line(r.x2, r.y2, r.x1 + 1, r.y2);
-  ShowPointer(gui);
-  screen.SetColor(c.LightColour);
+  DrawButtonAs(gui, number, Pressed::Yes);
 }
 
 void SetButtonsActive(Gui& gui, uint16_t first, uint16_t last, bool active) {
@@ -129,15 +117,15 @@ void SetButtonsActive(Gui& gui, uint16_t first, uint16_t last, bool active) {
 }
 
 // Erasing paints the stored rectangle without the window offset, as the record holds it.
-void DeleteButton(Gui& gui, uint16_t number, bool erase) {
+void DeleteButton(Gui& gui, uint16_t number, Erase erase) {
   if (!InTable(gui.ButtonTable, number)) {
     return;
   }
   Button& button = gui.ButtonTable[number];
-  if (erase) {
+  if (erase == Erase::Yes) {
     Raster& screen = gui.machine.Screen();
     HidePointer(gui);
-    Fill(screen, gui.colours.DarkColour, button.x1, button.y1, button.x2, button.y2);
+    FillBar(screen, gui.colours.DarkColour, button.x1, button.y1, button.x2, button.y2);
     ShowPointer(gui);
   }
   button.x1 = button.y1 = button.x2 = button.y2 = 0;
@@ -145,13 +133,13 @@ void DeleteButton(Gui& gui, uint16_t number, bool erase) {
   button.active = false;
 }
 
-int16_t FindHitButton(Gui& gui, bool keys) {
-  UpdateMouse(gui, 1);
+int16_t FindHitButton(Gui& gui, Hotkeys hotkeys) {
+  UpdateMouse(gui, DoubleClicks::Detected);
   if (gui.ActiveSlider != -1) {
     return -1;
   }
   int16_t result = -1;
-  const int first = gui.ModalButtonsOnly ? kMessageBoxSecondButton : 0;
+  const int first = gui.ModalButtonsOnly ? kDialogNoButton : 0;
   // Later buttons are drawn over earlier ones, so the highest number that matches wins.
   if (gui.MouseButtons == kLeftButton) {
     for (int n = first; n < kButtonCount; ++n) {
@@ -160,7 +148,7 @@ int16_t FindHitButton(Gui& gui, bool keys) {
       }
     }
   }
-  if (keys && gui.MouseButtons == 0 && KeyWaiting(gui)) {
+  if (hotkeys == Hotkeys::Click && gui.MouseButtons == 0 && KeyWaiting(gui)) {
     // The key is used up whether or not a button takes it. Byte 255 marks a button without a hotkey, so a
     // typed 255 (Alt+2+5+5) clicks nothing rather than every such button.
     const uint8_t typed = ReadCharacter(gui);
@@ -175,20 +163,20 @@ int16_t FindHitButton(Gui& gui, bool keys) {
 }
 
 bool PointerInClickedButton(Gui& gui) {
-  UpdateMouse(gui, 1);
+  UpdateMouse(gui, DoubleClicks::Detected);
   return InTable(gui.ButtonTable, gui.ClickedButton) &&
          HitBy(gui, gui.ButtonTable[gui.ClickedButton], gui.MouseX, gui.MouseY);
 }
 
-void PollEvents(Gui& gui, bool keys) {
+void PollEvents(Gui& gui, Hotkeys hotkeys) {
   if (gui.ActiveSlider == -1) {
-    gui.ClickedButton = static_cast<int8_t>(FindHitButton(gui, keys));
+    gui.ClickedButton = static_cast<int8_t>(FindHitButton(gui, hotkeys));
     const int clicked = gui.ClickedButton;
     if (clicked >= 0 && gui.MouseButtons == kLeftButton && gui.ButtonTable[clicked].active) {
       // A mouse press holds the pass until every button is up; only a release over the button clicks it.
       DrawButtonDown(gui, static_cast<uint16_t>(clicked));
       do {
-        UpdateMouse(gui, 1);
+        UpdateMouse(gui, DoubleClicks::Detected);
       } while (gui.MouseButtons != 0);
       DrawButton(gui, static_cast<uint16_t>(clicked));
       if (!PointerInClickedButton(gui)) {
@@ -209,7 +197,7 @@ void PollEvents(Gui& gui, bool keys) {
       // Another button joined the drag's left one (or took its place at once). Neither the button search,
       // skipped during a drag, nor the drag itself reads the mouse now: without a fresh reading every pass
       // would see the same buttons and the program would never read its input again.
-      UpdateMouse(gui, 0);
+      UpdateMouse(gui, DoubleClicks::Skipped);
     }
     if (gui.ActiveSlider == -1 && gui.MouseButtons == kLeftButton) {
       PressSlider(gui);

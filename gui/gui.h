@@ -26,6 +26,9 @@ struct ColourScheme {
 };
 
 // gui/windows.cpp
+// The window a control is placed in when it is placed in none: its coordinates are the screen's.
+constexpr int8_t kNoWindow = -1;
+
 struct Window {
   uint8_t colour = 0;
   uint8_t columns = 0;
@@ -42,21 +45,26 @@ struct SaveSlot {
 };
 
 // gui/buttons.cpp
+// Byte 255 marks a button without a hotkey.
+constexpr uint8_t kNoHotkey = 255;
+
 struct Button {
   uint16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  int8_t window = -1;
+  int8_t window = kNoWindow;
   FixedText<80> caption;
-  uint8_t hotkey = 255;
+  uint8_t hotkey = kNoHotkey;
   bool active = false;
 };
 
 // gui/sliders.cpp
+enum class SliderKind : uint8_t { Horizontal = 0, Vertical = 1 };
+
 struct Slider {
   uint16_t x = 0, y = 0, end = 0, length = 0, maximum = 0, page = 0, value = 0;
   uint16_t drag_mark = 0;
   uint16_t thumb_x = 0, thumb_y = 0, thumb_length = 0;
   bool active = false;
-  uint8_t kind = 0;  // 0 horizontal, 1 vertical
+  SliderKind kind = SliderKind::Horizontal;
 };
 
 // gui/input.cpp: one armed/waiting state shared by the three detectors.
@@ -82,12 +90,6 @@ constexpr int kSaveSlotCount = 21;
 constexpr int kButtonCount = 101;
 constexpr int kSliderCount = 101;
 constexpr int kFileListSize = 1001;
-
-// Table numbers the message box borrows, known to the toolkit too: the note's save slot, which UpdateMouse
-// gives back, and the box's two buttons, the only ones hit while ModalButtonsOnly is set.
-constexpr uint16_t kPopupSaveSlot = 20;
-constexpr uint16_t kMessageBoxFirstButton = 100;
-constexpr uint16_t kMessageBoxSecondButton = 99;
 
 struct Gui {
   explicit Gui(Machine& m) : machine(m) {}

@@ -1,5 +1,6 @@
 #include "gui/input.h"
 
+#include "gui/borrowed_numbers.h"
 #include "gui/windows.h"
 
 namespace tolvex {
@@ -41,11 +42,11 @@ void DetectDoubleClick(Gui& gui, uint8_t button_state, bool& flag, uint16_t now)
 }  // namespace
 
 // The popup leaves when the press that the previous update saw has been acted on: its background goes
-// back and slot 20 returns to whoever held it before the popup borrowed it.
+// back and kPopupSlot returns to whoever held it before the popup borrowed it.
 void DismissPopup(Gui& gui) {
   PopupState& popup = gui.popup;
-  RestoreArea(gui, kPopupSaveSlot, popup.origin_x, popup.origin_y);
-  gui.SaveSlots[kPopupSaveSlot] = std::move(popup.PopupSlotBackup);
+  RestoreArea(gui, kPopupSlot, popup.origin_x, popup.origin_y);
+  gui.SaveSlots[kPopupSlot] = std::move(popup.PopupSlotBackup);
   popup.PopupSlotBackup = SaveSlot{};
   popup.PopupShown = false;
 }
@@ -94,13 +95,13 @@ uint8_t ReadCharacter(Gui& gui) {
     return scan;
   }
   const Keystroke key = gui.machine.ReadKeystroke();
-  if (key.character == 0) {
+  if (key.character == kCharNone) {
     gui.pending_scan_code = key.scan;
   }
   return key.character;
 }
 
-void UpdateMouse(Gui& gui, uint8_t with_clicks) {
+void UpdateMouse(Gui& gui, DoubleClicks double_clicks) {
   if (gui.MouseButtons != 0 && gui.popup.PopupShown) {
     DismissPopup(gui);
   }
@@ -110,7 +111,7 @@ void UpdateMouse(Gui& gui, uint8_t with_clicks) {
   gui.MouseX = reading.x;
   gui.MouseY = reading.y;
   gui.MouseButtons = reading.buttons;
-  if (with_clicks != 0) {
+  if (double_clicks != DoubleClicks::Skipped) {
     // One clock reading serves the three detectors: they judge the same moment.
     const uint16_t now = HundredthsWithinMinute(gui);
     DoubleClickState& clicks = gui.double_click;

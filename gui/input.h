@@ -20,8 +20,12 @@ bool KeyWaiting(Gui& gui);        // also true while the scan code of an extende
 uint8_t ReadScanCode(Gui& gui);   // waits; the character is dropped
 uint8_t ReadCharacter(Gui& gui);  // waits; an extended key gives 0, then its scan code on the next read
 
-void UpdateMouse(Gui& gui, uint8_t with_clicks);
-// Takes the popup note down: its background back, save slot 20 back to its earlier owner.
+// Whether an update feeds the double-click detectors; a reading that skips them leaves every detector as
+// it was.
+enum class DoubleClicks : uint8_t { Skipped = 0, Detected = 1 };
+
+void UpdateMouse(Gui& gui, DoubleClicks double_clicks);
+// Takes the popup note down: its background back, kPopupSlot back to its earlier owner.
 void DismissPopup(Gui& gui);
 
 }  // namespace tolvex

@@ -11,7 +11,7 @@ namespace tolvex {
 namespace {
 
 bool IsVertical(const Slider& slider) {
-  return slider.kind == kVerticalSlider;
+  return slider.kind == SliderKind::Vertical;
 }
 
 int TrackStart(const Slider& slider) {
@@ -27,15 +27,22 @@ void SetThumbStart(Slider& slider, int start) {
   (IsVertical(slider) ? slider.thumb_y : slider.thumb_x) = static_cast<uint16_t>(start);
 }
 
+// A thumb starting before the track starts with it; one reaching past the track's end is pulled back to
+// end with it. A thumb longer than the track thus ends up starting before it.
+int ThumbStartOnTrack(const Slider& slider, int start) {
+  if (start < TrackStart(slider)) {
+    start = TrackStart(slider);
+  }
+  if (start + slider.thumb_length > slider.end) {
+    start = slider.end - slider.thumb_length;
+  }
+  return start;
+}
+
 // To the nearest integer with an exact half going to the even neighbour: nearbyint in the default
 // rounding mode. Kept within an int so that an absurd page size cannot make the conversion undefined.
 int Rounded(double value) {
   return static_cast<int>(std::clamp(std::nearbyint(value), -1e9, 1e9));
-}
-
-void Fill(Raster& screen, uint8_t colour, int x1, int y1, int x2, int y2) {
-  screen.SetFillStyle(1, colour);
-  screen.Bar(x1, y1, x2, y2);
 }
 
 void DrawVerticalFrame(Gui& gui, int x, int y, int L) {
@@ -92,11 +99,11 @@ void DrawTrackAndThumb(Gui& gui, const Slider& s, int start, int length) {
   const ColourScheme& c = gui.colours;
   Raster& screen = gui.machine.Screen();
   if (IsVertical(s)) {
-    Fill(screen, c.DarkColour, s.x, s.y - 1, s.x + 8, s.y + s.length + 1);
-    Fill(screen, c.LightColour, s.thumb_x + 1, start, s.thumb_x + 7, start + length);
+    FillBar(screen, c.DarkColour, s.x, s.y - 1, s.x + 8, s.y + s.length + 1);
+    FillBar(screen, c.LightColour, s.thumb_x + 1, start, s.thumb_x + 7, start + length);
   } else {
-    Fill(screen, c.DarkColour, s.x - 1, s.y, s.x + s.length + 1, s.y + 8);
-    Fill(screen, c.LightColour, start, s.thumb_y + 1, start + length, s.thumb_y + 7);
+    FillBar(screen, c.DarkColour, s.x - 1, s.y, s.x + s.length + 1, s.y + 8);
+    FillBar(screen, c.LightColour, start, s.thumb_y + 1, start + length, s.thumb_y + 7);
   }
 }
 
@@ -106,12 +113,12 @@ void DrawVerticalAroundThumb(Gui& gui, const Slider& s, int start, int length) {
   const ColourScheme& c = gui.colours;
   Raster& screen = gui.machine.Screen();
   if (s.y - 1 <= start - 1) {
-    Fill(screen, c.DarkColour, s.x, s.y - 1, s.x + 8, start - 1);
+    FillBar(screen, c.DarkColour, s.x, s.y - 1, s.x + 8, start - 1);
   }
   if (start + length + 1 <= s.y + s.length + 1) {
-    Fill(screen, c.DarkColour, s.x, start + length + 1, s.x + 8, s.y + s.length + 1);
+    FillBar(screen, c.DarkColour, s.x, start + length + 1, s.x + 8, s.y + s.length + 1);
   }
-  Fill(screen, c.LightColour, s.thumb_x + 1, start, s.thumb_x + 7, start + length);
+  FillBar(screen, c.LightColour, s.thumb_x + 1, start, s.thumb_x + 7, start + length);
 }
 
 bool InThumb(const Slider& s, int mx, int my) {
@@ -138,7 +145,7 @@ bool InTrackAfterThumb(const Slider& s, int mx, int my) {
 
 void WaitForRelease(Gui& gui) {
   do {
-    UpdateMouse(gui, 0);
+    UpdateMouse(gui, DoubleClicks::Skipped);
   } while (gui.MouseButtons != 0);
 }
 
@@ -155,8 +162,8 @@ void StepFromTrack(Gui& gui, int number, int step) {
 }  // namespace
 
 void MakeSlider(Gui& gui, uint16_t number, uint16_t x, uint16_t y, uint16_t length, uint16_t maximum,
-                uint16_t page, uint8_t kind, int8_t window) {
-  if (!InTable(gui.SliderTable, number) || kind > kVerticalSlider ||
+                uint16_t page, SliderKind kind, int8_t window) {
+  if (!InTable(gui.SliderTable, number) || kind > SliderKind::Vertical ||
       (window >= 0 && !InTable(gui.WindowTable, window))) {
     return;
   }
@@ -167,7 +174,7 @@ void MakeSlider(Gui& gui, uint16_t number, uint16_t x, uint16_t y, uint16_t leng
   Slider& slider = gui.SliderTable[number];
   slider.active = false;
   HidePointer(gui);
-  if (kind == kVerticalSlider) {
+  if (kind == SliderKind::Vertical) {
     DrawVerticalFrame(gui, x, y, length);
   } else {
     DrawHorizontalFrame(gui, x, y, length);
@@ -175,7 +182,7 @@ void MakeSlider(Gui& gui, uint16_t number, uint16_t x, uint16_t y, uint16_t leng
   slider.x = x;
   slider.y = y;
   slider.length = length;
-  slider.end = static_cast<uint16_t>((kind == kVerticalSlider ? y : x) + length);
+  slider.end = static_cast<uint16_t>((kind == SliderKind::Vertical ? y : x) + length);
   slider.maximum = maximum;
   slider.page = page;
   slider.thumb_x = x;
@@ -186,12 +193,12 @@ void MakeSlider(Gui& gui, uint16_t number, uint16_t x, uint16_t y, uint16_t leng
   // A horizontal track's top row is left to the next drawing of the slider (SetSliderRange or a value).
   const ColourScheme& c = gui.colours;
   Raster& screen = gui.machine.Screen();
-  if (kind == kVerticalSlider) {
-    Fill(screen, c.DarkColour, x, y - 1, x + 8, y + length + 1);
-    Fill(screen, c.LightColour, x + 1, y, x + 7, y + length);
+  if (kind == SliderKind::Vertical) {
+    FillBar(screen, c.DarkColour, x, y - 1, x + 8, y + length + 1);
+    FillBar(screen, c.LightColour, x + 1, y, x + 7, y + length);
   } else {
-    Fill(screen, c.DarkColour, x - 1, y + 1, x + length + 1, y + 8);
-    Fill(screen, c.LightColour, x, y + 2, x + length, y + 7);
+    FillBar(screen, c.DarkColour, x - 1, y + 1, x + length + 1, y + 8);
+    FillBar(screen, c.LightColour, x, y + 2, x + length, y + 7);
   }
   slider.active = true;
   if (maximum > page) {
@@ -212,14 +219,7 @@ void SetSliderRange(Gui& gui, uint16_t number, uint16_t maximum) {
   } else {
     s.thumb_length = s.length;
   }
-  int start = ThumbStart(s);
-  if (start < TrackStart(s)) {
-    start = TrackStart(s);
-  }
-  if (start + s.thumb_length > s.end) {
-    start = s.end - s.thumb_length;
-  }
-  SetThumbStart(s, start);
+  SetThumbStart(s, ThumbStartOnTrack(s, ThumbStart(s)));
   HidePointer(gui);
   DrawTrackAndThumb(gui, s, ThumbStart(s), s.thumb_length);
   ShowPointer(gui);
@@ -234,14 +234,7 @@ void SetSliderValue(Gui& gui, uint16_t number, uint16_t value) {
   }
   Slider& s = gui.SliderTable[number];
   const double thumb = static_cast<double>(s.length) / s.maximum * s.page;
-  int start = Rounded(TrackStart(s) + (s.length - thumb) * value / s.maximum);
-  if (start < TrackStart(s)) {
-    start = TrackStart(s);
-  }
-  if (start + s.thumb_length > s.end) {
-    start = s.end - s.thumb_length;
-  }
-  SetThumbStart(s, start);
+  SetThumbStart(s, ThumbStartOnTrack(s, Rounded(TrackStart(s) + (s.length - thumb) * value / s.maximum)));
   HidePointer(gui);
   if (IsVertical(s)) {
     DrawVerticalAroundThumb(gui, s, ThumbStart(s), s.thumb_length);
@@ -302,13 +295,7 @@ void DragSlider(Gui& gui, uint16_t number) {
   }
   if (s.active) {
     if (s.drag_mark != along) {
-      int moved = along - gui.DragOffset;
-      if (moved <= TrackStart(s)) {
-        moved = TrackStart(s);
-      }
-      if (moved + s.thumb_length > s.end) {
-        moved = s.end - s.thumb_length;
-      }
+      const int moved = ThumbStartOnTrack(s, along - gui.DragOffset);
       if (moved != ThumbStart(s)) {
         SetThumbStart(s, moved);
         UpdateSliderFromThumb(gui, number);
@@ -318,7 +305,7 @@ void DragSlider(Gui& gui, uint16_t number) {
   }
   // The pointer is read again even when the slider was switched off under the drag: without a fresh
   // reading the event loop would keep calling this with the same stale press and never see the release.
-  UpdateMouse(gui, 0);
+  UpdateMouse(gui, DoubleClicks::Skipped);
 }
 
 void PressSlider(Gui& gui) {
@@ -335,7 +322,7 @@ void PressSlider(Gui& gui) {
       StepFromTrack(gui, n, +1);
     }
   }
-  UpdateMouse(gui, 0);
+  UpdateMouse(gui, DoubleClicks::Skipped);
   if (gui.ActiveSlider >= 0) {
     DragSlider(gui, static_cast<uint16_t>(gui.ActiveSlider));
   }

@@ -6,10 +6,8 @@
 
 namespace tolvex {
 
-enum SliderKind : uint8_t { kHorizontalSlider = 0, kVerticalSlider = 1 };
-
 void MakeSlider(Gui& gui, uint16_t number, uint16_t x, uint16_t y, uint16_t length, uint16_t maximum,
-                uint16_t page, uint8_t kind, int8_t window);
+                uint16_t page, SliderKind kind, int8_t window);
 void SetSliderValue(Gui& gui, uint16_t number, uint16_t value);
 void SetSliderRange(Gui& gui, uint16_t number, uint16_t maximum);
 void SetSliderActive(Gui& gui, uint16_t number, bool active);

@@ -44,11 +44,41 @@ constexpr PointerPicture kBusyPicture = {
     ".BWBBWWWWB......", "BWWWBBWWB.......", ".BWB..BB........", "..B.............",
 };
 
-constexpr Rgb6 kDefaultPalette[16] = {
-    {0, 0, 10},   {63, 63, 63}, {63, 0, 0},   {63, 47, 15}, {20, 20, 60}, {17, 23, 33},
-    {11, 11, 34}, {18, 26, 18}, {15, 22, 15}, {13, 19, 13}, {21, 19, 15}, {16, 15, 13},
-    {11, 11, 11}, {17, 17, 17}, {22, 22, 22}, {63, 63, 63},
-};
+constexpr std::array<Rgb6, 16> kDefaultPalette = {{
+    {0, 0, 10},
+    {63, 63, 63},
+    {63, 0, 0},
+    {63, 47, 15},
+    {20, 20, 60},
+    {17, 23, 33},
+    {11, 11, 34},
+    {18, 26, 18},
+    {15, 22, 15},
+    {13, 19, 13},
+    {21, 19, 15},
+    {16, 15, 13},
+    {11, 11, 11},
+    {17, 17, 17},
+    {22, 22, 22},
+    {63, 63, 63},
+}};
+
+// The toolkit's own scheme, whose title bars are the face colour and so get no bar of their own, and the
+// launcher's: its text cursor in the light colour and its title bars in colour 10.
+constexpr ColourScheme kDefaultScheme = {.CursorColour = 4,
+                                         .DarkColour = 0,
+                                         .LightColour = 1,
+                                         .ShadowColour = 6,
+                                         .FaceColour = 4,
+                                         .TitleColour = 4,
+                                         .AlertColour = 2};
+constexpr ColourScheme kLauncherScheme = {.CursorColour = 1,
+                                          .DarkColour = 0,
+                                          .LightColour = 1,
+                                          .ShadowColour = 6,
+                                          .FaceColour = 4,
+                                          .TitleColour = 10,
+                                          .AlertColour = 2};
 
 constexpr std::string_view kDeletedWindowTitle = "DELETED WINDOW";
 
@@ -57,9 +87,6 @@ constexpr std::string_view kDeletedWindowTitle = "DELETED WINDOW";
 int RegisterBgiDriver() {
   return 0;
 }
-
-// BGI's VGAHI mode, 640 x 480 in 16 colours: the one mode this screen has.
-constexpr int16_t kVgaHighMode = 2;
 
 void MarkControlsUnused(Gui& gui) {
   for (Window& window : gui.WindowTable) {
@@ -141,7 +168,7 @@ void StartGui(Gui& gui, int16_t mode) {
   gui.ActiveSlider = -1;
   gui.MouseButtons = 0;
   gui.machine.Screen().SetColor(gui.colours.LightColour);
-  SetPointerShape(gui, 1);
+  SetPointerShape(gui, PointerKind::Arrow);
 }
 
 void ShutDownGui(Gui& gui, std::string_view line) {
@@ -159,29 +186,12 @@ void ShutDownGui(Gui& gui, std::string_view line) {
 }
 
 void SetDefaultColours(Gui& gui) {
-  for (uint8_t index = 0; index < 16; ++index) {
-    const Rgb6& colour = kDefaultPalette[index];
-    SetPaletteEntry(gui, index, colour.r, colour.g, colour.b);
-  }
-  ColourScheme& scheme = gui.colours;
-  scheme.CursorColour = 4;
-  scheme.DarkColour = 0;
-  scheme.LightColour = 1;
-  scheme.ShadowColour = 6;
-  scheme.FaceColour = 4;
-  scheme.AlertColour = 2;
-  scheme.TitleColour = scheme.FaceColour;
+  SetPalette(gui, kDefaultPalette);
+  gui.colours = kDefaultScheme;
 }
 
 void SetLauncherColours(Gui& gui) {
-  ColourScheme& scheme = gui.colours;
-  scheme.CursorColour = 1;
-  scheme.DarkColour = 0;
-  scheme.LightColour = 1;
-  scheme.ShadowColour = 6;
-  scheme.FaceColour = 4;
-  scheme.TitleColour = 10;
-  scheme.AlertColour = 2;
+  gui.colours = kLauncherScheme;
 }
 
 // The 16-colour mode shows index i through attribute register i, and the default attribute palette points
@@ -197,15 +207,21 @@ void SetPaletteEntry(Gui& gui, uint8_t index, uint8_t red, uint8_t green, uint8_
   gui.machine.Colours().WriteDac(dac_register, Rgb6{red, green, blue});
 }
 
-void SetPointerShape(Gui& gui, uint8_t kind) {
-  gui.machine.SetPointerShape(kind != 0 ? ArrowPointer : BusyPointer);
+void SetPalette(Gui& gui, const std::array<Rgb6, 16>& palette) {
+  for (uint8_t index = 0; index < 16; ++index) {
+    const Rgb6& colour = palette[index];
+    SetPaletteEntry(gui, index, colour.r, colour.g, colour.b);
+  }
+}
+
+void SetPointerShape(Gui& gui, PointerKind kind) {
+  gui.machine.SetPointerShape(kind != PointerKind::Busy ? ArrowPointer : BusyPointer);
 }
 
 void FillScreen(Gui& gui, uint8_t colour) {
   Raster& screen = gui.machine.Screen();
-  screen.SetFillStyle(1, colour);
   HidePointer(gui);
-  screen.Bar(0, 0, 639, 479);
+  FillBar(screen, colour, 0, 0, 639, 479);
   ShowPointer(gui);
 }
 

@@ -1,15 +1,23 @@
 #pragma once
 // The toolkit's life cycle: tables, StartGui, the colour scheme and palette, pointer shapes, ShutDownGui.
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "gui/gui.h"
 #include "platform/mouse_service.h"
+#include "platform/vga_colours.h"
 
 namespace tolvex {
 
+// What the pointer shows: the arrow, or that the program is busy and takes no input.
+enum class PointerKind : uint8_t { Busy = 0, Arrow = 1 };
+
 extern const PointerShape ArrowPointer;
 extern const PointerShape BusyPointer;
+
+// BGI's VGAHI mode, 640 x 480 in 16 colours: the one mode this screen has.
+constexpr int16_t kVgaHighMode = 2;
 
 void InitGuiTables(Gui& gui);
 // Opens the screen and the mouse; on failure prints the three lines and ends the program (exit code 1).
@@ -20,7 +28,9 @@ void StartGui(Gui& gui, int16_t mode);
 void SetDefaultColours(Gui& gui);
 void SetLauncherColours(Gui& gui);
 void SetPaletteEntry(Gui& gui, uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
-void SetPointerShape(Gui& gui, uint8_t kind);  // non-zero: arrow, 0: busy
+// The sixteen entries in index order.
+void SetPalette(Gui& gui, const std::array<Rgb6, 16>& palette);
+void SetPointerShape(Gui& gui, PointerKind kind);  // any kind but Busy shows the arrow
 void FillScreen(Gui& gui, uint8_t colour);
 bool MouseDriverPresent(Gui& gui);
 

@@ -18,69 +18,45 @@ WindowGeometry GeometryOf(const Window& window) {
   return {window.x, window.y, 8 * window.columns, 9 * window.rows};
 }
 
-void Fill(Raster& screen, uint8_t colour, int x1, int y1, int x2, int y2) {
-  screen.SetFillStyle(1, colour);
-  screen.Bar(x1, y1, x2, y2);
+// The outline, the face around the text area and its lit and shaded edges, from the given top row down.
+// Without a title bar the frame starts 11 pixels lower; the text area stays where a titled window has it.
+void DrawFrame(Gui& gui, const Window& window, int top) {
+  const auto [X, Y, W, H] = GeometryOf(window);
+  const ColourScheme& c = gui.colours;
+  Raster& screen = gui.machine.Screen();
+
+  screen.SetColor(c.DarkColour);
+  screen.Line(X - 1, top, X + W + 10, top);
+  screen.Line(X + W + 10, top, X + W + 10, Y + H + 22);
+  screen.Line(X + W + 10, Y + H + 22, X - 1, Y + H + 22);
+  screen.Line(X - 1, Y + H + 22, X - 1, top);
+
+  FillBar(screen, c.FaceColour, X, top + 1, X + W + 9, Y + 15);
+  FillBar(screen, c.FaceColour, X + 1, Y + 16, X + 3, Y + H + 21);
+  FillBar(screen, c.FaceColour, X + W + 7, Y + 16, X + W + 9, Y + H + 21);
+  FillBar(screen, c.FaceColour, X + 1, Y + H + 19, X + W + 9, Y + H + 21);
+
+  screen.SetColor(c.LightColour);
+  screen.Line(X, top + 1, X + W + 8, top + 1);
+  screen.Line(X, top + 1, X, Y + H + 20);
+
+  screen.SetColor(c.ShadowColour);
+  screen.Line(X + W + 9, Y + H + 21, X + W + 9, top + 2);
+  screen.Line(X + W + 9, Y + H + 21, X + 1, Y + H + 21);
 }
 
 void DrawTitledFrame(Gui& gui, const Window& window) {
   const auto [X, Y, W, H] = GeometryOf(window);
   const ColourScheme& c = gui.colours;
   Raster& screen = gui.machine.Screen();
-
-  screen.SetColor(c.DarkColour);
-  screen.Line(X - 1, Y, X + W + 10, Y);
-  screen.Line(X + W + 10, Y, X + W + 10, Y + H + 22);
-  screen.Line(X + W + 10, Y + H + 22, X - 1, Y + H + 22);
-  screen.Line(X - 1, Y + H + 22, X - 1, Y);
-
-  Fill(screen, c.FaceColour, X, Y + 1, X + W + 9, Y + 15);
-  Fill(screen, c.FaceColour, X + 1, Y + 16, X + 3, Y + H + 21);
-  Fill(screen, c.FaceColour, X + W + 7, Y + 16, X + W + 9, Y + H + 21);
-  Fill(screen, c.FaceColour, X + 1, Y + H + 19, X + W + 9, Y + H + 21);
-
-  screen.SetColor(c.LightColour);
-  screen.Line(X, Y + 1, X + W + 8, Y + 1);
-  screen.Line(X, Y + 1, X, Y + H + 20);
-
-  screen.SetColor(c.ShadowColour);
-  screen.Line(X + W + 9, Y + H + 21, X + W + 9, Y + 2);
-  screen.Line(X + W + 9, Y + H + 21, X + 1, Y + H + 21);
-
+  DrawFrame(gui, window, Y);
   if (c.TitleColour != c.FaceColour) {
-    Fill(screen, c.TitleColour, X + 3, Y + 3, X + W + 6, Y + 13);
+    FillBar(screen, c.TitleColour, X + 3, Y + 3, X + W + 6, Y + 13);
   }
-
   screen.SetColor(c.DarkColour);
   screen.OutTextXY(X + 9, Y + 6, window.title);
   screen.SetColor(c.LightColour);
   screen.OutTextXY(X + 8, Y + 5, window.title);
-}
-
-// Without a title bar the outline starts 11 pixels lower; the text area stays where a titled window has it.
-void DrawUntitledFrame(Gui& gui, const Window& window) {
-  const auto [X, Y, W, H] = GeometryOf(window);
-  const ColourScheme& c = gui.colours;
-  Raster& screen = gui.machine.Screen();
-
-  screen.SetColor(c.DarkColour);
-  screen.Line(X - 1, Y + 11, X + W + 10, Y + 11);
-  screen.Line(X - 1, Y + 12, X - 1, Y + H + 22);
-  screen.Line(X + W + 10, Y + H + 22, X + W + 10, Y + 12);
-  screen.Line(X + W + 10, Y + H + 22, X - 1, Y + H + 22);
-
-  Fill(screen, c.FaceColour, X, Y + 12, X + W + 9, Y + 15);
-  Fill(screen, c.FaceColour, X + 1, Y + 16, X + 3, Y + H + 21);
-  Fill(screen, c.FaceColour, X + W + 7, Y + 16, X + W + 9, Y + H + 21);
-  Fill(screen, c.FaceColour, X + 1, Y + H + 19, X + W + 9, Y + H + 21);
-
-  screen.SetColor(c.LightColour);
-  screen.Line(X, Y + 12, X + W + 8, Y + 12);
-  screen.Line(X, Y + 12, X, Y + H + 20);
-
-  screen.SetColor(c.ShadowColour);
-  screen.Line(X + W + 9, Y + H + 21, X + W + 9, Y + 13);
-  screen.Line(X + W + 9, Y + H + 21, X + 1, Y + H + 21);
 }
 
 void DrawTextArea(Gui& gui, const Window& window) {
@@ -88,7 +64,7 @@ void DrawTextArea(Gui& gui, const Window& window) {
   const ColourScheme& c = gui.colours;
   Raster& screen = gui.machine.Screen();
 
-  Fill(screen, window.colour, X + 4, Y + 16, X + W + 5, Y + H + 17);
+  FillBar(screen, window.colour, X + 4, Y + 16, X + W + 5, Y + H + 17);
 
   screen.SetColor(c.LightColour);
   screen.Line(X + W + 5, Y + H + 18, X + 4, Y + H + 18);
@@ -128,7 +104,7 @@ void DrawWindowFrame(Gui& gui, uint16_t number) {
   const Window& window = gui.WindowTable[number];
   HidePointer(gui);
   if (window.title.empty()) {
-    DrawUntitledFrame(gui, window);
+    DrawFrame(gui, window, window.y + 11);
   } else {
     DrawTitledFrame(gui, window);
   }
@@ -145,7 +121,7 @@ void ClearWindow(Gui& gui, uint8_t number) {
   const auto [X, Y, W, H] = GeometryOf(gui.WindowTable[number]);
   Raster& screen = gui.machine.Screen();
   HidePointer(gui);
-  Fill(screen, gui.WindowTable[number].colour, X + 4, Y + 17, X + W + 4, Y + H + 17);
+  FillBar(screen, gui.WindowTable[number].colour, X + 4, Y + 17, X + W + 4, Y + H + 17);
   ShowPointer(gui);
   screen.SetColor(gui.colours.LightColour);
 }
@@ -161,8 +137,8 @@ void WindowText(Gui& gui, uint16_t number, uint16_t column, uint16_t row, std::s
   const int cell_y = Y + 9 * row + 17;
   Raster& screen = gui.machine.Screen();
   if (background >= 0) {
-    Fill(screen, static_cast<uint8_t>(background), cell_x, cell_y, X + 8 * column + 4 + 8 * length,
-         cell_y + 8);
+    FillBar(screen, static_cast<uint8_t>(background), cell_x, cell_y, X + 8 * column + 4 + 8 * length,
+            cell_y + 8);
   }
   // The glyph stands in the lower eight rows of its nine-row cell.
   screen.OutTextXY(cell_x, cell_y + 1, text);
@@ -226,9 +202,9 @@ void DrawBevelBox(Gui& gui, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, 
   HidePointer(gui);
   if (fill == Filled::Yes) {
     if (raised == Raised::Yes) {
-      Fill(screen, c.FaceColour, left, top, right, bottom);
+      FillBar(screen, c.FaceColour, left, top, right, bottom);
     } else {
-      Fill(screen, c.DarkColour, left + 1, top + 1, right - 1, bottom - 1);
+      FillBar(screen, c.DarkColour, left + 1, top + 1, right - 1, bottom - 1);
     }
   }
   screen.SetColor(top_left);

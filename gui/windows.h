@@ -14,7 +14,10 @@ void OpenWindow(Gui& gui, uint16_t number, uint16_t columns, uint16_t rows, uint
                 std::string_view title, uint8_t colour);
 void DrawWindowFrame(Gui& gui, uint16_t number);
 void ClearWindow(Gui& gui, uint8_t number);
-// Neither sets the colour nor hides the pointer: the caller does. background < 0 is transparent.
+// The background of a text written over what the cells show.
+constexpr int16_t kTransparent = -1;
+
+// Neither sets the colour nor hides the pointer: the caller does. Any background below 0 is transparent.
 void WindowText(Gui& gui, uint16_t number, uint16_t column, uint16_t row, std::string_view text,
                 int16_t background);
 void WindowNumber(Gui& gui, uint16_t number, uint16_t column, uint16_t row, int32_t value,

@@ -19,9 +19,6 @@ namespace tolvex {
 
 namespace {
 
-// The launcher's only graphics mode: VGA 640 x 480 in 16 colours.
-constexpr int16_t kVgaMode = 2;
-
 void SetStartingFiles(LauncherSettings& s, std::string_view own_path) {
   s.RomPath = DirectoryPart(own_path);
   s.DiskPath = s.RomPath;
@@ -45,7 +42,7 @@ void StartLauncher(Launcher& launcher) {
   SetLauncherColours(gui);
   ReadConfiguration(launcher.settings, launcher.dos());
 
-  StartGui(gui, kVgaMode);
+  StartGui(gui, kVgaHighMode);
   // The reset undoes StartGui's pointer shape and range: from here on the mouse service's own apply.
   ResetMouse(gui);
   SetMouseSensitivity(gui, 70, 70);
@@ -63,7 +60,7 @@ void StartLauncher(Launcher& launcher) {
 // Files dropped on the window are taken between the poll and the controls' actions.
 void MainLoopStep(Launcher& launcher) {
   Gui& gui = launcher.gui;
-  PollEvents(gui, true);
+  PollEvents(gui, Hotkeys::Click);
   TakeDroppedFiles(launcher);
   if (gui.ActiveSlider >= 0) {
     DispatchSlider(launcher);

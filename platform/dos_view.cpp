@@ -39,7 +39,10 @@ bool HasWildcard(std::string_view text) {
   return text.find_first_of("*?") != std::string_view::npos;
 }
 
-uint8_t AttributesOf(const HostEntry& entry, bool hidden) {
+// Whether an entry is hidden from DOS (a host dot-file) whatever its host kind.
+enum class Hidden : bool { No = false, Yes = true };
+
+uint8_t AttributesOf(const HostEntry& entry, Hidden hidden) {
   uint8_t attributes = 0;
   switch (entry.kind) {
     case HostKind::kDirectory:
@@ -57,7 +60,7 @@ uint8_t AttributesOf(const HostEntry& entry, bool hidden) {
   if (!entry.writable) {
     attributes |= kAttrReadOnly;
   }
-  if (hidden) {
+  if (hidden == Hidden::Yes) {
     attributes |= kAttrHidden;
   }
   return attributes;
@@ -135,15 +138,16 @@ namespace {
 // The drive whose folder holds a host path, the longest folder winning; first by the paths as written,
 // then with symbolic links resolved.
 std::optional<Place> PlaceOfHostPath(const DriveTable& drives, const std::string& absolute_path) {
+  enum class Links : bool { AsWritten = false, Resolved = true };
   const auto best_match = [&drives](const std::vector<std::string>& path,
-                                    bool resolve) -> std::optional<Place> {
+                                    Links links) -> std::optional<Place> {
     std::optional<Place> best;
     for (const auto& [letter, folder] : drives.Entries()) {
       if (!IsHostDirectory(folder)) {
         continue;
       }
       std::vector<std::string> root = HostPathParts(folder);
-      if (resolve) {
+      if (links == Links::Resolved) {
         const auto real = RealHostPath(folder);
         if (!real) {
           continue;
@@ -158,11 +162,11 @@ std::optional<Place> PlaceOfHostPath(const DriveTable& drives, const std::string
     }
     return best;
   };
-  if (auto place = best_match(HostPathParts(absolute_path), false)) {
+  if (auto place = best_match(HostPathParts(absolute_path), Links::AsWritten)) {
     return place;
   }
   const auto real = RealHostPath(absolute_path);
-  return real ? best_match(HostPathParts(*real), true) : std::nullopt;
+  return real ? best_match(HostPathParts(*real), Links::Resolved) : std::nullopt;
 }
 
 // Where a DOS path starts: a drive's root, or the current directory. Each drive's own current directory
@@ -354,13 +358,14 @@ std::vector<DosDirEntry> DosView::Find(std::string_view pattern, uint8_t attribu
     }
     Candidate candidate{&entry, 0, std::nullopt, candidates.size()};
     if (entry.listed_kind) {
-      candidate.attributes = AttributesOf(HostEntry{*entry.listed_kind, true, 0}, false);
+      candidate.attributes =
+          AttributesOf(HostEntry{.kind = *entry.listed_kind, .writable = true, .size = 0}, Hidden::No);
     } else {
       candidate.host = folder->Inspect(entry.host);
       if (!candidate.host) {
         continue;
       }
-      candidate.attributes = AttributesOf(*candidate.host, false);
+      candidate.attributes = AttributesOf(*candidate.host, Hidden::No);
     }
     const bool left_out = limits.directories_only && (candidate.attributes & kAttrDirectory) == 0;
     if (Wanted(candidate.attributes, attributes) && !left_out) {
@@ -409,7 +414,7 @@ std::vector<DosDirEntry> DosView::Find(std::string_view pattern, uint8_t attribu
     if (!candidate.host) {
       continue;
     }
-    const uint8_t entry_attributes = AttributesOf(*candidate.host, false);
+    const uint8_t entry_attributes = AttributesOf(*candidate.host, Hidden::No);
     const bool left_out = limits.directories_only && (entry_attributes & kAttrDirectory) == 0;
     if (Wanted(entry_attributes, attributes) && !left_out) {
       found.push_back({candidate.entry->dos, entry_attributes, DosSize(candidate.host->size)});
@@ -434,7 +439,7 @@ std::optional<uint8_t> DosView::Attributes(std::string_view dos_path) const {
   if (!host) {
     return std::nullopt;
   }
-  return AttributesOf(*host, resolved->hidden);
+  return AttributesOf(*host, resolved->hidden ? Hidden::Yes : Hidden::No);
 }
 
 bool DosView::DriveExists(char letter) const {

@@ -24,11 +24,30 @@ struct NamedKey {
 
 // Keys the BIOS reports with a scan code; those without a character come with character 0.
 constexpr std::array<NamedKey, 24> kNamedKeys = {{
-    {"Escape", {27, 1}}, {"Enter", {13, 28}}, {"Backspace", {8, 14}}, {"Tab", {9, 15}},    {"Up", {0, 72}},
-    {"Down", {0, 80}},   {"Left", {0, 75}},   {"Right", {0, 77}},     {"PgUp", {0, 73}},   {"PgDn", {0, 81}},
-    {"Home", {0, 71}},   {"End", {0, 79}},    {"Insert", {0, 82}},    {"Delete", {0, 83}}, {"F1", {0, 59}},
-    {"F2", {0, 60}},     {"F3", {0, 61}},     {"F4", {0, 62}},        {"F5", {0, 63}},     {"F6", {0, 64}},
-    {"F7", {0, 65}},     {"F8", {0, 66}},     {"F9", {0, 67}},        {"F10", {0, 68}},
+    {"Escape", {kCharEscape, kScanEscape}},
+    {"Enter", {kCharEnter, kScanEnter}},
+    {"Backspace", {kCharBackspace, kScanBackspace}},
+    {"Tab", {kCharTab, kScanTab}},
+    {"Up", {kCharNone, kScanUp}},
+    {"Down", {kCharNone, kScanDown}},
+    {"Left", {kCharNone, kScanLeft}},
+    {"Right", {kCharNone, kScanRight}},
+    {"PgUp", {kCharNone, kScanPgUp}},
+    {"PgDn", {kCharNone, kScanPgDn}},
+    {"Home", {kCharNone, kScanHome}},
+    {"End", {kCharNone, kScanEnd}},
+    {"Insert", {kCharNone, kScanInsert}},
+    {"Delete", {kCharNone, kScanDelete}},
+    {"F1", {kCharNone, kScanF1}},
+    {"F2", {kCharNone, kScanF2}},
+    {"F3", {kCharNone, kScanF3}},
+    {"F4", {kCharNone, kScanF4}},
+    {"F5", {kCharNone, kScanF5}},
+    {"F6", {kCharNone, kScanF6}},
+    {"F7", {kCharNone, kScanF7}},
+    {"F8", {kCharNone, kScanF8}},
+    {"F9", {kCharNone, kScanF9}},
+    {"F10", {kCharNone, kScanF10}},
 }};
 
 // The US layout: each key's scan code with its unshifted and shifted character.
@@ -70,11 +89,11 @@ Keystroke KeystrokeForCharacter(uint8_t character) {
     }
   }
   for (const NamedKey& named : kNamedKeys) {
-    if (named.key.character != 0 && named.key.character == character) {
+    if (named.key.character != kCharNone && named.key.character == character) {
       return named.key;
     }
   }
-  return Keystroke{character, 0};
+  return Keystroke{character, kScanNone};
 }
 
 }  // namespace tolvex

@@ -8,6 +8,46 @@
 
 namespace tolvex {
 
+// The characters of the keys without a printable one that the program acts on; an extended key (an
+// arrow, a function key) has no character at all and is told by its scan code alone.
+enum KeyCharacter : uint8_t {
+  kCharNone = 0,
+  kCharBackspace = 8,
+  kCharTab = 9,
+  kCharEnter = 13,
+  kCharEscape = 27,
+};
+
+// The PC keyboard's scan codes of the named keys and of the one typing key the file list keeps for itself.
+enum ScanCode : uint8_t {
+  kScanNone = 0,  // a character typed on the keypad with Alt
+  kScanEscape = 1,
+  kScanBackspace = 14,
+  kScanTab = 15,
+  kScanEnter = 28,
+  kScanGrave = 41,  // the grave accent left of 1
+  kScanF1 = 59,
+  kScanF2 = 60,
+  kScanF3 = 61,
+  kScanF4 = 62,
+  kScanF5 = 63,
+  kScanF6 = 64,
+  kScanF7 = 65,
+  kScanF8 = 66,
+  kScanF9 = 67,
+  kScanF10 = 68,
+  kScanHome = 71,
+  kScanUp = 72,
+  kScanPgUp = 73,
+  kScanLeft = 75,
+  kScanRight = 77,
+  kScanEnd = 79,
+  kScanDown = 80,
+  kScanPgDn = 81,
+  kScanInsert = 82,
+  kScanDelete = 83,
+};
+
 struct Keystroke {
   uint8_t character = 0;  // 0 for keys without one (arrows, function keys)
   uint8_t scan = 0;

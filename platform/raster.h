@@ -11,6 +11,9 @@ namespace tolvex {
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
+// BGI's SOLID_FILL, the one fill pattern the launcher draws with.
+constexpr int kSolidFill = 1;
+
 // A rectangle copied off the screen by GetImage; PutImage puts it back anywhere.
 struct Image {
   int width = 0;
@@ -24,7 +27,7 @@ class Raster {
 
   void SetColor(uint8_t colour);
   uint8_t Color() const { return colour_; }
-  void SetFillStyle(int pattern, uint8_t colour);  // only the solid pattern 1 is used
+  void SetFillStyle(int pattern, uint8_t colour);  // only kSolidFill is used
   uint8_t FillColor() const { return fill_colour_; }
 
   void Line(int x1, int y1, int x2, int y2);  // both end points painted
@@ -50,6 +53,7 @@ class Raster {
 
  private:
   void Plot(int x, int y, uint8_t colour);
+  void StraightLine(int x1, int y1, int x2, int y2);
 
   std::vector<uint8_t> pixels_;
   uint8_t colour_ = 15;
@@ -57,5 +61,8 @@ class Raster {
   uint64_t generation_ = 0;
   TextObserver text_observer_;
 };
+
+// A solid bar in one colour: the fill style set to it, then Bar. The fill colour stays set afterwards.
+void FillBar(Raster& screen, uint8_t colour, int x1, int y1, int x2, int y2);
 
 }  // namespace tolvex

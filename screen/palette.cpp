@@ -34,10 +34,7 @@ void SetDarkPalette(Gui& gui) {
 }
 
 void SetWorkingPalette(Gui& gui) {
-  for (uint8_t index = 0; index < 16; ++index) {
-    const Rgb6& colour = kWorkingPalette[index];
-    SetPaletteEntry(gui, index, colour.r, colour.g, colour.b);
-  }
+  SetPalette(gui, kWorkingPalette);
 }
 
 }  // namespace tolvex

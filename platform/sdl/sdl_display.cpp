@@ -115,6 +115,9 @@ bool SdlDisplay::Create(const DisplayOptions& options) {
   SDL_RendererInfo info;
   keeps_window_pixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
                          std::string_view(info.name) == "software";
+  if (keeps_window_pixels_) {
+    patches_ = X11Patches::ForWindow(window_);
+  }
   // Our own pointer is drawn into the picture; the desktop's would hide it.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
@@ -169,13 +172,19 @@ void SdlDisplay::RefreshGeometry() {
 }
 
 void SdlDisplay::UploadRect(const Raster& raster, const FramePalette& palette, const MouseService& mouse,
-                            const ScreenRect& rect) {
+                            const ScreenRect& rect, X11Patches* patches) {
   const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
   void* pixels = nullptr;
   int pitch_bytes = 0;
   if (SDL_LockTexture(texture_, &area, &pixels, &pitch_bytes) == 0) {
-    ComposeFrameRect(raster, palette, mouse, rect, static_cast<uint32_t*>(pixels),
-                     pitch_bytes / static_cast<int>(sizeof(uint32_t)));
+    const int stride_px = pitch_bytes / static_cast<int>(sizeof(uint32_t));
+    ComposeFrameRect(raster, palette, mouse, rect, static_cast<uint32_t*>(pixels), stride_px);
+    if (patches != nullptr) {
+      const PictureRect picture = FitPicture(geometry_.area_width, geometry_.area_height);
+      const int factor = picture.width / kScreenWidth;
+      patches->Put(static_cast<const uint32_t*>(pixels), stride_px, rect, factor, picture.x + rect.x * factor,
+                   picture.y + rect.y * factor);
+    }
     SDL_UnlockTexture(texture_);
   }
 }
@@ -193,11 +202,18 @@ void SdlDisplay::CopyWholePicture() {
 
 // Only at a whole factor: each screen pixel is then the same square block of window pixels whether the
 // picture is scaled whole or in parts, so the parts join the rest without a seam.
-bool SdlDisplay::CopyRectsToWindow(const ScreenRect* rects, int count) {
+int SdlDisplay::WholeFactor() const {
   const PictureRect picture = FitPicture(geometry_.area_width, geometry_.area_height);
   const int factor = picture.width / kScreenWidth;
-  if (!keeps_window_pixels_ || factor < 1 || picture.width != kScreenWidth * factor ||
-      picture.height != kScreenHeight * factor) {
+  return factor >= 1 && picture.width == kScreenWidth * factor && picture.height == kScreenHeight * factor
+             ? factor
+             : 0;
+}
+
+bool SdlDisplay::CopyRectsToWindow(const ScreenRect* rects, int count) {
+  const PictureRect picture = FitPicture(geometry_.area_width, geometry_.area_height);
+  const int factor = WholeFactor();
+  if (!keeps_window_pixels_ || factor == 0) {
     return false;
   }
   SDL_Rect sent[2];
@@ -214,7 +230,10 @@ bool SdlDisplay::CopyRectsToWindow(const ScreenRect* rects, int count) {
 
 void SdlDisplay::Present(const Raster& raster, const VgaColours& colours, const MouseService& mouse,
                          FrameChange change) {
-  const FramePalette palette = MakeFramePalette(colours);
+  if (change == FrameChange::kWhole || !palette_) {
+    palette_ = MakeFramePalette(colours);
+  }
+  const FramePalette& palette = *palette_;
   const ScreenRect pointer = PointerRect(mouse);
   if (change == FrameChange::kPointerOnly) {
     // The two cells are sent as one when they touch, so no pixel goes twice.
@@ -229,10 +248,15 @@ void SdlDisplay::Present(const Raster& raster, const VgaColours& colours, const 
     } else {
       count = 2;
     }
-    for (int i = 0; i < count; ++i) {
-      UploadRect(raster, palette, mouse, rects[i]);
-    }
     presented_pointer_ = pointer;
+    X11Patches* const patches = WholeFactor() != 0 ? patches_.get() : nullptr;
+    for (int i = 0; i < count; ++i) {
+      UploadRect(raster, palette, mouse, rects[i], patches);
+    }
+    if (patches != nullptr && count > 0) {
+      patches->Flush();
+      return;
+    }
     if (count == 0 || CopyRectsToWindow(rects, count)) {
       return;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/frame.h"
@@ -14,6 +15,7 @@
 #include "platform/raster.h"
 #include "platform/sdl/held_key_filter.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/x11_patches.h"
 #include "platform/vga_colours.h"
 
 namespace tolvex {
@@ -68,9 +70,13 @@ class SdlDisplay {
  private:
   SdlDisplay() = default;
   bool Create(const DisplayOptions& options);
+  // Composes rect into the texture; with patches, sends it straight to the window too.
   void UploadRect(const Raster& raster, const FramePalette& palette, const MouseService& mouse,
-                  const ScreenRect& rect);
+                  const ScreenRect& rect, X11Patches* patches = nullptr);
   void CopyWholePicture();
+  // The whole factor the picture is scaled by; 0 when the window's picture is no whole multiple of the
+  // screen.
+  int WholeFactor() const;
   // Sends only the given screen rectangles to the window; false when this renderer or scaling can't.
   bool CopyRectsToWindow(const ScreenRect* rects, int count);
 
@@ -83,8 +89,13 @@ class SdlDisplay {
   // The software renderer draws into the window's own framebuffer, which keeps its pixels between presents,
   // so parts of it can be sent alone.
   bool keeps_window_pixels_ = false;
+  // Under X with the software renderer: how the pointer's cells reach the window without waiting for the
+  // server.
+  std::unique_ptr<X11Patches> patches_;
   // Where the pointer was in the last picture sent.
   ScreenRect presented_pointer_;
+  // The colours of the last whole picture, which a pointer-only change keeps.
+  std::optional<FramePalette> palette_;
 };
 
 }  // namespace tolvex

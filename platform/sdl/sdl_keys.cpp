@@ -110,7 +110,7 @@ std::optional<Keystroke> KeystrokeForKeyPress(SDL_Keycode key, uint16_t modifier
     std::optional<Keystroke> keystroke = KeystrokeForName(*name);
     // The BIOS reports Shift+Tab as the Tab key without a character (back-tab).
     if (keystroke && key == SDLK_TAB && (modifiers & KMOD_SHIFT) != 0) {
-      keystroke->character = 0;
+      keystroke->character = kCharNone;
     }
     return keystroke;
   }

@@ -31,6 +31,8 @@ constexpr uint64_t kPointerSampleMs = 16;
 // a short press to a program that reads the mouse several times before it acts on the press.
 constexpr int kButtonHoldPolls = 2;
 constexpr uint64_t kButtonHoldMs = 30;
+// How many queued events one look at SDL's queue takes out at most.
+constexpr int kEventsTakenTogether = 32;
 
 }  // namespace
 
@@ -110,35 +112,31 @@ bool SdlMachine::HandleQueuedEvents(Pump pump) {
   bool applied = false;
   bool motion_only = true;
   events_held_ = false;
-  SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-    const bool button_change = IsButtonEvent(event) && ButtonBit(event.button.button) != 0;
-    if (button_change && (button_hold_polls_ > 0 || SDL_GetTicks64() - button_change_ms_ < kButtonHoldMs)) {
-      events_held_ = true;
+  // A moving pointer queues several motions between two reads: they are taken out together, up to the
+  // first button change the hold keeps back.
+  SDL_Event events[kEventsTakenTogether];
+  int queued = kEventsTakenTogether;
+  while (!events_held_ && queued == kEventsTakenTogether) {
+    queued = SDL_PeepEvents(events, kEventsTakenTogether, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    int admitted = 0;
+    bool change_taken = false;
+    for (; admitted < queued; ++admitted) {
+      if (IsButtonEvent(events[admitted]) && ButtonBit(events[admitted].button.button) != 0) {
+        // A button change waits out the hold of the one before it, taken now or earlier.
+        if (change_taken || button_hold_polls_ > 0 || SDL_GetTicks64() - button_change_ms_ < kButtonHoldMs) {
+          events_held_ = true;
+          break;
+        }
+        change_taken = true;
+      }
+    }
+    if (admitted == 0) {
       break;
     }
-    SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
-    if (const std::optional<WindowDrop> drop = TakeWindowDrop(event)) {
-      const std::optional<ScreenPoint> point =
-          ScreenPointAt(display_->Geometry(), drop->window_x, drop->window_y);
-      DropHostFile(drop->host_path, point ? point->x : -1, point ? point->y : -1);
-      applied = true;
-      motion_only = false;
-      continue;
+    SDL_PeepEvents(events, admitted, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int i = 0; i < admitted; ++i) {
+      ApplyQueuedEvent(events[i], motion_only);
     }
-    const EventOutcome outcome = ApplyEvent(event, display_->Geometry(), Mouse(), Keys(), *event_state_);
-    if (outcome == EventOutcome::kWindowChanged) {
-      display_->RefreshGeometry();
-      repaint_ = true;
-    } else if (outcome == EventOutcome::kToggleFullScreen) {
-      display_->ToggleFullScreen();
-      repaint_ = true;
-    }
-    if (button_change) {
-      button_hold_polls_ = kButtonHoldPolls;
-      button_change_ms_ = SDL_GetTicks64();
-    }
-    motion_only = motion_only && event.type == SDL_MOUSEMOTION;
     applied = true;
   }
   if (applied) {
@@ -146,6 +144,29 @@ bool SdlMachine::HandleQueuedEvents(Pump pump) {
     pointer_moving_ = motion_only;
   }
   return applied;
+}
+
+void SdlMachine::ApplyQueuedEvent(SDL_Event& event, bool& motion_only) {
+  if (const std::optional<WindowDrop> drop = TakeWindowDrop(event)) {
+    const std::optional<ScreenPoint> point =
+        ScreenPointAt(display_->Geometry(), drop->window_x, drop->window_y);
+    DropHostFile(drop->host_path, point ? point->x : -1, point ? point->y : -1);
+    motion_only = false;
+    return;
+  }
+  const EventOutcome outcome = ApplyEvent(event, display_->Geometry(), Mouse(), Keys(), *event_state_);
+  if (outcome == EventOutcome::kWindowChanged) {
+    display_->RefreshGeometry();
+    repaint_ = true;
+  } else if (outcome == EventOutcome::kToggleFullScreen) {
+    display_->ToggleFullScreen();
+    repaint_ = true;
+  }
+  if (IsButtonEvent(event) && ButtonBit(event.button.button) != 0) {
+    button_hold_polls_ = kButtonHoldPolls;
+    button_change_ms_ = SDL_GetTicks64();
+  }
+  motion_only = motion_only && event.type == SDL_MOUSEMOTION;
 }
 
 void SdlMachine::WaitAndHandle(uint32_t timeout_ms) {

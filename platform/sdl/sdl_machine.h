@@ -6,6 +6,8 @@
 
 #include "platform/machine.h"
 
+union SDL_Event;
+
 namespace tolvex {
 
 class SdlDisplay;
@@ -50,6 +52,8 @@ class SdlMachine : public Machine {
   enum class Pump { kFirst, kAlreadyDone };
   // Applies the queued events the button hold lets through; true when any was applied.
   bool HandleQueuedEvents(Pump pump);
+  // One event taken from the queue; motion_only ends when it was anything but pointer motion.
+  void ApplyQueuedEvent(SDL_Event& event, bool& motion_only);
   // Waits for an event (applying what arrives) no longer than the time given, presenting a pending
   // frame as soon as the pace allows, so nothing stays unshown across the wait.
   void WaitAndHandle(uint32_t timeout_ms);

@@ -80,7 +80,7 @@ inline std::string RowDifference(const Raster& actual, const Window& window, int
   for (std::size_t column = 0; column < cells.size(); ++column) {
     const int left = CellLeft(window, static_cast<int>(column));
     const int top = CellTop(window, row);
-    expected.SetFillStyle(1, cells[column].background);
+    expected.SetFillStyle(kSolidFill, cells[column].background);
     expected.Bar(left, top, left + 7, top + 8);
     expected.SetColor(cells[column].colour);
     expected.OutTextXY(left, top + 1, std::string(1, cells[column].character));

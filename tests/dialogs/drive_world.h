@@ -33,7 +33,7 @@ class DriveWorld {
       : drives_(std::move(drives)), machine(Setup()), gui(machine) {
     InitGuiTables(gui);
     if (start == StartToolkit::Yes) {
-      StartGui(gui, 2);
+      StartGui(gui, kVgaHighMode);
       SetLauncherColours(gui);
       ShowPointer(gui);
     }
@@ -143,7 +143,7 @@ inline std::string RowShows(const Gui& gui, int row, std::string_view text, bool
   Raster expected;
   const int left = kListCellX;
   const int cell_top = kListCellTop + 9 * row;
-  expected.SetFillStyle(1, highlighted ? gui.colours.FaceColour : gui.colours.DarkColour);
+  expected.SetFillStyle(kSolidFill, highlighted ? gui.colours.FaceColour : gui.colours.DarkColour);
   expected.Bar(left, cell_top, left + 8 * static_cast<int>(text.size()) - 1, cell_top + 8);
   expected.SetColor(gui.colours.LightColour);
   expected.OutTextXY(left, cell_top + 1, text);

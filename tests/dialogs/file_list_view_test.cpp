@@ -43,10 +43,10 @@ struct ListFixture {
       entry.row = EntryRow(i);
     }
     gui.FileListLast = static_cast<int16_t>(count - 1);
-    OpenWindow(gui, kListWindow, 22, 25, 184, 124, "Filename     Size(B)", gui.colours.DarkColour);
+    OpenWindow(gui, kDialogWindow, 22, 25, 184, 124, "Filename     Size(B)", gui.colours.DarkColour);
     const bool scrolls = gui.FileListLast >= 24;
     MakeSlider(gui, kListSlider, 375, 129, 237, scrolls ? gui.FileListLast : 1, scrolls ? 24 : 1,
-               kVerticalSlider, -1);
+               SliderKind::Vertical, kNoWindow);
     view.rows = 25;
     view.top = top;
     view.selected_row = selected_row;
@@ -118,19 +118,19 @@ TEST(DrawListRow, PartsDrawnOneByOne) {
 TEST(ScrollWindowRows, MovesEveryRowAndWritesTheFreedOne) {
   struct Case {
     const char* what;
-    uint8_t direction;
+    Scroll direction;
     int shift;      // the entry a row shows afterwards, relative to before
     int freed_row;  // the row written anew
     int new_entry;  // and what it shows
   };
   const Case cases[] = {
-      {"content up", kContentUp, +1, 24, 26},
-      {"content down", kContentDown, -1, 0, 0},
+      {"content up", Scroll::ContentUp, +1, 24, 26},
+      {"content down", Scroll::ContentDown, -1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ListFixture list(27, 1, 5);  // rows 0-24 show entries 1-25, row 5 highlighted
-    ScrollWindowRows(list.gui(), kListWindow, c.direction, EntryRow(c.new_entry),
+    ScrollWindowRows(list.gui(), kDialogWindow, c.direction, EntryRow(c.new_entry),
                      list.gui().colours.FaceColour);
     const int highlight_row = 5 - c.shift;
     for (int row = 0; row < 25; ++row) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/borrowed_numbers.h"
 #include "gui/buttons.h"
 #include "gui/sliders.h"
 #include "gui/windows.h"
@@ -637,16 +638,16 @@ TEST(FileSelector, GivesBackWhatItBorrowed) {
     Selector selector;
     Gui& gui = selector.world.gui;
     Raster& screen = selector.world.machine.Screen();
-    // The caller's own window 8-10, buttons 98-100, slider 100 and a saved area in slot 19.
-    OpenWindow(gui, 8, 5, 2, 10, 10, "Eight", 3);
-    OpenWindow(gui, 9, 6, 1, 10, 60, "", 5);
-    OpenWindow(gui, 10, 7, 3, 10, 100, "Ten", 7);
-    MakeButton(gui, 98, 20, 440, 0, "98", "a", -1);
-    MakeButton(gui, 99, 60, 440, 0, "99", "b", 9);
-    MakeButton(gui, 100, 100, 440, 0, "100", "", -1);
-    MakeSlider(gui, 100, 450, 20, 100, 30, 5, kHorizontalSlider, -1);
-    SetSliderValue(gui, 100, 12);
-    SaveArea(gui, 19, 500, 300, 520, 310);
+    // The caller's own windows, buttons, slider and saved area under the numbers the selector borrows.
+    OpenWindow(gui, kSelectorNameWindow, 5, 2, 10, 10, "Eight", 3);
+    OpenWindow(gui, kSelectorPathWindow, 6, 1, 10, 60, "", 5);
+    OpenWindow(gui, kDialogWindow, 7, 3, 10, 100, "Ten", 7);
+    MakeButton(gui, kDialogCancelButton, 20, 440, 0, "98", "a", kNoWindow);
+    MakeButton(gui, kDialogNoButton, 60, 440, 0, "99", "b", 9);
+    MakeButton(gui, kDialogOkButton, 100, 440, 0, "100", "", kNoWindow);
+    MakeSlider(gui, kListSlider, 450, 20, 100, 30, 5, SliderKind::Horizontal, kNoWindow);
+    SetSliderValue(gui, kListSlider, 12);
+    SaveArea(gui, kSelectorSlot, 500, 300, 520, 310);
     for (int y = 0; y < kScreenHeight; ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {
         screen.PutPixel(x, y, static_cast<uint8_t>((x / 3 + y / 5) % 16));
@@ -655,24 +656,24 @@ TEST(FileSelector, GivesBackWhatItBorrowed) {
     const auto windows = gui.WindowTable;
     const auto buttons = gui.ButtonTable;
     const auto sliders = gui.SliderTable;
-    const Image slot_image = *gui.SaveSlots[19].buffer;
-    const uint16_t slot_size = gui.SaveSlots[19].size;
+    const Image slot_image = *gui.SaveSlots[kSelectorSlot].buffer;
+    const uint16_t slot_size = gui.SaveSlots[kSelectorSlot].size;
     const std::vector<uint8_t> screen_before(screen.Pixels(), screen.Pixels() + kScreenWidth * kScreenHeight);
 
     c.script(selector.input);
     selector.Run("C:\\ROMS\\*.ROM");
 
     ASSERT_TRUE(selector.input.Done());
-    for (int n = 8; n <= 10; ++n) {
+    for (int n = kSelectorNameWindow; n <= kDialogWindow; ++n) {
       EXPECT_TRUE(SameWindow(gui.WindowTable[n], windows[n])) << "window " << n;
     }
-    for (int n = 98; n <= 100; ++n) {
+    for (int n = kDialogCancelButton; n <= kDialogOkButton; ++n) {
       EXPECT_TRUE(SameButton(gui.ButtonTable[n], buttons[n])) << "button " << n;
     }
-    EXPECT_TRUE(SameSlider(gui.SliderTable[100], sliders[100]));
-    ASSERT_TRUE(gui.SaveSlots[19].buffer.has_value());
-    EXPECT_EQ(gui.SaveSlots[19].buffer->pixels, slot_image.pixels);
-    EXPECT_EQ(gui.SaveSlots[19].size, slot_size);
+    EXPECT_TRUE(SameSlider(gui.SliderTable[kListSlider], sliders[kListSlider]));
+    ASSERT_TRUE(gui.SaveSlots[kSelectorSlot].buffer.has_value());
+    EXPECT_EQ(gui.SaveSlots[kSelectorSlot].buffer->pixels, slot_image.pixels);
+    EXPECT_EQ(gui.SaveSlots[kSelectorSlot].size, slot_size);
     EXPECT_TRUE(std::equal(screen_before.begin(), screen_before.end(), screen.Pixels()))
         << "the screen under the dialog was not put back";
     EXPECT_TRUE(selector.world.machine.Mouse().Visible());
@@ -691,12 +692,12 @@ TEST(FileSelector, Layout) {
   };
   Seen opened, moved;
   const auto look = [&](Seen& seen) {
-    seen.list = gui.WindowTable[10];
-    seen.path = gui.WindowTable[9];
-    seen.name = gui.WindowTable[8];
-    seen.ok = gui.ButtonTable[100];
-    seen.cancel = gui.ButtonTable[98];
-    seen.slider = gui.SliderTable[100];
+    seen.list = gui.WindowTable[kDialogWindow];
+    seen.path = gui.WindowTable[kSelectorPathWindow];
+    seen.name = gui.WindowTable[kSelectorNameWindow];
+    seen.ok = gui.ButtonTable[kDialogOkButton];
+    seen.cancel = gui.ButtonTable[kDialogCancelButton];
+    seen.slider = gui.SliderTable[kListSlider];
     const Raster& screen = gui.machine.Screen();
     seen.frame_corner = screen.GetPixel(180, 120);
     seen.frame_shadow = screen.GetPixel(390, 431);
@@ -725,7 +726,7 @@ TEST(FileSelector, Layout) {
   EXPECT_EQ(opened.slider.x, 375);
   EXPECT_EQ(opened.slider.y, 129);
   EXPECT_EQ(opened.slider.length, 237);
-  EXPECT_EQ(opened.slider.kind, kVerticalSlider);
+  EXPECT_EQ(opened.slider.kind, SliderKind::Vertical);
   // Six entries: shorter than the window.
   EXPECT_EQ(opened.slider.maximum, 1);
   EXPECT_EQ(opened.slider.page, 1);
@@ -740,7 +741,7 @@ TEST(FileSelector, TheSliderRangeOfALongList) {
   Selector selector(kListDrive);
   FillRoot(selector.world, 100);
   Slider seen;
-  selector.input.Wait(50).Do([&] { seen = selector.world.gui.SliderTable[100]; });
+  selector.input.Wait(50).Do([&] { seen = selector.world.gui.SliderTable[kListSlider]; });
   Keys(selector.input, {"Escape"});
   selector.Run("L:\\*.ROM");
   EXPECT_EQ(seen.maximum, 99);

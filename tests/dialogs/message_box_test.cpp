@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "gui/borrowed_numbers.h"
 #include "gui/buttons.h"
 #include "gui/input.h"
 #include "gui/windows.h"
@@ -32,7 +33,7 @@ constexpr int kOtherX = 420, kOtherY = 105;
 // the launcher shows it.
 void PrepareScreen(StartedGui& started) {
   PaintPattern(started.machine.Screen());
-  MakeButton(started.gui, 5, 400, 100, 0, "Other", "x", -1);
+  MakeButton(started.gui, 5, 400, 100, 0, "Other", "x", kNoWindow);
   ShowPointer(started.gui);
 }
 
@@ -90,7 +91,7 @@ TEST_F(MessageBoxTest, QuitBoxIsDrawnAtItsGeometry) {
   }
 
   Raster text;
-  text.SetFillStyle(1, c.DarkColour);
+  text.SetFillStyle(kSolidFill, c.DarkColour);
   text.Bar(208, 258, 208 + 8 * 13 - 1, 265);
   text.SetColor(c.AlertColour);
   text.OutTextXY(208, 258, "Sure to kuit?");
@@ -102,8 +103,8 @@ TEST_F(MessageBoxTest, ButtonsAreDefinedWithTheirHotkeys) {
   ScriptedInput script(machine());
   script.Wait(20)
       .Do([&] {
-        yes = gui().ButtonTable[100];
-        no = gui().ButtonTable[99];
+        yes = gui().ButtonTable[kDialogOkButton];
+        no = gui().ButtonTable[kDialogNoButton];
       })
       .Wait(20)
       .Key("Enter");
@@ -113,11 +114,11 @@ TEST_F(MessageBoxTest, ButtonsAreDefinedWithTheirHotkeys) {
   EXPECT_EQ(yes.x1, 204);
   EXPECT_EQ(yes.y1, 274);
   EXPECT_EQ(yes.window, -1);
-  EXPECT_EQ(yes.hotkey, 13);
+  EXPECT_EQ(yes.hotkey, kCharEnter);
   EXPECT_EQ(no.caption, "No!");
   EXPECT_EQ(no.x1, 284);
   EXPECT_EQ(no.y1, 274);
-  EXPECT_EQ(no.hotkey, 27);
+  EXPECT_EQ(no.hotkey, kCharEscape);
 }
 
 struct AnswerCase {
@@ -207,7 +208,7 @@ TEST(MessageBoxAnswerTest, AnswersAndLeavesNoTrace) {
 
 TEST(MessageBoxStyleTest, TextColourFollowsTheStyleAndTheRightEdgeReachesColumn132) {
   struct Case {
-    uint8_t style;
+    BoxStyle style;
     uint8_t text_colour;
   };
   // The launcher's scheme: AlertColour 2, LightColour 1.
@@ -215,7 +216,7 @@ TEST(MessageBoxStyleTest, TextColourFollowsTheStyleAndTheRightEdgeReachesColumn1
   const Case cases[] = {
       {kAlertStyle, 2},
       {kPlainStyle, 1},
-      {7, kCallersColour},
+      {static_cast<BoxStyle>(7), kCallersColour},
   };
   // "Hi" at x 10 would end at 10 + 16 + 16 = 42; the panel still reaches 132, so "Ok" is centred on 71.
   for (const Case& c : cases) {
@@ -230,7 +231,7 @@ TEST(MessageBoxStyleTest, TextColourFollowsTheStyleAndTheRightEdgeReachesColumn1
     script.Wait(20)
         .Do([&] {
           during = fresh.machine.Screen();
-          ok_left = fresh.gui.ButtonTable[100].x1;
+          ok_left = fresh.gui.ButtonTable[kDialogOkButton].x1;
         })
         .Wait(20)
         .Key("Enter");
@@ -243,7 +244,7 @@ TEST(MessageBoxStyleTest, TextColourFollowsTheStyleAndTheRightEdgeReachesColumn1
     EXPECT_EQ(ok_left, 71 - 4 * 3);
 
     Raster text;
-    text.SetFillStyle(1, s.DarkColour);
+    text.SetFillStyle(kSolidFill, s.DarkColour);
     text.Bar(18, 108, 33, 115);
     text.SetColor(c.text_colour);
     text.OutTextXY(18, 108, "Hi");
@@ -256,10 +257,10 @@ TEST(MessageBoxStyleTest, TextColourFollowsTheStyleAndTheRightEdgeReachesColumn1
 // A press goes unnoticed by the update that reads it; the update after that takes the note away.
 void PressAndUpdate(StartedGui& started) {
   started.machine.Mouse().SetButtons(kLeftButton);
-  UpdateMouse(started.gui, 0);
-  UpdateMouse(started.gui, 0);
+  UpdateMouse(started.gui, DoubleClicks::Skipped);
+  UpdateMouse(started.gui, DoubleClicks::Skipped);
   started.machine.Mouse().SetButtons(0);
-  UpdateMouse(started.gui, 0);
+  UpdateMouse(started.gui, DoubleClicks::Skipped);
 }
 
 // The caller keeps a window in slot 10 and a buffer in save slot 20; the note borrows both.
@@ -268,15 +269,15 @@ class InfoPopupTest : public testing::Test {
   InfoPopupTest() : started_(Scheme::Launcher) {
     PaintPattern(machine().Screen());
     OpenWindow(gui(), 10, 5, 2, 20, 400, "Caller", 3);
-    caller_window_ = gui().WindowTable[10];
-    gui().SaveSlots[20].buffer = Image{1, 1, {7}};
-    gui().SaveSlots[20].size = 1234;
+    caller_window_ = gui().WindowTable[kDialogWindow];
+    gui().SaveSlots[kPopupSlot].buffer = Image{1, 1, {7}};
+    gui().SaveSlots[kPopupSlot].size = 1234;
   }
   HeadlessMachine& machine() { return started_.machine; }
   Gui& gui() { return started_.gui; }
 
   void ExpectCallersWindowBack() {
-    const Window& w = gui().WindowTable[10];
+    const Window& w = gui().WindowTable[kDialogWindow];
     EXPECT_EQ(w.title, caller_window_.title);
     EXPECT_EQ(w.columns, caller_window_.columns);
     EXPECT_EQ(w.rows, caller_window_.rows);
@@ -285,7 +286,7 @@ class InfoPopupTest : public testing::Test {
     EXPECT_EQ(w.colour, caller_window_.colour);
   }
   void ExpectCallersSaveSlotBack() {
-    const SaveSlot& slot = gui().SaveSlots[20];
+    const SaveSlot& slot = gui().SaveSlots[kPopupSlot];
     EXPECT_EQ(slot.size, 1234);
     ASSERT_TRUE(slot.buffer.has_value());
     EXPECT_EQ(slot.buffer->pixels, std::vector<uint8_t>{7});
@@ -310,7 +311,7 @@ TEST_F(InfoPopupTest, BothCaptionsEmptyShowTheNoteAndReturnAtOnce) {
   // "Done" in a window of 6 columns at (300, 200), centred in column 1, light on dark.
   const ColourScheme& c = gui().colours;
   Raster text;
-  text.SetFillStyle(1, c.DarkColour);
+  text.SetFillStyle(kSolidFill, c.DarkColour);
   text.Bar(313, 217, 344, 225);
   text.SetColor(c.LightColour);
   text.OutTextXY(313, 218, "Done");
@@ -319,15 +320,15 @@ TEST_F(InfoPopupTest, BothCaptionsEmptyShowTheNoteAndReturnAtOnce) {
 
   // Updates without a press leave it up.
   for (int i = 0; i < 5; ++i) {
-    UpdateMouse(gui(), 1);
+    UpdateMouse(gui(), DoubleClicks::Detected);
   }
   EXPECT_TRUE(gui().popup.PopupShown);
   EXPECT_NE(FirstDifference(before, machine().Screen()), "");
 
   machine().Mouse().SetButtons(kLeftButton);
-  UpdateMouse(gui(), 0);
+  UpdateMouse(gui(), DoubleClicks::Skipped);
   EXPECT_TRUE(gui().popup.PopupShown) << "the update that reads the press leaves the note";
-  UpdateMouse(gui(), 0);
+  UpdateMouse(gui(), DoubleClicks::Skipped);
   EXPECT_FALSE(gui().popup.PopupShown);
   EXPECT_EQ(FirstDifference(before, machine().Screen()), "");
   ExpectCallersSaveSlotBack();

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "gui/borrowed_numbers.h"
 #include "gui/windows.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/gui/scripted_input.h"
@@ -88,7 +89,7 @@ struct EditCase {
 };
 
 TEST(EditTextKeysTest, KeySequencesGiveTextAndCursor) {
-  const Keystroke left{0, 75};
+  const Keystroke left{kCharNone, kScanLeft};
   const EditCase cases[] = {
       {"a full text drops a character typed at its end", "ABCDEFGHIJKL", 12, Keys({"X"}), "ABCDEFGHIJKL", 12},
       {"Left then a character replaces the last one", "ABCDEFGHIJKL", 12, Keys({"Left", "X"}), "ABCDEFGHIJKX",
@@ -230,9 +231,9 @@ TEST(InputDialogTest, EditsInAPopupAndLeavesNoTrace) {
     StartedGui started;
     SetClock(started.machine, 1);
     PaintPattern(started.machine.Screen());
-    OpenWindow(started.gui, 10, 6, 2, 20, 400, "Caller", 3);
-    const Window caller = started.gui.WindowTable[10];
-    started.gui.SaveSlots[0].buffer = Image{1, 1, {7}};
+    OpenWindow(started.gui, kDialogWindow, 6, 2, 20, 400, "Caller", 3);
+    const Window caller = started.gui.WindowTable[kDialogWindow];
+    started.gui.SaveSlots[kTextEntrySlot].buffer = Image{1, 1, {7}};
     const auto before = Snapshot(started.machine.Screen());
 
     int columns = 0;
@@ -243,7 +244,7 @@ TEST(InputDialogTest, EditsInAPopupAndLeavesNoTrace) {
     }
     script.Wait(200)
         .Do([&] {
-          const Window& dialog = started.gui.WindowTable[10];
+          const Window& dialog = started.gui.WindowTable[kDialogWindow];
           columns = dialog.columns;
           row_difference =
               RowDifference(started.machine.Screen(), dialog, 0, EditedRow(c.shown, c.cursor_column, 13, 0));
@@ -255,15 +256,15 @@ TEST(InputDialogTest, EditsInAPopupAndLeavesNoTrace) {
     EXPECT_EQ(columns, 13);
     EXPECT_EQ(row_difference, "");
     EXPECT_EQ(FirstDifference(before, started.machine.Screen()), "");
-    const Window& after = started.gui.WindowTable[10];
+    const Window& after = started.gui.WindowTable[kDialogWindow];
     EXPECT_EQ(after.title, caller.title);
     EXPECT_EQ(after.columns, caller.columns);
     EXPECT_EQ(after.rows, caller.rows);
     EXPECT_EQ(after.x, caller.x);
     EXPECT_EQ(after.y, caller.y);
     EXPECT_EQ(after.colour, caller.colour);
-    ASSERT_TRUE(started.gui.SaveSlots[0].buffer.has_value());
-    EXPECT_EQ(started.gui.SaveSlots[0].buffer->pixels, std::vector<uint8_t>{7});
+    ASSERT_TRUE(started.gui.SaveSlots[kTextEntrySlot].buffer.has_value());
+    EXPECT_EQ(started.gui.SaveSlots[kTextEntrySlot].buffer->pixels, std::vector<uint8_t>{7});
   }
 }
 

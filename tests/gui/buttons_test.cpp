@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/borrowed_numbers.h"
 #include "gui/input.h"
 #include "gui/windows.h"
 #include "tests/gui/colour_probes.h"
@@ -56,14 +57,14 @@ const std::vector<Probe> kPressedProbes = {
 TEST(MakeButton, OkSpansTwentySixByFifteen) {
   StartedGui t;
   FillScreen(t.gui, kBackground);
-  MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", -1);
+  MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", kNoWindow);
   const Button& b = t.gui.ButtonTable[7];
   EXPECT_EQ(b.x1, 100);
   EXPECT_EQ(b.y1, 50);
   EXPECT_EQ(b.x2, 125);
   EXPECT_EQ(b.y2, 64);
-  EXPECT_EQ(b.hotkey, 255);
-  EXPECT_EQ(b.window, -1);
+  EXPECT_EQ(b.hotkey, kNoHotkey);
+  EXPECT_EQ(b.window, kNoWindow);
   EXPECT_TRUE(b.active);
   ExpectProbes(t, 100, 50, RaisedOnBackground());
   ExpectShadowedText(t.machine.Screen(), "Ok", 105, 54, t.gui.colours.LightColour, t.gui.colours.DarkColour,
@@ -73,17 +74,14 @@ TEST(MakeButton, OkSpansTwentySixByFifteen) {
 
 TEST(MakeButton, HotkeyIsTheFirstCharacter) {
   StartedGui t;
-  MakeButton(t.gui, 1, 0, 0, 0, "Exit",
-             "\x1b"
-             "ignored",
-             -1);
-  EXPECT_EQ(t.gui.ButtonTable[1].hotkey, 0x1b);
+  MakeButton(t.gui, 1, 0, 0, 0, "Exit", std::string(kEscapeHotkey) + "ignored", kNoWindow);
+  EXPECT_EQ(t.gui.ButtonTable[1].hotkey, kCharEscape);
 }
 
 TEST(MakeButton, WidthZeroTakesTheWholeCaptionButStoresEighty) {
   StartedGui t;
   const std::string caption(90, 'c');
-  MakeButton(t.gui, 2, 100, 10, 0, caption, "", -1);
+  MakeButton(t.gui, 2, 100, 10, 0, caption, "", kNoWindow);
   EXPECT_EQ(t.gui.ButtonTable[2].x2, 100 + 8 * 90 + 9);
   EXPECT_EQ(t.gui.ButtonTable[2].caption, caption.substr(0, 80));
 }
@@ -98,7 +96,7 @@ TEST(DrawButton, CaptionCentredWithItsShadowOnePixelRightAndDown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.caption + "\", width " + std::to_string(c.width));
     StartedGui t;
-    MakeButton(t.gui, 3, 200, 300, c.width, c.caption, "", -1);
+    MakeButton(t.gui, 3, 200, 300, c.width, c.caption, "", kNoWindow);
     ExpectShadowedText(t.machine.Screen(), c.caption, 200 + c.tx_from_x1, 304, t.gui.colours.LightColour,
                        t.gui.colours.DarkColour, t.gui.colours.FaceColour);
   }
@@ -108,7 +106,7 @@ TEST(DrawButton, CaptionCentredWithItsShadowOnePixelRightAndDown) {
 TEST(DrawButton, ACaptionTooLongForItsButtonIsNotDrawnOverItsNeighbours) {
   StartedGui t;
   FillScreen(t.gui, kBackground);
-  MakeButton(t.gui, 3, 200, 300, 2, "abcd", "", -1);
+  MakeButton(t.gui, 3, 200, 300, 2, "abcd", "", kNoWindow);
   for (int y = 301; y < 314; ++y) {
     for (int x = 201; x < 225; ++x) {
       ASSERT_EQ(t.Pixel(x, y), t.gui.colours.FaceColour) << "(" << x << ", " << y << ")";
@@ -122,7 +120,7 @@ TEST(DrawButton, ACaptionTooLongForItsButtonIsNotDrawnOverItsNeighbours) {
 TEST(DrawButtonDown, SunkenWithTheCaptionWhereItsShadowWas) {
   StartedGui t;
   FillScreen(t.gui, kBackground);
-  MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", -1);
+  MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", kNoWindow);
   DrawButtonDown(t.gui, 7);
   ExpectProbes(t, 100, 50, kPressedProbes);
   ExpectShadowedText(t.machine.Screen(), "Ok", 106, 55, t.gui.colours.LightColour, t.gui.colours.DarkColour,
@@ -142,7 +140,7 @@ struct WindowButton : testing::Test {
   int16_t HitAt(int x, int y) {
     t.machine.Mouse().MoveTo(x, y);
     t.machine.Mouse().SetButtons(kLeftButton);
-    return FindHitButton(t.gui, false);
+    return FindHitButton(t.gui, Hotkeys::LeftWaiting);
   }
   StartedGui t;
 };
@@ -174,7 +172,7 @@ TEST_F(WindowButton, HitAtFourAndSeventeen) {
 
 TEST_F(WindowButton, DeleteErasesTheStoredRectangleWithoutTheOffset) {
   t.gui.ButtonTable[4].hotkey = 'g';
-  DeleteButton(t.gui, 4, true);
+  DeleteButton(t.gui, 4, Erase::Yes);
   EXPECT_EQ(t.Pixel(10, 8), t.gui.colours.DarkColour);
   EXPECT_EQ(t.Pixel(35, 22), t.gui.colours.DarkColour);
   EXPECT_EQ(t.Pixel(36, 22), kBackground);
@@ -190,9 +188,9 @@ TEST_F(WindowButton, DeleteErasesTheStoredRectangleWithoutTheOffset) {
 
 TEST(DeleteButton, WithoutEraseLeavesTheScreen) {
   StartedGui t;
-  MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", -1);
+  MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", kNoWindow);
   const uint64_t generation = t.machine.Screen().Generation();
-  DeleteButton(t.gui, 7, false);
+  DeleteButton(t.gui, 7, Erase::No);
   EXPECT_EQ(t.machine.Screen().Generation(), generation);
   EXPECT_FALSE(t.gui.ButtonTable[7].active);
 }
@@ -210,20 +208,20 @@ TEST(FindHitButton, ScreenButtonsAreHitAsDrawn) {
   };
   for (const Case& c : cases) {
     StartedGui t;
-    MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", -1);
+    MakeButton(t.gui, 7, 100, 50, 0, "Ok", "", kNoWindow);
     t.machine.Mouse().MoveTo(c.x, c.y);
     t.machine.Mouse().SetButtons(c.buttons);
-    EXPECT_EQ(FindHitButton(t.gui, false), c.hit)
+    EXPECT_EQ(FindHitButton(t.gui, Hotkeys::LeftWaiting), c.hit)
         << "pointer at (" << c.x << ", " << c.y << "), buttons " << int{c.buttons};
   }
 }
 
-// Buttons 3 and 5 overlap between x 110 and 141; both answer to 'x'. Button 99 is the message box's.
+// Buttons 3 and 5 overlap between x 110 and 141; both answer to 'x'. kDialogNoButton is the message box's.
 struct Overlapping : testing::Test {
   Overlapping() {
-    MakeButton(t.gui, 3, 100, 100, 4, "AAAA", "x", -1);
-    MakeButton(t.gui, 5, 110, 100, 2, "BB", "x", -1);
-    MakeButton(t.gui, 99, 300, 100, 2, "Ok", "o", -1);
+    MakeButton(t.gui, 3, 100, 100, 4, "AAAA", "x", kNoWindow);
+    MakeButton(t.gui, 5, 110, 100, 2, "BB", "x", kNoWindow);
+    MakeButton(t.gui, kDialogNoButton, 300, 100, 2, "Ok", "o", kNoWindow);
   }
   // A click through PollEvents: the button the passes report, or -1.
   int16_t Mouse(int x, int y) {
@@ -231,7 +229,7 @@ struct Overlapping : testing::Test {
     input.Click(x, y);
     int16_t clicked = -1;
     do {
-      PollEvents(t.gui, true);
+      PollEvents(t.gui, Hotkeys::Click);
       if (t.gui.ClickedButton >= 0) {
         clicked = t.gui.ClickedButton;
       }
@@ -242,7 +240,7 @@ struct Overlapping : testing::Test {
   int16_t Key(Keystroke key) {
     ScriptedInput input(t.machine);
     input.Key(key);
-    PollEvents(t.gui, true);
+    PollEvents(t.gui, Hotkeys::Click);
     return t.gui.ClickedButton;
   }
   StartedGui t;
@@ -262,8 +260,8 @@ TEST_F(Overlapping, OnlyTheModalButtonsWhileTheMessageBoxIsOpen) {
   EXPECT_EQ(Mouse(105, 105), -1);
   EXPECT_EQ(Key(Keystroke{'x', 0x2d}), -1);
   EXPECT_FALSE(KeyWaiting(t.gui)) << "the hotkey is used up without effect";
-  EXPECT_EQ(Mouse(305, 105), 99);
-  EXPECT_EQ(Key(Keystroke{'o', 0x18}), 99);
+  EXPECT_EQ(Mouse(305, 105), kDialogNoButton);
+  EXPECT_EQ(Key(Keystroke{'o', 0x18}), kDialogNoButton);
 }
 
 TEST_F(Overlapping, KeysAreTakenOneAtATimeAndAlwaysUsedUp) {
@@ -276,9 +274,9 @@ TEST_F(Overlapping, KeysAreTakenOneAtATimeAndAlwaysUsedUp) {
       {"a matching hotkey", {'x', 0x2d}, 5},
       {"no case folding", {'X', 0x2d}, -1},
       {"no button has it", {'q', 0x10}, -1},
-      {"byte 255 is no hotkey, though buttons without one store it", {255, 0}, -1},
+      {"byte 255 is no hotkey, though buttons without one store it", {kNoHotkey, kScanNone}, -1},
   };
-  MakeButton(t.gui, 8, 400, 400, 0, "none", "", -1);
+  MakeButton(t.gui, 8, 400, 400, 0, "none", "", kNoWindow);
   for (const Case& c : cases) {
     EXPECT_EQ(Key(c.key), c.hit) << c.what;
     EXPECT_FALSE(KeyWaiting(t.gui)) << c.what;
@@ -286,18 +284,18 @@ TEST_F(Overlapping, KeysAreTakenOneAtATimeAndAlwaysUsedUp) {
 }
 
 TEST_F(Overlapping, AnExtendedKeyIsMatchedInTwoPasses) {
-  MakeButton(t.gui, 6, 400, 400, 0, "H", "H", -1);
+  MakeButton(t.gui, 6, 400, 400, 0, "H", "H", kNoWindow);
   EXPECT_EQ(Key(Keystroke{0, 'H'}), -1) << "the character 0 first";
-  PollEvents(t.gui, true);
+  PollEvents(t.gui, Hotkeys::Click);
   EXPECT_EQ(t.gui.ClickedButton, 6) << "then the scan code";
 }
 
 TEST_F(Overlapping, KeysAreLeftAloneWhenNotAskedForOrWhileAButtonIsDown) {
   t.machine.Keys().Push(Keystroke{'x', 0x2d});
   t.machine.Mouse().SetButtons(0);
-  EXPECT_EQ(FindHitButton(t.gui, false), -1);
+  EXPECT_EQ(FindHitButton(t.gui, Hotkeys::LeftWaiting), -1);
   t.machine.Mouse().SetButtons(kRightButton);
-  EXPECT_EQ(FindHitButton(t.gui, true), -1);
+  EXPECT_EQ(FindHitButton(t.gui, Hotkeys::Click), -1);
   EXPECT_TRUE(KeyWaiting(t.gui));
 }
 
@@ -323,8 +321,8 @@ TEST(SetButtonsActive, ARangeWithinTheTable) {
 
 // PollEvents, driven like a person would: the input arrives on the virtual clock while the pass polls.
 struct Dispatch : testing::Test {
-  Dispatch() { MakeButton(t.gui, 7, 100, 50, 0, "Ok", "o", -1); }
-  void Pass() { PollEvents(t.gui, true); }
+  Dispatch() { MakeButton(t.gui, 7, 100, 50, 0, "Ok", "o", kNoWindow); }
+  void Pass() { PollEvents(t.gui, Hotkeys::Click); }
   uint8_t Face() const { return t.Pixel(110, 52); }
   StartedGui t;
   ScriptedInput input{t.machine};
@@ -376,12 +374,12 @@ TEST_F(Dispatch, AHotkeyClicksAtOnceWithoutThePressedDrawing) {
 TEST_F(Dispatch, RightOrBothButtonsAreNoClick) {
   for (const uint8_t buttons : {uint8_t{kRightButton}, uint8_t{kLeftButton | kRightButton}}) {
     StartedGui fresh;
-    MakeButton(fresh.gui, 7, 100, 50, 0, "Ok", "o", -1);
+    MakeButton(fresh.gui, 7, 100, 50, 0, "Ok", "o", kNoWindow);
     ScriptedInput script(fresh.machine);
     script.Move(110, 55).Buttons(buttons).Wait(30).Buttons(0);
     const uint64_t generation = fresh.machine.Screen().Generation();
     while (!script.Done()) {
-      PollEvents(fresh.gui, true);
+      PollEvents(fresh.gui, Hotkeys::Click);
       EXPECT_EQ(fresh.gui.ClickedButton, -1) << "buttons " << int{buttons};
     }
     EXPECT_EQ(fresh.machine.Screen().Generation(), generation) << "buttons " << int{buttons};

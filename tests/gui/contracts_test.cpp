@@ -24,9 +24,9 @@ struct Operation {
 void Furnish(Gui& gui) {
   OpenWindow(gui, 1, 20, 4, 100, 100, "Furnished", 3);
   MakeButton(gui, 2, 20, 5, 0, "In window", "w", 1);
-  MakeButton(gui, 3, 300, 300, 0, "On screen", "s", -1);
-  MakeSlider(gui, 4, 300, 350, 100, 20, 2, kHorizontalSlider, -1);
-  MakeSlider(gui, 5, 500, 100, 100, 20, 2, kVerticalSlider, -1);
+  MakeButton(gui, 3, 300, 300, 0, "On screen", "s", kNoWindow);
+  MakeSlider(gui, 4, 300, 350, 100, 20, 2, SliderKind::Horizontal, kNoWindow);
+  MakeSlider(gui, 5, 500, 100, 100, 20, 2, SliderKind::Vertical, kNoWindow);
   SetSliderValue(gui, 4, 7);
   SetSliderValue(gui, 5, 7);
 }
@@ -39,21 +39,22 @@ TEST(PointerPairs, EveryDrawingShowsWhatItHid) {
       {"DrawWindowFrame", [](Gui& g) { DrawWindowFrame(g, 1); }},
       {"ClearWindow", [](Gui& g) { ClearWindow(g, 1); }},
       {"DrawBevelBox raised", [](Gui& g) { DrawBevelBox(g, 5, 5, 50, 20, Raised::Yes, Filled::Yes, 1); }},
-      {"DrawBevelBox sunken", [](Gui& g) { DrawBevelBox(g, 5, 5, 50, 20, Raised::No, Filled::Yes, -1); }},
+      {"DrawBevelBox sunken",
+       [](Gui& g) { DrawBevelBox(g, 5, 5, 50, 20, Raised::No, Filled::Yes, kNoWindow); }},
       {"SaveArea and RestoreArea",
        [](Gui& g) {
          SaveArea(g, 7, 0, 0, 30, 30);
          RestoreArea(g, 7, 0, 0);
        }},
-      {"MakeButton", [](Gui& g) { MakeButton(g, 8, 10, 400, 0, "New", "", -1); }},
+      {"MakeButton", [](Gui& g) { MakeButton(g, 8, 10, 400, 0, "New", "", kNoWindow); }},
       {"DrawButton", [](Gui& g) { DrawButton(g, 2); }},
       {"DrawButtonDown", [](Gui& g) { DrawButtonDown(g, 3); }},
-      {"DeleteButton with erase", [](Gui& g) { DeleteButton(g, 3, true); }},
-      {"MakeSlider", [](Gui& g) { MakeSlider(g, 9, 10, 440, 80, 10, 1, kHorizontalSlider, -1); }},
+      {"DeleteButton with erase", [](Gui& g) { DeleteButton(g, 3, Erase::Yes); }},
+      {"MakeSlider", [](Gui& g) { MakeSlider(g, 9, 10, 440, 80, 10, 1, SliderKind::Horizontal, kNoWindow); }},
       {"SetSliderValue", [](Gui& g) { SetSliderValue(g, 5, 12); }},
       {"SetSliderRange", [](Gui& g) { SetSliderRange(g, 4, 40); }},
       {"UpdateSliderFromThumb", [](Gui& g) { UpdateSliderFromThumb(g, 5); }},
-      {"a pass that presses nothing", [](Gui& g) { PollEvents(g, true); }},
+      {"a pass that presses nothing", [](Gui& g) { PollEvents(g, Hotkeys::Click); }},
   };
   for (const Operation& op : operations) {
     for (const bool shown : {true, false}) {
@@ -95,15 +96,18 @@ TEST(TableNumbers, AnOutOfRangeNumberChangesNothing) {
        [](Gui& g) { DrawBevelBox(g, 0, 0, 9, 9, Raised::No, Filled::Yes, 127); }},
       {"SaveArea slot 21", [](Gui& g) { SaveArea(g, 21, 0, 0, 9, 9); }},
       {"RestoreArea slot 21", [](Gui& g) { RestoreArea(g, 21, 0, 0); }},
-      {"MakeButton 101", [](Gui& g) { MakeButton(g, 101, 0, 0, 0, "x", "x", -1); }},
+      {"MakeButton 101", [](Gui& g) { MakeButton(g, 101, 0, 0, 0, "x", "x", kNoWindow); }},
       {"MakeButton in window 11", [](Gui& g) { MakeButton(g, 7, 0, 0, 0, "x", "x", 11); }},
       {"DrawButton 101", [](Gui& g) { DrawButton(g, 101); }},
       {"DrawButtonDown 65535", [](Gui& g) { DrawButtonDown(g, 65535); }},
-      {"DeleteButton 101", [](Gui& g) { DeleteButton(g, 101, true); }},
+      {"DeleteButton 101", [](Gui& g) { DeleteButton(g, 101, Erase::Yes); }},
       {"SetButtonsActive 101 to 200", [](Gui& g) { SetButtonsActive(g, 101, 200, true); }},
-      {"MakeSlider 101", [](Gui& g) { MakeSlider(g, 101, 10, 10, 50, 10, 1, kHorizontalSlider, -1); }},
-      {"MakeSlider in window 11", [](Gui& g) { MakeSlider(g, 7, 10, 10, 50, 10, 1, kHorizontalSlider, 11); }},
-      {"MakeSlider of kind 2", [](Gui& g) { MakeSlider(g, 7, 10, 10, 50, 10, 1, 2, -1); }},
+      {"MakeSlider 101",
+       [](Gui& g) { MakeSlider(g, 101, 10, 10, 50, 10, 1, SliderKind::Horizontal, kNoWindow); }},
+      {"MakeSlider in window 11",
+       [](Gui& g) { MakeSlider(g, 7, 10, 10, 50, 10, 1, SliderKind::Horizontal, 11); }},
+      {"MakeSlider of kind 2",
+       [](Gui& g) { MakeSlider(g, 7, 10, 10, 50, 10, 1, static_cast<SliderKind>(2), kNoWindow); }},
       {"SetSliderValue 101", [](Gui& g) { SetSliderValue(g, 101, 3); }},
       {"SetSliderRange 101", [](Gui& g) { SetSliderRange(g, 101, 3); }},
       {"SetSliderActive 101", [](Gui& g) { SetSliderActive(g, 101, true); }},

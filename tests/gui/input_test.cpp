@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/borrowed_numbers.h"
 #include "gui/windows.h"
 #include "tests/gui/started_gui.h"
 
@@ -26,10 +27,10 @@ struct Sample {
 
 // Sets the virtual clock a little inside the hundredth, so that the polls of the update itself (one
 // mouse read, one clock read) do not carry it into the next one.
-void UpdateAt(StartedGui& t, const Sample& sample, uint8_t with_clicks) {
+void UpdateAt(StartedGui& t, const Sample& sample, DoubleClicks double_clicks) {
   t.machine.SetNowMs(uint64_t{sample.hundredths} * 10 + 3);
   t.machine.Mouse().SetButtons(sample.buttons);
-  UpdateMouse(t.gui, with_clicks);
+  UpdateMouse(t.gui, double_clicks);
 }
 
 TEST(DoubleClick, Detectors) {
@@ -37,7 +38,7 @@ TEST(DoubleClick, Detectors) {
     const char* what;
     std::vector<Sample> samples;
     std::string expected;  // DoubleClicked after each sample
-    uint8_t with_clicks = 1;
+    DoubleClicks double_clicks = DoubleClicks::Detected;
   };
   const Case cases[] = {
       {"second press 0.40 s after the release",
@@ -80,13 +81,13 @@ TEST(DoubleClick, Detectors) {
       {"updates without clicks leave the detectors alone",
        {{At(0, 10, 0), 1}, {At(0, 10, 10), 0}, {At(0, 10, 20), 1}},
        "000",
-       0},
+       DoubleClicks::Skipped},
   };
   for (const Case& c : cases) {
     StartedGui t;
     std::string seen;
     for (const Sample& sample : c.samples) {
-      UpdateAt(t, sample, c.with_clicks);
+      UpdateAt(t, sample, c.double_clicks);
       seen += t.gui.double_click.DoubleClicked ? '1' : '0';
     }
     EXPECT_EQ(seen, c.expected) << c.what;
@@ -103,7 +104,7 @@ TEST(DoubleClick, RightAndMiddleHaveTheirOwnFlags) {
     StartedGui t;
     for (const Sample& sample :
          {Sample{At(0, 10, 0), c.button}, Sample{At(0, 10, 10), 0}, Sample{At(0, 10, 20), c.button}}) {
-      UpdateAt(t, sample, 1);
+      UpdateAt(t, sample, DoubleClicks::Detected);
     }
     const DoubleClickState& d = t.gui.double_click;
     EXPECT_EQ(d.DoubleClicked, c.left) << "button " << int{c.button};
@@ -116,34 +117,34 @@ TEST(UpdateMouse, ReadsPositionAndButtonsTogether) {
   StartedGui t;
   t.machine.Mouse().MoveTo(123, 456);
   t.machine.Mouse().SetButtons(kRightButton | kMiddleButton);
-  UpdateMouse(t.gui, 0);
+  UpdateMouse(t.gui, DoubleClicks::Skipped);
   EXPECT_EQ(t.gui.MouseX, 123);
   EXPECT_EQ(t.gui.MouseY, 456);
   EXPECT_EQ(t.gui.MouseButtons, 6);
 }
 
-// The popup of the message box: its background saved in slot 20, which held another picture before.
+// The popup of the message box: its background saved in kPopupSlot, which held another picture before.
 struct PopupFixture : testing::Test {
   PopupFixture() {
     FillScreen(t.gui, 3);
-    t.machine.Screen().SetFillStyle(1, 12);
+    t.machine.Screen().SetFillStyle(kSolidFill, 12);
     t.machine.Screen().Bar(40, 30, 60, 50);
     before = t.machine.Screen().GetImage(0, 0, 639, 479);
-    SaveArea(t.gui, 20, 500, 400, 509, 409);  // what a dialog kept in slot 20
-    borrowed = *t.gui.SaveSlots[20].buffer;
-    t.gui.popup.PopupSlotBackup = std::move(t.gui.SaveSlots[20]);
-    t.gui.SaveSlots[20] = SaveSlot{};
-    SaveArea(t.gui, 20, 30, 20, 90, 70);
+    SaveArea(t.gui, kPopupSlot, 500, 400, 509, 409);  // what a dialog kept in that slot
+    borrowed = *t.gui.SaveSlots[kPopupSlot].buffer;
+    t.gui.popup.PopupSlotBackup = std::move(t.gui.SaveSlots[kPopupSlot]);
+    t.gui.SaveSlots[kPopupSlot] = SaveSlot{};
+    SaveArea(t.gui, kPopupSlot, 30, 20, 90, 70);
     t.gui.popup.origin_x = 30;
     t.gui.popup.origin_y = 20;
-    t.machine.Screen().SetFillStyle(1, 9);
+    t.machine.Screen().SetFillStyle(kSolidFill, 9);
     t.machine.Screen().Bar(30, 20, 90, 70);  // the popup itself
     t.gui.popup.PopupShown = true;
   }
 
   void Update(uint8_t buttons) {
     t.machine.Mouse().SetButtons(buttons);
-    UpdateMouse(t.gui, 1);
+    UpdateMouse(t.gui, DoubleClicks::Detected);
   }
 
   StartedGui t;
@@ -167,9 +168,9 @@ TEST_F(PopupFixture, GoesOnTheUpdateAfterTheFirstThatSeesAPress) {
   Update(kLeftButton);
   EXPECT_FALSE(t.gui.popup.PopupShown);
   EXPECT_EQ(t.machine.Screen().GetImage(0, 0, 639, 479).pixels, before.pixels);
-  ASSERT_TRUE(t.gui.SaveSlots[20].buffer.has_value());
-  EXPECT_EQ(t.gui.SaveSlots[20].buffer->pixels, borrowed.pixels);
-  EXPECT_EQ(t.gui.SaveSlots[20].size, t.machine.Screen().ImageSize(500, 400, 509, 409));
+  ASSERT_TRUE(t.gui.SaveSlots[kPopupSlot].buffer.has_value());
+  EXPECT_EQ(t.gui.SaveSlots[kPopupSlot].buffer->pixels, borrowed.pixels);
+  EXPECT_EQ(t.gui.SaveSlots[kPopupSlot].size, t.machine.Screen().ImageSize(500, 400, 509, 409));
   EXPECT_FALSE(t.gui.popup.PopupSlotBackup.buffer.has_value());
 }
 
@@ -182,33 +183,33 @@ TEST_F(PopupFixture, AnyButtonDismissesEvenIfReleasedMeanwhile) {
 
 TEST(Keyboard, AnExtendedKeyReadsAsZeroThenItsScanCode) {
   StartedGui t;
-  t.machine.Keys().Push(Keystroke{0, 0x48});
+  t.machine.Keys().Push(Keystroke{kCharNone, kScanUp});
   t.machine.Keys().Push(Keystroke{'a', 0x1e});
   EXPECT_TRUE(KeyWaiting(t.gui));
   EXPECT_EQ(ReadCharacter(t.gui), 0);
   EXPECT_TRUE(KeyWaiting(t.gui));
   EXPECT_EQ(t.machine.Keys().Size(), 1u) << "the scan code comes without reading another keystroke";
-  EXPECT_EQ(ReadCharacter(t.gui), 0x48);
+  EXPECT_EQ(ReadCharacter(t.gui), kScanUp);
   EXPECT_EQ(ReadCharacter(t.gui), 'a');
   EXPECT_FALSE(KeyWaiting(t.gui));
 }
 
 TEST(Keyboard, APendingScanCodeAloneCountsAsWaiting) {
   StartedGui t;
-  t.machine.Keys().Push(Keystroke{0, 0x3b});
+  t.machine.Keys().Push(Keystroke{kCharNone, kScanF1});
   EXPECT_EQ(ReadCharacter(t.gui), 0);
   EXPECT_EQ(t.machine.Keys().Size(), 0u);
   EXPECT_TRUE(KeyWaiting(t.gui));
-  EXPECT_EQ(ReadCharacter(t.gui), 0x3b);
+  EXPECT_EQ(ReadCharacter(t.gui), kScanF1);
   EXPECT_FALSE(KeyWaiting(t.gui));
 }
 
 TEST(Keyboard, ReadScanCodeDropsTheCharacter) {
   StartedGui t;
   t.machine.Keys().Push(Keystroke{'a', 0x1e});
-  t.machine.Keys().Push(Keystroke{0, 0x50});
+  t.machine.Keys().Push(Keystroke{kCharNone, kScanDown});
   EXPECT_EQ(ReadScanCode(t.gui), 0x1e);
-  EXPECT_EQ(ReadScanCode(t.gui), 0x50);
+  EXPECT_EQ(ReadScanCode(t.gui), kScanDown);
   EXPECT_FALSE(KeyWaiting(t.gui));
 }
 

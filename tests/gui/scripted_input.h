@@ -5,7 +5,7 @@
 //   ScriptedInput input(machine);
 //   input.Move(100, 50).Press().Wait(300).Move(10, 10).Release();
 //   input.Wait(50).Key("Enter").Type("abc");
-//   PollEvents(gui, true);                     // the program polls; the input arrives on time
+//   PollEvents(gui, Hotkeys::Click);                     // the program polls; the input arrives on time
 //
 // Timing: the script has a cursor that starts at the machine's clock when the ScriptedInput is made;
 // Wait(ms) moves it on, WaitUntil(ms) sets it to a clock time (milliseconds since midnight). Every other

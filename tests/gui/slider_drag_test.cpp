@@ -21,7 +21,7 @@ TEST(SliderDragTest, ASecondButtonDuringADragNeverStopsTheReadingOfTheMouse) {
        {Case{"right joins the left", kRightButton, true}, Case{"middle joins the left", kMiddleButton, true},
         Case{"right takes the left's place at once", kRightButton, false}}) {
     StartedGui t;
-    MakeSlider(t.gui, 0, 100, 200, 133, 15, 1, kHorizontalSlider, -1);
+    MakeSlider(t.gui, 0, 100, 200, 133, 15, 1, SliderKind::Horizontal, kNoWindow);
     ScriptedInput input(t.machine);
     const int thumb_x = t.gui.SliderTable[0].thumb_x + 2;
     input.Move(thumb_x, 204).Press(kLeftButton).Wait(40).Move(thumb_x + 30, 204).Wait(40);
@@ -35,7 +35,7 @@ TEST(SliderDragTest, ASecondButtonDuringADragNeverStopsTheReadingOfTheMouse) {
     const uint64_t polls_before = input.Polls();
     int passes = 0;
     for (; passes < 10000 && !(input.Done() && t.gui.ActiveSlider == -1); ++passes) {
-      PollEvents(t.gui, true);
+      PollEvents(t.gui, Hotkeys::Click);
     }
     EXPECT_TRUE(input.Done()) << c.what << ": the input was never read to its end";
     EXPECT_EQ(t.gui.ActiveSlider, -1) << c.what;

@@ -22,7 +22,7 @@ Image WholeScreen(const StartedGui& t) {
 TEST(MakeSlider, HorizontalFrameTrackAndThumb) {
   StartedGui t;
   FillScreen(t.gui, kBackground);
-  MakeSlider(t.gui, 1, 100, 300, 50, 15, 1, kHorizontalSlider, -1);
+  MakeSlider(t.gui, 1, 100, 300, 50, 15, 1, SliderKind::Horizontal, kNoWindow);
   ExpectProbes(t, 100, 300,
                {
                    {-3, -2, Face, "face outline, top left"},
@@ -66,7 +66,7 @@ TEST(MakeSlider, HorizontalFrameTrackAndThumb) {
 TEST(MakeSlider, VerticalFrameTrackAndThumb) {
   StartedGui t;
   FillScreen(t.gui, kBackground);
-  MakeSlider(t.gui, 2, 300, 100, 50, 15, 1, kVerticalSlider, -1);
+  MakeSlider(t.gui, 2, 300, 100, 50, 15, 1, SliderKind::Vertical, kNoWindow);
   ExpectProbes(t, 300, 100,
                {
                    {-2, -3, Face, "face outline, top left"},
@@ -103,7 +103,7 @@ TEST(MakeSlider, VerticalFrameTrackAndThumb) {
 TEST(MakeSlider, RelativeToAWindowSitsInItsTextArea) {
   StartedGui t;
   OpenWindow(t.gui, 2, 30, 4, 40, 60, "W", 0);
-  MakeSlider(t.gui, 3, 10, 5, 80, 10, 1, kHorizontalSlider, 2);
+  MakeSlider(t.gui, 3, 10, 5, 80, 10, 1, SliderKind::Horizontal, 2);
   EXPECT_EQ(t.gui.SliderTable[3].x, 58);
   EXPECT_EQ(t.gui.SliderTable[3].y, 85);
   EXPECT_EQ(t.gui.SliderTable[3].end, 138);
@@ -112,7 +112,7 @@ TEST(MakeSlider, RelativeToAWindowSitsInItsTextArea) {
 TEST(MakeSlider, PageAtLeastTheMaximumKeepsTheFullLengthThumb) {
   StartedGui t;
   FillScreen(t.gui, kBackground);
-  MakeSlider(t.gui, 1, 100, 300, 50, 5, 5, kHorizontalSlider, -1);
+  MakeSlider(t.gui, 1, 100, 300, 50, 5, 5, SliderKind::Horizontal, kNoWindow);
   EXPECT_EQ(t.gui.SliderTable[1].thumb_length, 50);
   ExpectProbes(t, 100, 300,
                {
@@ -130,7 +130,7 @@ TEST(MakeSlider, PageAtLeastTheMaximumKeepsTheFullLengthThumb) {
 
 // The launcher's volume slider: x 160, length 133, maximum 15, page 1, so the track ends at 293.
 struct VolumeSlider : testing::Test {
-  VolumeSlider() { MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, kHorizontalSlider, -1); }
+  VolumeSlider() { MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, SliderKind::Horizontal, kNoWindow); }
   const Slider& s() const { return t.gui.SliderTable[0]; }
   uint8_t At(int x) const { return t.Pixel(x, 192); }
   StartedGui t;
@@ -184,7 +184,7 @@ TEST(SliderRounding, HalvesGoToTheEvenNeighbour) {
   };
   for (const Case& c : cases) {
     StartedGui t;
-    MakeSlider(t.gui, 5, c.x, 100, c.length, c.maximum, 1, kHorizontalSlider, -1);
+    MakeSlider(t.gui, 5, c.x, 100, c.length, c.maximum, 1, SliderKind::Horizontal, kNoWindow);
     EXPECT_EQ(t.gui.SliderTable[5].thumb_length, c.thumb_length) << c.what;
     SetSliderValue(t.gui, 5, c.value);
     EXPECT_EQ(t.gui.SliderTable[5].thumb_x, c.thumb_x) << c.what;
@@ -200,7 +200,7 @@ TEST(SliderRounding, ValueFromTheThumb) {
   const Case cases[] = {{0, 0}, {5, 2}, {7, 4}, {10, 5}};
   for (const Case& c : cases) {
     StartedGui t;
-    MakeSlider(t.gui, 5, 100, 100, 20, 5, 1, kHorizontalSlider, -1);
+    MakeSlider(t.gui, 5, 100, 100, 20, 5, 1, SliderKind::Horizontal, kNoWindow);
     t.gui.SliderTable[5].thumb_length = 10;
     t.gui.SliderTable[5].thumb_x = static_cast<uint16_t>(100 + c.thumb_from_start);
     UpdateSliderFromThumb(t.gui, 5);
@@ -210,7 +210,7 @@ TEST(SliderRounding, ValueFromTheThumb) {
 
 TEST(UpdateSliderFromThumb, NothingWhileTheThumbFillsTheTrack) {
   StartedGui t;
-  MakeSlider(t.gui, 1, 100, 300, 50, 5, 5, kHorizontalSlider, -1);
+  MakeSlider(t.gui, 1, 100, 300, 50, 5, 5, SliderKind::Horizontal, kNoWindow);
   t.gui.SliderTable[1].value = 3;
   const Image before = WholeScreen(t);
   UpdateSliderFromThumb(t.gui, 1);
@@ -221,7 +221,7 @@ TEST(UpdateSliderFromThumb, NothingWhileTheThumbFillsTheTrack) {
 // Length 100, maximum 100, page 10: the thumb is 10 long once the value is set.
 struct DragCase {
   const char* what;
-  uint8_t kind;
+  SliderKind kind;
   int grab_x, grab_y;  // on the thumb at value 0
   int to_x, to_y;      // far past the track's end
   uint16_t value;
@@ -230,14 +230,14 @@ struct DragCase {
 
 TEST(DragSlider, ToTheFarEnd) {
   const DragCase cases[] = {
-      {"horizontal reaches the maximum", kHorizontalSlider, 105, 304, 630, 304, 100, 190},
-      {"vertical stops one pixel short", kVerticalSlider, 104, 105, 104, 470, 99, 189},
+      {"horizontal reaches the maximum", SliderKind::Horizontal, 105, 304, 630, 304, 100, 190},
+      {"vertical stops one pixel short", SliderKind::Vertical, 104, 105, 104, 470, 99, 189},
   };
   for (const DragCase& c : cases) {
     SCOPED_TRACE(c.what);
     StartedGui t;
-    const uint16_t x = 100, y = c.kind == kVerticalSlider ? 100 : 300;
-    MakeSlider(t.gui, 4, x, y, 100, 100, 10, c.kind, -1);
+    const uint16_t x = 100, y = c.kind == SliderKind::Vertical ? 100 : 300;
+    MakeSlider(t.gui, 4, x, y, 100, 100, 10, c.kind, kNoWindow);
     SetSliderValue(t.gui, 4, 0);
     ASSERT_EQ(t.gui.SliderTable[4].thumb_length, 10);
     ScriptedInput input(t.machine);
@@ -247,13 +247,13 @@ TEST(DragSlider, ToTheFarEnd) {
     input.Move(c.to_x, c.to_y).Wait(20).Do([&] { active_while_dragging.push_back(t.gui.ActiveSlider); });
     input.Release().Wait(20);
     while (!input.Done()) {
-      PollEvents(t.gui, true);
+      PollEvents(t.gui, Hotkeys::Click);
       EXPECT_EQ(t.gui.ClickedButton, -1);
     }
-    PollEvents(t.gui, true);
+    PollEvents(t.gui, Hotkeys::Click);
     const Slider& s = t.gui.SliderTable[4];
     EXPECT_EQ(s.value, c.value);
-    EXPECT_EQ(c.kind == kVerticalSlider ? s.thumb_y : s.thumb_x, c.thumb_start);
+    EXPECT_EQ(c.kind == SliderKind::Vertical ? s.thumb_y : s.thumb_x, c.thumb_start);
     EXPECT_EQ(active_while_dragging, std::vector<int>{4});
     EXPECT_EQ(t.gui.ActiveSlider, -1) << "the pass that sees no button ends the drag";
     EXPECT_EQ(t.gui.DragOffset, -1);
@@ -262,7 +262,7 @@ TEST(DragSlider, ToTheFarEnd) {
 
 TEST(DragSlider, MovesOnlyWithThePointerAlongItsAxis) {
   StartedGui t;
-  MakeSlider(t.gui, 4, 100, 300, 100, 100, 10, kHorizontalSlider, -1);
+  MakeSlider(t.gui, 4, 100, 300, 100, 100, 10, SliderKind::Horizontal, kNoWindow);
   SetSliderValue(t.gui, 4, 50);
   const int start = t.gui.SliderTable[4].thumb_x;
   ScriptedInput input(t.machine);
@@ -275,7 +275,7 @@ TEST(DragSlider, MovesOnlyWithThePointerAlongItsAxis) {
       .Wait(20)
       .Release();
   while (!input.Done()) {
-    PollEvents(t.gui, true);
+    PollEvents(t.gui, Hotkeys::Click);
   }
   EXPECT_EQ(t.gui.SliderTable[4].thumb_x, start);
   EXPECT_EQ(t.gui.SliderTable[4].value, 50);
@@ -284,13 +284,13 @@ TEST(DragSlider, MovesOnlyWithThePointerAlongItsAxis) {
 // A slider switched off under the drag: the event loop must still see the release.
 TEST(DragSlider, ASliderSwitchedOffMidDragStillEndsOnRelease) {
   StartedGui t;
-  MakeSlider(t.gui, 4, 100, 300, 100, 100, 10, kHorizontalSlider, -1);
+  MakeSlider(t.gui, 4, 100, 300, 100, 100, 10, SliderKind::Horizontal, kNoWindow);
   SetSliderValue(t.gui, 4, 0);
   ScriptedInput input(t.machine);
   input.Move(104, 304).Press().Wait(20).Do([&] { SetSliderActive(t.gui, 4, false); }).Wait(20).Release();
   int passes = 0;
   while ((!input.Done() || t.gui.ActiveSlider != -1) && passes < 10000) {
-    PollEvents(t.gui, true);
+    PollEvents(t.gui, Hotkeys::Click);
     ++passes;
   }
   EXPECT_LT(passes, 10000);
@@ -300,7 +300,7 @@ TEST(DragSlider, ASliderSwitchedOffMidDragStillEndsOnRelease) {
 TEST(PressSlider, ATrackPressStepsByOneHoweverLongItIsHeld) {
   struct Case {
     const char* what;
-    uint8_t kind;
+    SliderKind kind;
     uint16_t length, maximum, page, value;
     int press_x, press_y;
     uint16_t expected;
@@ -308,39 +308,39 @@ TEST(PressSlider, ATrackPressStepsByOneHoweverLongItIsHeld) {
   };
   // Horizontal: the volume slider at (160, 188); vertical: one at (400, 100), 120 long, 30 values, page 10.
   const Case cases[] = {
-      {"left of the thumb", kHorizontalSlider, 133, 15, 1, 5, 180, 192, 4, 0},
-      {"right of the thumb", kHorizontalSlider, 133, 15, 1, 5, 250, 192, 6, 0},
-      {"the track's first column", kHorizontalSlider, 133, 15, 1, 5, 159, 192, 4, 0},
-      {"the frame left of the track", kHorizontalSlider, 133, 15, 1, 5, 158, 192, 5, -1},
-      {"the track's last column", kHorizontalSlider, 133, 15, 1, 5, 293, 192, 6, 0},
-      {"the frame right of the track", kHorizontalSlider, 133, 15, 1, 5, 294, 192, 5, -1},
-      {"left of the thumb at 0", kHorizontalSlider, 133, 15, 1, 0, 159, 192, 0, -1},
-      {"right of the thumb at the maximum", kHorizontalSlider, 133, 15, 1, 15, 293, 192, 15, -1},
-      {"above the thumb", kVerticalSlider, 120, 30, 10, 10, 404, 110, 9, 0},
-      {"below the thumb", kVerticalSlider, 120, 30, 10, 10, 404, 200, 11, 0},
+      {"left of the thumb", SliderKind::Horizontal, 133, 15, 1, 5, 180, 192, 4, 0},
+      {"right of the thumb", SliderKind::Horizontal, 133, 15, 1, 5, 250, 192, 6, 0},
+      {"the track's first column", SliderKind::Horizontal, 133, 15, 1, 5, 159, 192, 4, 0},
+      {"the frame left of the track", SliderKind::Horizontal, 133, 15, 1, 5, 158, 192, 5, -1},
+      {"the track's last column", SliderKind::Horizontal, 133, 15, 1, 5, 293, 192, 6, 0},
+      {"the frame right of the track", SliderKind::Horizontal, 133, 15, 1, 5, 294, 192, 5, -1},
+      {"left of the thumb at 0", SliderKind::Horizontal, 133, 15, 1, 0, 159, 192, 0, -1},
+      {"right of the thumb at the maximum", SliderKind::Horizontal, 133, 15, 1, 15, 293, 192, 15, -1},
+      {"above the thumb", SliderKind::Vertical, 120, 30, 10, 10, 404, 110, 9, 0},
+      {"below the thumb", SliderKind::Vertical, 120, 30, 10, 10, 404, 200, 11, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartedGui t;
-    if (c.kind == kHorizontalSlider) {
-      MakeSlider(t.gui, 0, 160, 188, c.length, c.maximum, c.page, c.kind, -1);
+    if (c.kind == SliderKind::Horizontal) {
+      MakeSlider(t.gui, 0, 160, 188, c.length, c.maximum, c.page, c.kind, kNoWindow);
     } else {
-      MakeSlider(t.gui, 0, 400, 100, c.length, c.maximum, c.page, c.kind, -1);
+      MakeSlider(t.gui, 0, 400, 100, c.length, c.maximum, c.page, c.kind, kNoWindow);
     }
     SetSliderValue(t.gui, 0, c.value);
     ScriptedInput input(t.machine);
     input.Move(c.press_x, c.press_y).Press().Wait(2000).Release();
-    PollEvents(t.gui, true);
+    PollEvents(t.gui, Hotkeys::Click);
     EXPECT_EQ(t.gui.SliderTable[0].value, c.expected);
     EXPECT_EQ(t.gui.ActiveSlider, c.active);
     if (c.active >= 0) {
       EXPECT_TRUE(input.Done()) << "a step holds the pass until the release";
     }
     while (!input.Done()) {
-      PollEvents(t.gui, true);
+      PollEvents(t.gui, Hotkeys::Click);
       EXPECT_EQ(t.gui.ActiveSlider, -1);
     }
-    PollEvents(t.gui, true);
+    PollEvents(t.gui, Hotkeys::Click);
     EXPECT_EQ(t.gui.ActiveSlider, -1) << "the next pass lets go";
     EXPECT_EQ(t.gui.SliderTable[0].value, c.expected);
   }
@@ -348,12 +348,12 @@ TEST(PressSlider, ATrackPressStepsByOneHoweverLongItIsHeld) {
 
 TEST(PressSlider, TheThumbMovesWithTheStep) {
   StartedGui t;
-  MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, kHorizontalSlider, -1);
+  MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, SliderKind::Horizontal, kNoWindow);
   SetSliderValue(t.gui, 0, 5);
   ASSERT_EQ(t.gui.SliderTable[0].thumb_x, 201);
   ScriptedInput input(t.machine);
   input.Click(180, 192);
-  PollEvents(t.gui, true);
+  PollEvents(t.gui, Hotkeys::Click);
   EXPECT_EQ(t.gui.SliderTable[0].thumb_x, 193);
   EXPECT_EQ(t.Pixel(193, 192), t.gui.colours.LightColour);
   EXPECT_EQ(t.Pixel(203, 192), t.gui.colours.DarkColour);
@@ -368,7 +368,7 @@ const QuietCase kPresses[] = {{"thumb", 205, 192}, {"track left", 180, 192}, {"t
 
 TEST(SetSliderActive, AnInactiveSliderIgnoresPressesAndValues) {
   StartedGui t;
-  MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, kHorizontalSlider, -1);
+  MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, SliderKind::Horizontal, kNoWindow);
   SetSliderValue(t.gui, 0, 5);
   SetSliderActive(t.gui, 0, false);
   const Image before = WholeScreen(t);
@@ -378,7 +378,7 @@ TEST(SetSliderActive, AnInactiveSliderIgnoresPressesAndValues) {
     ScriptedInput input(t.machine);
     input.Click(c.x, c.y, 50).Wait(20);
     while (!input.Done()) {
-      PollEvents(t.gui, true);
+      PollEvents(t.gui, Hotkeys::Click);
       EXPECT_EQ(t.gui.ActiveSlider, -1) << c.what;
     }
     EXPECT_EQ(t.gui.SliderTable[0].value, 5) << c.what;
@@ -391,14 +391,14 @@ TEST(SetSliderActive, AnInactiveSliderIgnoresPressesAndValues) {
 
 TEST(PollEvents, SuspendedSlidersAreLeftAlone) {
   StartedGui t;
-  MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, kHorizontalSlider, -1);
+  MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, SliderKind::Horizontal, kNoWindow);
   SetSliderValue(t.gui, 0, 5);
   t.gui.SlidersSuspended = true;
   for (const QuietCase& c : kPresses) {
     ScriptedInput input(t.machine);
     input.Click(c.x, c.y, 50).Wait(20);
     while (!input.Done()) {
-      PollEvents(t.gui, true);
+      PollEvents(t.gui, Hotkeys::Click);
       EXPECT_EQ(t.gui.ActiveSlider, -1) << c.what;
     }
     EXPECT_EQ(t.gui.SliderTable[0].value, 5) << c.what;
@@ -407,12 +407,12 @@ TEST(PollEvents, SuspendedSlidersAreLeftAlone) {
 
 TEST(PollEvents, AButtonOverASliderTakesThePress) {
   StartedGui t;
-  MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, kHorizontalSlider, -1);
+  MakeSlider(t.gui, 0, 160, 188, 133, 15, 1, SliderKind::Horizontal, kNoWindow);
   SetSliderValue(t.gui, 0, 5);
-  MakeButton(t.gui, 1, 170, 185, 0, "B", "", -1);
+  MakeButton(t.gui, 1, 170, 185, 0, "B", "", kNoWindow);
   ScriptedInput input(t.machine);
   input.Click(180, 192);
-  PollEvents(t.gui, true);
+  PollEvents(t.gui, Hotkeys::Click);
   EXPECT_EQ(t.gui.ClickedButton, 1);
   EXPECT_EQ(t.gui.ActiveSlider, -1);
   EXPECT_EQ(t.gui.SliderTable[0].value, 5);
@@ -420,7 +420,7 @@ TEST(PollEvents, AButtonOverASliderTakesThePress) {
 
 TEST(SetSliderRange, KeepsTheThumbInsideTheTrack) {
   StartedGui t;
-  MakeSlider(t.gui, 0, 100, 100, 100, 10, 1, kHorizontalSlider, -1);
+  MakeSlider(t.gui, 0, 100, 100, 100, 10, 1, SliderKind::Horizontal, kNoWindow);
   SetSliderValue(t.gui, 0, 10);
   SetSliderValue(t.gui, 0, 10);
   ASSERT_EQ(t.gui.SliderTable[0].thumb_x, 190);
@@ -435,7 +435,7 @@ TEST(SetSliderRange, KeepsTheThumbInsideTheTrack) {
 TEST(SetSliderRange, DegenerateRangesKeepTheWholeTrack) {
   for (const uint16_t maximum : {uint16_t{0}, uint16_t{1}}) {
     StartedGui t;
-    MakeSlider(t.gui, 0, 100, 100, 100, 10, 1, kVerticalSlider, -1);
+    MakeSlider(t.gui, 0, 100, 100, 100, 10, 1, SliderKind::Vertical, kNoWindow);
     SetSliderRange(t.gui, 0, maximum);
     EXPECT_EQ(t.gui.SliderTable[0].thumb_length, 100) << "maximum " << maximum;
     SetSliderValue(t.gui, 0, 1);

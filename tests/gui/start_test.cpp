@@ -30,9 +30,9 @@ TEST(StartGui, FailuresPrintThreeLinesAndEndWithCodeOne) {
     const char* first_line;
   };
   const Case cases[] = {
-      {"no mouse service", false, true, 2, "ERROR: Mouse driver error"},
-      {"no mouse and no display", false, false, 2, "ERROR: Mouse driver error"},
-      {"display does not open", true, false, 2, "ERROR: Graphics initialization error"},
+      {"no mouse service", false, true, kVgaHighMode, "ERROR: Mouse driver error"},
+      {"no mouse and no display", false, false, kVgaHighMode, "ERROR: Mouse driver error"},
+      {"display does not open", true, false, kVgaHighMode, "ERROR: Graphics initialization error"},
       {"a mode this screen does not have", true, true, 1, "ERROR: Graphics initialization error"},
   };
   for (const Case& c : cases) {
@@ -84,11 +84,11 @@ TEST(StartGui, LeavesNoClickNoActiveControlAndAConfinedHiddenArrow) {
   EXPECT_EQ(t.machine.Mouse().Shape().cursor_mask, ArrowPointer.cursor_mask);
 
   t.machine.Mouse().MoveTo(2000, 2000);
-  UpdateMouse(t.gui, 0);
+  UpdateMouse(t.gui, DoubleClicks::Skipped);
   EXPECT_EQ(t.gui.MouseX, 638);
   EXPECT_EQ(t.gui.MouseY, 478);
   t.machine.Mouse().MoveTo(-5, -5);
-  UpdateMouse(t.gui, 0);
+  UpdateMouse(t.gui, DoubleClicks::Skipped);
   EXPECT_EQ(t.gui.MouseX, 0);
   EXPECT_EQ(t.gui.MouseY, 0);
 }
@@ -98,7 +98,7 @@ TEST(StartGui, APassBeforeTheScreenIsBuiltReportsNothing) {
   ScriptedInput input(t.machine);
   input.Click(0, 0).Wait(20).Key("Enter").Wait(20).Type("a");
   for (int pass = 0; pass < 100; ++pass) {
-    PollEvents(t.gui, true);
+    PollEvents(t.gui, Hotkeys::Click);
     EXPECT_EQ(t.gui.ClickedButton, -1);
     EXPECT_EQ(t.gui.ActiveSlider, -1);
   }
@@ -136,7 +136,7 @@ TEST(StartGui, OverridesAnEarlierLauncherScheme) {
   Unstarted u;
   InitGuiTables(u.gui);
   SetLauncherColours(u.gui);
-  StartGui(u.gui, 2);
+  StartGui(u.gui, kVgaHighMode);
   EXPECT_EQ(u.gui.colours.TitleColour, 4);
   EXPECT_EQ(u.gui.colours.CursorColour, 4);
   SetLauncherColours(u.gui);
@@ -218,8 +218,8 @@ TEST(SetPointerShape, ZeroIsBusyAnyOtherKindTheArrow) {
   const Case cases[] = {{0, BusyPointer}, {1, ArrowPointer}, {7, ArrowPointer}, {255, ArrowPointer}};
   for (const Case& c : cases) {
     StartedGui t;
-    SetPointerShape(t.gui, 0);
-    SetPointerShape(t.gui, c.kind);
+    SetPointerShape(t.gui, PointerKind::Busy);
+    SetPointerShape(t.gui, static_cast<PointerKind>(c.kind));
     EXPECT_EQ(t.machine.Mouse().Shape().screen_mask, c.expected.screen_mask) << "kind " << int{c.kind};
     EXPECT_EQ(t.machine.Mouse().Shape().cursor_mask, c.expected.cursor_mask) << "kind " << int{c.kind};
   }
@@ -237,7 +237,7 @@ TEST(FillScreen, PaintsEveryPixel) {
 
 TEST(ShutDownGui, ClosesEverythingAndEndsWithCodeZero) {
   StartedGui t;
-  MakeButton(t.gui, 3, 10, 10, 0, "Ok", "o", -1);
+  MakeButton(t.gui, 3, 10, 10, 0, "Ok", "o", kNoWindow);
   int code = -1;
   try {
     ShutDownGui(t.gui, "Tolvex 4.1");
@@ -268,8 +268,8 @@ TEST(InitGuiTables, ClearsWhatTheDialogsAndDetectorsLeft) {
   u.gui.SlidersSuspended = true;
   u.gui.double_click.armed = true;
   u.gui.double_click.DoubleClicked = true;
-  u.gui.ButtonTable[100].active = true;
-  u.gui.SliderTable[100].active = true;
+  u.gui.ButtonTable[kButtonCount - 1].active = true;
+  u.gui.SliderTable[kSliderCount - 1].active = true;
   InitGuiTables(u.gui);
   EXPECT_EQ(u.gui.FileList.size(), static_cast<std::size_t>(kFileListSize));
   EXPECT_TRUE(u.gui.FileList[1000].name.empty());
@@ -282,9 +282,9 @@ TEST(InitGuiTables, ClearsWhatTheDialogsAndDetectorsLeft) {
   EXPECT_EQ(u.gui.double_click.DoubleClickTime, 40);
   EXPECT_FALSE(u.gui.double_click.armed);
   EXPECT_FALSE(u.gui.double_click.DoubleClicked);
-  EXPECT_FALSE(u.gui.ButtonTable[100].active);
-  EXPECT_FALSE(u.gui.SliderTable[100].active);
-  EXPECT_EQ(u.gui.WindowTable[10].title, "DELETED WINDOW");
+  EXPECT_FALSE(u.gui.ButtonTable[kButtonCount - 1].active);
+  EXPECT_FALSE(u.gui.SliderTable[kSliderCount - 1].active);
+  EXPECT_EQ(u.gui.WindowTable[kWindowCount - 1].title, "DELETED WINDOW");
   EXPECT_FALSE(u.gui.GuiStarted);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // A fresh headless machine with the toolkit started the way the launcher starts it: InitGuiTables, then
-// StartGui(2). What the program writes to standard output collects in `output`.
+// StartGui(kVgaHighMode). What the program writes to standard output collects in `output`.
 //
 //   StartedGui t;                      // toolkit colours
 //   StartedGui t(Scheme::Launcher);    // then SetLauncherColours, as the launcher does
-//   MakeButton(t.gui, 1, 100, 50, 0, "Ok", "", -1);
+//   MakeButton(t.gui, 1, 100, 50, 0, "Ok", "", kNoWindow);
 //   EXPECT_EQ(t.Pixel(100, 50), t.gui.colours.LightColour);
 #include <cstdint>
 #include <sstream>
@@ -20,7 +20,7 @@ enum class Scheme { Toolkit, Launcher };
 struct StartedGui {
   explicit StartedGui(Scheme scheme = Scheme::Toolkit) {
     InitGuiTables(gui);
-    StartGui(gui, 2);
+    StartGui(gui, kVgaHighMode);
     if (scheme == Scheme::Launcher) {
       SetLauncherColours(gui);
     }

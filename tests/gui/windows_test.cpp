@@ -146,7 +146,7 @@ TEST(ClearWindow, FillsOneRowLowerAndOneColumnNarrowerThanTheFrame) {
   StartedGui t;
   OpenWindow(t.gui, 1, 10, 3, kX, kY, "T", kAreaColour);
   Raster& screen = t.machine.Screen();
-  screen.SetFillStyle(1, 14);
+  screen.SetFillStyle(kSolidFill, 14);
   screen.Bar(kX + 4, kY + 16, kX + kW + 5, kY + kH + 17);
   ClearWindow(t.gui, 1);
   ExpectProbes(t, kX, kY,
@@ -306,7 +306,7 @@ TEST(DrawBevelBox, RaisedAndSunken) {
                  (c.fill == Filled::Yes ? ", filled" : ", not filled"));
     StartedGui t;
     FillScreen(t.gui, kBackground);
-    DrawBevelBox(t.gui, 300, 200, 340, 220, c.raised, c.fill, -1);
+    DrawBevelBox(t.gui, 300, 200, 340, 220, c.raised, c.fill, kNoWindow);
     ExpectProbes(t, 300, 200, c.probes);
     EXPECT_EQ(t.machine.Screen().Color(), t.gui.colours.LightColour);
   }
@@ -344,7 +344,7 @@ TEST(SaveArea, RestoreGivesBackEveryPixel) {
   for (int i = 0; i < 200; ++i) {
     screen.PutPixel((i * 37) % 640, (i * 91) % 480, static_cast<uint8_t>(i % 16));
   }
-  screen.SetFillStyle(1, 7);
+  screen.SetFillStyle(kSolidFill, 7);
   screen.Bar(100, 100, 180, 150);
   const Image before = screen.GetImage(0, 0, 639, 479);
   SaveArea(t.gui, 19, 90, 95, 200, 160);

@@ -24,7 +24,7 @@ PointerShape FourKindsShape(int hot_x, int hot_y) {
 class FrameTest : public testing::Test {
  protected:
   FrameTest() : frame(kFramePixels, 0) {
-    raster.SetFillStyle(1, kBackground);
+    raster.SetFillStyle(kSolidFill, kBackground);
     raster.Bar(0, 0, 639, 479);
   }
   uint32_t Shown(uint8_t index) const { return Xrgb(colours.Shown(index)); }

@@ -110,6 +110,29 @@ TEST_F(RasterTest, LinesAreClippedWithoutWrappingOntoOtherRows) {
   far.Line(0, 0, 2000000000, 3);
   EXPECT_EQ(std::count(far.Pixels(), far.Pixels() + kScreenWidth, kInk), kScreenWidth);
 
+  // Rows and columns crossing the edges keep just their on-screen stretch.
+  const struct {
+    const char* what;
+    int x1, y1, x2, y2;
+    int painted;
+  } straight[] = {
+      {"column through top and bottom", 5, -50, 5, 600, kScreenHeight},
+      {"row from far left to far right", -2000000000, 0, 2000000000, 0, kScreenWidth},
+      {"last column into the bottom", 639, 10000, 639, 470, 10},
+      {"row off the left", -30, 200, -1, 200, 0},
+  };
+  for (const auto& c : straight) {
+    SCOPED_TRACE(c.what);
+    Raster line;
+    line.SetColor(kInk);
+    line.Line(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(std::count(line.Pixels(), line.Pixels() + kScreenWidth * kScreenHeight, kInk), c.painted);
+    if (c.painted > 0) {
+      EXPECT_EQ(line.GetPixel(std::clamp(c.x1, 0, kScreenWidth - 1), std::clamp(c.y1, 0, kScreenHeight - 1)),
+                kInk);
+    }
+  }
+
   Raster outside;
   outside.SetColor(kInk);
   outside.Line(-100, 5, -1, 400);
@@ -119,7 +142,7 @@ TEST_F(RasterTest, LinesAreClippedWithoutWrappingOntoOtherRows) {
 }
 
 TEST_F(RasterTest, BarPaintsItsEdgesAndNothingBeyond) {
-  raster.SetFillStyle(1, kInk);
+  raster.SetFillStyle(kSolidFill, kInk);
   raster.Bar(10, 20, 30, 40);
   EXPECT_EQ(CountOf(kInk), 21 * 21);
   for (auto [x, y] : {std::pair{10, 20}, {30, 20}, {10, 40}, {30, 40}}) {
@@ -147,7 +170,7 @@ TEST_F(RasterTest, BarsAreClippedToTheScreen) {
   };
   for (const ClipCase& c : cases) {
     Raster fresh;
-    fresh.SetFillStyle(1, kInk);
+    fresh.SetFillStyle(kSolidFill, kInk);
     fresh.Bar(c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(std::count(fresh.Pixels(), fresh.Pixels() + kScreenWidth * kScreenHeight, kInk), c.painted)
         << c.what;
@@ -168,7 +191,7 @@ TEST_F(RasterTest, PutPixelPaintsOnlyOnScreenPixels) {
 }
 
 TEST_F(RasterTest, TextPaintsOnlyTheGlyphsSetPixelsCellByCell) {
-  raster.SetFillStyle(1, 5);
+  raster.SetFillStyle(kSolidFill, 5);
   raster.Bar(0, 0, 639, 479);
   raster.SetColor(kInk);
   raster.OutTextXY(100, 50, "Ag");
@@ -244,7 +267,7 @@ TEST_F(RasterTest, SavedRectanglePutBackElsewhereReplacesWhatWasThere) {
   const Image saved = raster.GetImage(20, 10, 26, 14);
   EXPECT_EQ(saved.width, 7);
   EXPECT_EQ(saved.height, 5);
-  raster.SetFillStyle(1, 12);
+  raster.SetFillStyle(kSolidFill, 12);
   raster.Bar(300, 200, 320, 220);
   raster.PutImage(305, 207, saved);
   for (int y = 0; y < 5; ++y) {
@@ -287,7 +310,7 @@ TEST_F(RasterTest, ImageSizeCoversTheRectangleAndNeverWrapsRound) {
 
 TEST_F(RasterTest, OpeningTheScreenClearsItAndRestoresTheDefaultColours) {
   raster.SetColor(3);
-  raster.SetFillStyle(1, 4);
+  raster.SetFillStyle(kSolidFill, 4);
   raster.Bar(0, 0, 10, 10);
   raster.Clear();
   EXPECT_EQ(CountOf(0), kScreenWidth * kScreenHeight);

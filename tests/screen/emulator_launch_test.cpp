@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "gui/borrowed_numbers.h"
 #include "screen/dispatch.h"
 #include "screen/palette.h"
 #include "tests/gui/scripted_input.h"
@@ -182,7 +183,8 @@ TEST_F(LaunchTest, AFailedStartIsReportedOnTheRebuiltScreen) {
     for (const auto& t : texts) {
       message_shown |= t.text == "Low on memory. Can't run FMSX-DOS";
     }
-    message_shown &= gui.ButtonTable[100].caption == "Ok" && gui.ButtonTable[100].active;
+    message_shown &=
+        gui.ButtonTable[kDialogOkButton].caption == "Ok" && gui.ButtonTable[kDialogOkButton].active;
   });
   input.Key("Enter");
   gui.ClickedButton = 9;

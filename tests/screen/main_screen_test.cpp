@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/buttons.h"
+#include "screen/layout.h"
 #include "screen/palette.h"
 #include "tests/screen/launcher_fixture.h"
 
@@ -42,9 +44,9 @@ TEST_F(MainScreenTest, WindowsKeepTheirWholeTitles) {
   EXPECT_EQ(gui.WindowTable[1].title, "First ROM-file");
   EXPECT_EQ(gui.WindowTable[2].title, "Second ROM-file");
   EXPECT_EQ(gui.ButtonTable[10].caption, "Exit Tolvex V4.1");
-  EXPECT_EQ(gui.ButtonTable[10].hotkey, 27);
-  EXPECT_EQ(gui.ButtonTable[9].hotkey, 13);
-  EXPECT_EQ(gui.ButtonTable[0].hotkey, 255);
+  EXPECT_EQ(gui.ButtonTable[kExitButton].hotkey, kCharEscape);
+  EXPECT_EQ(gui.ButtonTable[kLaunchButton].hotkey, kCharEnter);
+  EXPECT_EQ(gui.ButtonTable[kEmulatorTypeButton].hotkey, kNoHotkey);
 }
 
 // Probes at the layout's own coordinates, so that a picture drawn a few pixels off cannot pass.

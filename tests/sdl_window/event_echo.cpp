@@ -13,7 +13,7 @@ int EchoEvents(tolvex::Machine& machine) {
     return 1;
   }
   tolvex::Raster& screen = machine.Screen();
-  screen.SetFillStyle(1, 1);
+  screen.SetFillStyle(tolvex::kSolidFill, 1);
   screen.Bar(0, 0, 639, 479);
   screen.SetColor(15);
   screen.Line(0, 0, 639, 479);

@@ -68,6 +68,9 @@ expect_picture() {
 click_screen_pixel() {
   xdo mousemove --window "$window" $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2))
   expect "mouse $1 $2 0"
+  # The arrow's white just below and right of its tip, at the picture's scale and place.
+  pointer_drawn() { [ "$(pixel_at $((left + ($1 + 1) * scale)) $((top + ($2 + 1) * scale)))" = ffffff ]; }
+  wait_for 5 pointer_drawn "$1" "$2" || fail "no pointer drawn at screen pixel $1,$2 at $(geometry)"
   xdo mousedown 1 && expect "mouse $1 $2 1"
   xdo mouseup 1 && expect "mouse $1 $2 0"
 }

@@ -58,7 +58,13 @@ move() { xdo mousemove --window "$window" "$1" "$2"; }
 
 # At 2x: window pixel 2x + 1 is screen pixel x; the range the program set (0-638 x 0-478) clamps.
 move 201 101 && expect "mouse 100 50 0"
+# The arrow's tip is at the hot spot: screen pixel 101,51 is inside its white and 101,50 its black outline.
+wait_for 5 pixel_is 202 102 ffffff || fail "no pointer drawn at screen pixel 100,50 (101,51: $(pixel_at 202 102))"
+pixel_is 202 100 000000 || fail "the pointer's outline is not at screen pixel 101,50"
 move 0 0 && expect "mouse 0 0 0"
+# Only the pointer's cells went to the window: the old one shows the picture again, the new one the pointer.
+wait_for 5 pixel_is 202 102 0000aa || fail "the pointer left a trail at screen pixel 101,51 ($(pixel_at 202 102))"
+pixel_is 2 0 000000 || fail "the pointer's outline is not at screen pixel 1,0"
 move 1279 959 && expect "mouse 638 478 0"
 move 641 480 && expect "mouse 320 240 0"
 

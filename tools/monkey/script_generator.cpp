@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/keyboard.h"
 #include "tools/monkey/monkey_random.h"
 #include "tools/monkey/screen_targets.h"
 
@@ -242,7 +243,7 @@ class Generator {
       char c = 0;
       do {
         c = static_cast<char>(random_.Between(1, 255));
-      } while (c == '\n' || (c == '\x1b' && !random_.Chance(10)));
+      } while (c == '\n' || (c == static_cast<char>(kCharEscape) && !random_.Chance(10)));
       text.push_back(c);
     }
     if (text.back() == '\r') {

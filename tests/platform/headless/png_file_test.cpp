@@ -108,7 +108,7 @@ TEST_F(PngFileTest, WhatIsNoWholePngReadsAsNothing) {
 TEST_F(PngFileTest, AScreenshotIsTheFramebufferAsIndices) {
   HeadlessMachine machine{MachineSetup{}};
   ASSERT_TRUE(machine.InitGraph());
-  machine.Screen().SetFillStyle(1, 12);
+  machine.Screen().SetFillStyle(kSolidFill, 12);
   machine.Screen().Bar(0, 0, 639, 0);
   machine.Screen().Bar(600, 470, 639, 479);
   machine.Screen().PutPixel(5, 300, 7);

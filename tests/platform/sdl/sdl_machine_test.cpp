@@ -349,6 +349,29 @@ int WindowPixelsOffTheFrame(const Machine& machine) {
   return off;
 }
 
+// SDL's queue is read a number of events at a time; a poll goes on until it has read them all.
+TEST_F(OffscreenMachineTest, APollAppliesMoreMotionsThanOneReadTakes) {
+  Settle();
+  SDL_Window* window = TheWindow();
+  ASSERT_NE(window, nullptr);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  for (int i = 0; i < 100; ++i) {
+    motion.motion.x = width / 2 + i;
+    motion.motion.y = height / 2;
+    Push(motion);
+  }
+  motion.motion.x = 0;
+  motion.motion.y = 0;
+  Push(motion);
+  const MouseReading reading = machine.ReadMouse();
+  EXPECT_EQ(reading.x, 0);
+  EXPECT_EQ(reading.y, 0);
+}
+
 // A pointer move sends only the pointer's old and new cells; the window must end up as a whole present of
 // the same moment would leave it: no trail where the pointer was, nothing missing where it is.
 TEST_F(OffscreenMachineTest, PointerMovesLeaveTheWindowAsAWholePresentWould) {

@@ -50,7 +50,7 @@ int SketchProgram(Machine& machine) {
   for (;;) {
     const MouseReading mouse = machine.ReadMouse();
     if ((mouse.buttons & kLeftButton) != 0 && (held & kLeftButton) == 0) {
-      screen.SetFillStyle(1, 3);
+      screen.SetFillStyle(kSolidFill, 3);
       screen.Bar(mouse.x, mouse.y, mouse.x + 3, mouse.y + 3);
       screen.SetColor(14);
       screen.OutTextXY(mouse.x, mouse.y + 8, "click");
