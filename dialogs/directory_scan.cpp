@@ -1,6 +1,7 @@
 #include "dialogs/directory_scan.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "dialogs/message_box.h"
 #include "dialogs/path_helpers.h"
@@ -49,14 +50,33 @@ std::string DirectoryRow(std::string_view name) {
   return PaddedTo(" (" + std::string(name) + ")", kRowWidth);
 }
 
-std::string FileRow(std::string_view name, std::string_view extension, int32_t size) {
+// A file's row up to its size.
+std::string FileRowStart(std::string_view name, std::string_view extension) {
   std::string row = PaddedTo(std::string(name), kExtensionColumn);
   if (!extension.empty()) {
     row += std::string(extension) + " ";
   }
-  row = PaddedTo(row, kSizeColumn) + std::to_string(size);
-  return PaddedTo(row, kRowWidth);
+  return PaddedTo(row, kSizeColumn);
 }
+
+std::string FileRow(std::string_view name, std::string_view extension, int32_t size) {
+  return PaddedTo(FileRowStart(name, extension) + std::to_string(size), kRowWidth);
+}
+
+// A file row's size, looked up when the row is first read: of the thousand rows a big folder fills the list
+// with, a screenful is shown.
+class SizeWhenRead : public EntryCompletion {
+ public:
+  explicit SizeWhenRead(std::shared_ptr<const LaterSizes> sizes) : sizes_(std::move(sizes)) {}
+
+  void Complete(FileListEntry& entry, std::size_t key) const override {
+    entry.size = sizes_->Size(key);
+    entry.row = FileRow(entry.name, entry.extension, entry.size);
+  }
+
+ private:
+  std::shared_ptr<const LaterSizes> sizes_;
+};
 
 // Appends to the FileList while it has room; the entries past the last one appended keep whatever an
 // earlier scan left there and are never looked at.
@@ -68,15 +88,19 @@ class ListFiller {
   std::size_t Count() const { return count_; }
 
   void Append(std::string_view name, std::string_view extension, int32_t size, std::string_view row) {
-    FileListEntry& entry = list_[count_++];
-    entry.name = name;
-    entry.extension = extension;
-    entry.size = size;
-    entry.row = row;
+    list_.Put(count_++, FileListEntry{.name = name, .extension = extension, .size = size, .row = row});
+  }
+  // A file whose size, and so the end of its row, the completion fills in when the entry is first read.
+  void AppendWaiting(std::string_view name, std::string_view extension,
+                     const std::shared_ptr<const EntryCompletion>& completion, std::size_t key) {
+    const std::string start = FileRowStart(name, extension);
+    list_.Put(count_++,
+              FileListEntry{.name = name, .extension = extension, .size = 0, .row = std::string_view(start)},
+              completion, key);
   }
 
  private:
-  std::vector<FileListEntry>& list_;
+  FileListTable& list_;
   std::size_t count_ = 0;
 };
 
@@ -90,26 +114,20 @@ void AppendDrives(Gui& gui, ListFiller& list, Labels labels) {
   }
 }
 
-// The directory search also yields the normal files; an entry's own attributes tell the directories.
 void AppendDirectories(ListFiller& list, const std::vector<DosDirEntry>& found) {
   for (const DosDirEntry& entry : found) {
     if (!list.HasRoom()) {
       break;
     }
-    if (entry.attributes & kAttrDirectory) {
-      list.Append(entry.name, kDirectoryMark, kNoSize, DirectoryRow(entry.name));
-    }
+    list.Append(entry.name, kDirectoryMark, kNoSize, DirectoryRow(entry.name));
   }
 }
 
-void AppendFiles(ListFiller& list, const std::vector<DosDirEntry>& found) {
-  for (const DosDirEntry& entry : found) {
-    if (!list.HasRoom()) {
-      break;
-    }
-    const std::string name = NamePart(entry.name);
-    const std::string extension = ExtensionPart(entry.name);
-    list.Append(name, extension, entry.size, FileRow(name, extension, entry.size));
+void AppendFiles(ListFiller& list, const FoundFiles& found) {
+  const auto completion = std::make_shared<const SizeWhenRead>(found.sizes);
+  for (std::size_t i = 0; i < found.entries.size() && list.HasRoom(); ++i) {
+    const std::string& dos_name = found.entries[i].name;
+    list.AppendWaiting(NamePart(dos_name), ExtensionPart(dos_name), completion, i);
   }
 }
 
@@ -121,39 +139,46 @@ bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndD
   ListFiller list(gui);
   // An empty list must not leave a file of the previous directory in the first slot, where a typed name
   // could still find it.
-  gui.FileList[0] = FileListEntry{.name = {}, .extension = {}, .size = kNoSize, .row = {}};
+  gui.FileList.Put(0, FileListEntry{.name = {}, .extension = {}, .size = kNoSize, .row = {}});
 
   // The directory search needs only to tell the directories, which the host's folder listing mostly does
-  // by itself, and it finds them before the files, so it need not go on past the list's room; the file
-  // search looks up the sizes of no more files than the list still has room for.
+  // by itself, and it need not go on past the list's room; the file search leaves the sizes to be looked
+  // up when the rows are shown.
   const DosView& dos = gui.machine.Dos();
+  const std::string everything = directory + "*.*";
   std::vector<DosDirEntry> directory_search;
   if (drives == DrivesAndDirectories::Yes) {
     AppendDrives(gui, list, labels);
-    directory_search =
-        dos.FindFiles(directory + "*.*", kAttrDirectory,
-                      {.max_found = gui.FileList.size() - list.Count(), .detail = EntryDetail::kKindOnly});
+    directory_search = dos.FindFiles(everything, kAttrDirectory,
+                                     {.max_found = gui.FileList.size() - list.Count(),
+                                      .detail = EntryDetail::kKindOnly,
+                                      .directories_only = true});
     AppendDirectories(list, directory_search);
   }
   const std::size_t room = gui.FileList.size() - list.Count();
-  const std::vector<DosDirEntry> file_search =
-      dos.FindFiles(pattern, kAttrArchive | kAttrSystem, {.max_found = room});
+  const FoundFiles file_search = dos.FindFilesSizedLater(pattern, kAttrArchive | kAttrSystem, room);
   AppendFiles(list, file_search);
   SetPointerShape(gui, PointerKind::Arrow);
 
-  // A full list means the directory search found something, so leaving the file search out then changes
-  // nothing here.
-  const bool found_any = !directory_search.empty() || !file_search.empty();
+  // DOS's search for directories finds the normal files as well, so a folder that holds files but none
+  // that match still has something found in it. A full list means a search found something, so leaving
+  // the file search out then changes nothing here.
+  const auto files_without_directories = [&] {
+    return drives == DrivesAndDirectories::Yes &&
+           !dos.FindFiles(everything, kAttrDirectory, {.max_found = 1, .detail = EntryDetail::kKindOnly})
+                .empty();
+  };
+  const bool found_any =
+      !directory_search.empty() || !file_search.entries.empty() || files_without_directories();
   const bool has_entries = list.Count() > 0 && found_any;
   if (!has_entries) {
     gui.FileListLast = 0;
     return false;
   }
   gui.FileListLast = static_cast<int16_t>(list.Count() - 1);
-  // Row texts are unique within a directory, so the order is complete; std::string compares bytes as
-  // unsigned, as the list's sort by row text wants.
-  std::sort(gui.FileList.begin(), gui.FileList.begin() + static_cast<std::ptrdiff_t>(list.Count()),
-            [](const FileListEntry& a, const FileListEntry& b) { return a.row.str() < b.row.str(); });
+  // Row texts are unique within a directory, so the order is complete. A file's row is told from the
+  // others by its name before its size, except where DOSBox named two files alike.
+  gui.FileList.SortByRow(list.Count());
 
   if (gui.FileListLast >= kFileListSize - 1 && gui.GuiStarted) {
     MessageBox(gui, 150, 150, "Not enough room for this directory", "Ok", "", kAlertStyle);
@@ -163,8 +188,9 @@ bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndD
 
 bool FileInList(const Gui& gui, std::string_view name) {
   const std::string wanted = UpperCase(name);
+  // Names and kinds alone: no file's size needs looking up for this.
   for (int16_t i = 0; i <= gui.FileListLast; ++i) {
-    const FileListEntry& entry = gui.FileList[static_cast<std::size_t>(i)];
+    const FileListEntry& entry = gui.FileList.Peek(static_cast<std::size_t>(i));
     if (IsFile(entry) && FullName(entry) == wanted) {
       return true;
     }

@@ -28,7 +28,7 @@ BoxGeometry MeasureBox(int16_t x, int16_t y, std::string_view text) {
   return box;
 }
 
-void DrawPanel(Gui& gui, const BoxGeometry& box, std::string_view text, uint8_t style) {
+void DrawPanel(Gui& gui, const BoxGeometry& box, std::string_view text, BoxStyle style) {
   Raster& screen = gui.machine.Screen();
   const ColourScheme& c = gui.colours;
   const int x = box.x, y = box.y, r = box.right, b = box.bottom;
@@ -96,7 +96,7 @@ uint8_t RunModalLoop(Gui& gui) {
 }  // namespace
 
 uint8_t MessageBox(Gui& gui, int16_t x, int16_t y, std::string_view text, std::string_view caption1,
-                   std::string_view caption2, uint8_t style) {
+                   std::string_view caption2, BoxStyle style) {
   if (caption1.empty() && caption2.empty()) {
     InfoPopup(gui, x, y, text, style);
     return 0;
@@ -130,7 +130,7 @@ uint8_t MessageBox(Gui& gui, int16_t x, int16_t y, std::string_view text, std::s
   return answer;
 }
 
-void InfoPopup(Gui& gui, int16_t x, int16_t y, std::string_view text, uint8_t style) {
+void InfoPopup(Gui& gui, int16_t x, int16_t y, std::string_view text, BoxStyle style) {
   // Only one note is up at a time: a new one first puts back what the old one covered, or the old note
   // would stay on screen and the buffer its slot held before would be lost.
   if (gui.popup.PopupShown) {

@@ -10,15 +10,14 @@ namespace tolvex {
 
 // Styles: the alert flashes the background and writes its text in AlertColour; the plain one writes in
 // LightColour; any other value keeps the current drawing colour and does not flash.
-constexpr uint8_t kAlertStyle = 0;
-constexpr uint8_t kPlainStyle = 1;
+enum BoxStyle : uint8_t { kAlertStyle = 0, kPlainStyle = 1 };
 
 // Answers 1 for caption1's button (kDialogOkButton), 0 for caption2's (kDialogNoButton) or the right mouse
 // button. With both captions empty it shows the Info note instead and answers 0 at once.
 uint8_t MessageBox(Gui& gui, int16_t x, int16_t y, std::string_view text, std::string_view caption1,
-                   std::string_view caption2, uint8_t style);
+                   std::string_view caption2, BoxStyle style);
 
 // Draws the note and returns; the next mouse press (seen by UpdateMouse) takes it away again.
-void InfoPopup(Gui& gui, int16_t x, int16_t y, std::string_view text, uint8_t style);
+void InfoPopup(Gui& gui, int16_t x, int16_t y, std::string_view text, BoxStyle style);
 
 }  // namespace tolvex

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "gui/file_list.h"
 #include "platform/fixed_text.h"
 #include "platform/machine.h"
 #include "platform/raster.h"
@@ -66,14 +67,6 @@ struct Slider {
   SliderKind kind = SliderKind::Horizontal;
 };
 
-// dialogs/directory_scan.cpp
-struct FileListEntry {
-  FixedText<12> name;
-  FixedText<4> extension;
-  int32_t size = 0;
-  FixedText<23> row;
-};
-
 // gui/input.cpp: one armed/waiting state shared by the three detectors.
 struct DoubleClickState {
   bool armed = false;
@@ -130,7 +123,7 @@ struct Gui {
   std::optional<uint8_t> pending_scan_code;  // the second half of an extended key's character read
 
   // dialogs/directory_scan.cpp
-  std::vector<FileListEntry> FileList = std::vector<FileListEntry>(kFileListSize);
+  FileListTable FileList = FileListTable(kFileListSize);
   int16_t FileListLast = 0;
 
   // dialogs/file_selector.cpp: where the selector last accepted a file, and its list position.

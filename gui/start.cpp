@@ -107,7 +107,7 @@ void ResetTables(Gui& gui) {
   }
   gui.ButtonTable.fill(Button{});
   gui.SliderTable.fill(Slider{});
-  gui.FileList.assign(kFileListSize, FileListEntry{});
+  gui.FileList.Clear();
 }
 
 }  // namespace

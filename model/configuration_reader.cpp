@@ -6,6 +6,7 @@
 
 #include "dialogs/path_helpers.h"
 #include "model/configuration_writer.h"
+#include "model/option_rules.h"
 
 namespace tolvex {
 
@@ -13,74 +14,14 @@ namespace {
 
 constexpr std::size_t kLineLimit = 255;
 
-// A number as the writer writes it: 0 to 500 in decimal, with no sign, leading zero or blank.
-std::optional<int> ParseOptionNumber(std::string_view text) {
-  if (text.empty() || text.size() > 3) {
-    return std::nullopt;
-  }
-  if (text.size() > 1 && text[0] == '0') {
-    return std::nullopt;
-  }
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') {
-      return std::nullopt;
-    }
-    value = value * 10 + (c - '0');
-  }
-  if (value > 500) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-struct NumberedOption {
-  std::string_view prefix;  // in upper case, up to the number
-  void (*apply)(LauncherSettings&, int);
-};
-
-// Byte-wide settings keep the low eight bits of what the line computes (-MSX0 gives 255), 16-bit ones the
-// value; nothing is checked against a setting's own range.
-constexpr std::array<NumberedOption, 22> kNumberedOptions{{
-    {"-MSX", [](LauncherSettings& s, int n) { s.EmulatorType = static_cast<uint8_t>(n - 1); }},
-    {"-VIDEO ", [](LauncherSettings& s, int n) { s.VideoMode = static_cast<uint8_t>(n); }},
-    {"-CHIPSET ", [](LauncherSettings& s, int n) { s.Chipset = static_cast<uint8_t>(n); }},
-    {"-MODESWITCH ", [](LauncherSettings& s, int n) { s.ModeSwitches = static_cast<uint8_t>(n); }},
-    {"-SOUND ", [](LauncherSettings& s, int n) { s.SoundDevice = static_cast<uint8_t>(n); }},
-    {"-VOLUME ", [](LauncherSettings& s, int n) { s.Volume = static_cast<uint8_t>(n); }},
-    {"-ROM ", [](LauncherSettings& s, int n) { s.MegaromType = static_cast<uint8_t>(n); }},
-    {"-STEREO ", [](LauncherSettings& s, int n) { s.Stereo = static_cast<uint16_t>(n); }},
-    {"-JOYSTICK ", [](LauncherSettings& s, int n) { s.Joystick = static_cast<uint8_t>(n); }},
-    {"-REVERB ", [](LauncherSettings& s, int n) { s.Reverb = static_cast<uint8_t>(n); }},
-    {"-RAM ", [](LauncherSettings& s, int n) { s.RamPages = static_cast<uint8_t>(n - 4); }},
-    {"-VRAM ", [](LauncherSettings& s, int n) { s.VramPages = static_cast<uint8_t>(n - 2); }},
-    {"-SCC ", [](LauncherSettings& s, int n) { s.Scc = n == 0 ? 0 : 1; }},
-    {"-FMPAC ", [](LauncherSettings& s, int n) { s.FmPac = static_cast<uint8_t>(n); }},
-    {"-SWAPBUTTONS ", [](LauncherSettings& s, int n) { s.SwapButtons = n == 1 ? 1 : 0; }},
-    {"-CHORUS ", [](LauncherSettings& s, int n) { s.Chorus = static_cast<uint8_t>(n); }},
-    {"-IFREQ ", [](LauncherSettings& s, int n) { s.InterruptFreq = static_cast<uint8_t>(n); }},
-    {"-UPERIOD ", [](LauncherSettings& s, int n) { s.UpdatePeriod = static_cast<uint8_t>(n); }},
-    {"-CPUSPEED ", [](LauncherSettings& s, int n) { s.CpuSpeed = static_cast<uint16_t>(n); }},
-    {"-ADJUST ", [](LauncherSettings& s, int n) { s.ScreenAdjust = static_cast<uint16_t>(n); }},
-    {"-SOUNDQUALITY ", [](LauncherSettings& s, int n) { s.SoundQuality = static_cast<uint16_t>(n + 1); }},
-    {"-VERBOSE ", [](LauncherSettings& s, int n) { s.Verbose = static_cast<uint8_t>(n); }},
-}};
-
 // The writer's file-choice lines: understood, but the choices are never taken back from the file.
 constexpr std::array<std::string_view, 5> kFileChoicePrefixes{"-PRINT", "-TAPE ", "-LOGSN", "-DISKB",
                                                               "-DISKA"};
 
 bool ApplyRecognisedLine(LauncherSettings& settings, std::string_view upper) {
-  if (upper == "-MSX2+") {
-    settings.EmulatorType = 2;
-    return true;
-  }
-  for (const NumberedOption& option : kNumberedOptions) {
-    if (!upper.starts_with(option.prefix)) {
-      continue;
-    }
-    if (const std::optional<int> n = ParseOptionNumber(upper.substr(option.prefix.size()))) {
-      option.apply(settings, *n);
+  for (const DeclaredSetting* setting : DeclaredSettingsInFileOrder()) {
+    if (const std::optional<uint16_t> value = ParseOptionLine(setting->line, upper)) {
+      setting->field.Set(settings, *value);
       return true;
     }
   }
@@ -159,13 +100,6 @@ void ReadOptionFile(LauncherSettings& settings, TextFileReader* file) {
   SetDefaultSettings(settings);
   if (file) {
     ReadOptionLines(settings, *file);
-  }
-  // The writer turns "Autodetect" into the emulator's 255; this turns it back.
-  if (settings.Chipset == 255) {
-    settings.Chipset = 2;
-  }
-  if (settings.SoundDevice == 255) {
-    settings.SoundDevice = 6;
   }
   // A file that broke off while being read may have given only some of its values; the defaults are a
   // better start than such a mix. The extra lines read so far are kept.

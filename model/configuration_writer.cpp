@@ -1,5 +1,6 @@
 #include "model/configuration_writer.h"
 
+#include "model/option_rules.h"
 #include "model/safe_file_write.h"
 
 namespace tolvex {
@@ -14,7 +15,6 @@ class LineBuilder {
     text_.append(line.substr(0, kLineLimit));
     text_.append("\r\n");
   }
-  void Add(std::string_view name, long value) { Add(std::string(name) + std::to_string(value)); }
   void Add(std::string_view name, std::string_view text) { Add(std::string(name) + std::string(text)); }
   std::string Take() { return std::move(text_); }
 
@@ -35,42 +35,10 @@ std::string DiskText(const LauncherSettings& settings, const FixedText<255>& cho
 
 std::string FormatOptionFile(const LauncherSettings& s) {
   LineBuilder out;
-  out.Add("-verbose ", s.Verbose);
-  if (s.EmulatorType <= 1) {
-    out.Add("-msx", s.EmulatorType + 1);
-  } else {
-    out.Add("-msx2+");
-  }
-  out.Add("-video ", s.VideoMode);
-  // The emulator asks for autodetection with 255; the launcher counts its choices from 0.
-  out.Add("-chipset ", s.Chipset == 2 ? 255 : s.Chipset);
-  out.Add("-modeswitch ", s.ModeSwitches);
-  out.Add("-fmpac ", s.FmPac);
-  out.Add("-sound ", s.SoundDevice == 6 ? 255 : s.SoundDevice);
-  out.Add(s.Scc != 0 ? "-scc 1" : "-scc 0");
-  out.Add("-volume ", s.Volume);
-  out.Add("-chorus ", s.Chorus);
-  out.Add("-reverb ", s.Reverb);
-  out.Add("-joystick ", s.Joystick);
-  out.Add("-ram ", s.RamPages + 4);
-  out.Add("-vram ", s.VramPages + 2);
-  if (s.SoundQuality > 0) {
-    out.Add("-soundquality ", s.SoundQuality - 1);
-  }
-  if (s.Stereo > 0) {
-    out.Add("-stereo ", s.Stereo);
-  }
-  out.Add("-adjust ", s.ScreenAdjust);
-  out.Add(s.SwapButtons != 0 ? "-swapbuttons 1" : "-swapbuttons 0");
-  if (s.MegaromType != 6) {
-    out.Add("-rom ", s.MegaromType);
-  }
-  if (s.InterruptFreq > 9) {
-    out.Add("-ifreq ", s.InterruptFreq);
-  }
-  out.Add("-cpuspeed ", s.CpuSpeed);
-  if (s.UpdatePeriod > 0) {
-    out.Add("-uperiod ", s.UpdatePeriod);
+  for (const DeclaredSetting* setting : DeclaredSettingsInFileOrder()) {
+    if (const std::optional<std::string> line = FormatOptionLine(setting->line, setting->field.Get(s))) {
+      out.Add(*line);
+    }
   }
   if (s.DiskAFile != kNoFile) {
     out.Add("-diska ", DiskText(s, s.DiskAFile, s.DiskADirectory));

@@ -495,18 +495,23 @@ std::string EntryForm(std::string_view text) {
 
 }  // namespace
 
-bool MatchesDosMask(std::string_view name, std::string_view mask) {
-  if (name.empty() || mask.empty()) {
+DosMask::DosMask(std::string_view mask) : form_(mask.empty() ? std::string() : EntryForm(mask)) {}
+
+bool DosMask::Matches(std::string_view name) const {
+  if (name.empty() || form_.empty()) {
     return false;
   }
   const std::string entry = EntryForm(name);
-  const std::string pattern = EntryForm(mask);
   for (std::size_t i = 0; i < entry.size(); ++i) {
-    if (pattern[i] != '?' && pattern[i] != entry[i]) {
+    if (form_[i] != '?' && form_[i] != entry[i]) {
       return false;
     }
   }
   return true;
+}
+
+bool MatchesDosMask(std::string_view name, std::string_view mask) {
+  return DosMask(mask).Matches(name);
 }
 
 }  // namespace tolvex

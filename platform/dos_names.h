@@ -95,6 +95,16 @@ class FolderNames {
   NameIndex by_host_;  // into entries_
 };
 
+// A DOS search mask taken apart once, for matching many names against it as MatchesDosMask does.
+class DosMask {
+ public:
+  explicit DosMask(std::string_view mask);
+  bool Matches(std::string_view name) const;
+
+ private:
+  std::string form_;  // the mask's 11 bytes as a directory entry holds a name; empty for an empty mask
+};
+
 // DOS upper case: only a-z change.
 std::string DosUpper(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

@@ -260,6 +260,28 @@ std::optional<Resolved> ResolveDosPath(const DriveTable& drives, FolderCache& fo
 
 std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t attributes,
                                             FindLimits limits) const {
+  return Find(pattern, attributes, limits, nullptr);
+}
+
+FoundFiles DosView::FindFilesSizedLater(std::string_view pattern, uint8_t attributes,
+                                        std::size_t max_found) const {
+  std::shared_ptr<LaterSizes> sizes;
+  FoundFiles result;
+  result.entries =
+      Find(pattern, attributes, {.max_found = max_found, .detail = EntryDetail::kKindOnly}, &sizes);
+  if (!sizes) {
+    // The search ended before it opened the folder: whatever it found has its size already.
+    sizes = std::make_shared<LaterSizes>(nullptr);
+    for (const DosDirEntry& entry : result.entries) {
+      sizes->AddKnown(entry.size);
+    }
+  }
+  result.sizes = std::move(sizes);
+  return result;
+}
+
+std::vector<DosDirEntry> DosView::Find(std::string_view pattern, uint8_t attributes, FindLimits limits,
+                                       std::shared_ptr<LaterSizes>* later) const {
   std::vector<DosDirEntry> found;
   if (limits.max_found == 0) {
     return found;
@@ -314,7 +336,13 @@ std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t at
   // and looked up one after the other only until the search has found enough: a look at an entry costs a
   // system call, a look at its name nothing. Entries whose kind the listing did not tell are looked at
   // first, since the order needs it.
-  const OpenHostFolder folder(host_folder);
+  const auto folder = std::make_shared<const OpenHostFolder>(host_folder);
+  if (later != nullptr) {
+    *later = std::make_shared<LaterSizes>(folder);
+    for (const DosDirEntry& entry : found) {
+      (*later)->AddKnown(entry.size);
+    }
+  }
   struct Candidate {
     const FolderName* entry;
     uint8_t attributes;
@@ -322,8 +350,10 @@ std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t at
     std::size_t read_order;
   };
   std::vector<Candidate> candidates;
+  candidates.reserve(names->Entries().size());
+  const DosMask matcher(mask);
   for (const FolderName& entry : names->Entries()) {
-    if (entry.hidden || entry.dos.empty() || !MatchesDosMask(entry.dos, mask)) {
+    if (entry.hidden || entry.dos.empty() || !matcher.Matches(entry.dos)) {
       continue;
     }
     Candidate candidate{&entry, 0, std::nullopt, candidates.size()};
@@ -331,13 +361,14 @@ std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t at
       candidate.attributes =
           AttributesOf(HostEntry{.kind = *entry.listed_kind, .writable = true, .size = 0}, Hidden::No);
     } else {
-      candidate.host = folder.Inspect(entry.host);
+      candidate.host = folder->Inspect(entry.host);
       if (!candidate.host) {
         continue;
       }
       candidate.attributes = AttributesOf(*candidate.host, Hidden::No);
     }
-    if (Wanted(candidate.attributes, attributes)) {
+    const bool left_out = limits.directories_only && (candidate.attributes & kAttrDirectory) == 0;
+    if (Wanted(candidate.attributes, attributes) && !left_out) {
       candidates.push_back(std::move(candidate));
     }
   }
@@ -372,20 +403,30 @@ std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t at
     Candidate& candidate = candidates[i];
     if (!candidate.host && limits.detail == EntryDetail::kKindOnly) {
       found.push_back({candidate.entry->dos, candidate.attributes, 0});
+      if (later != nullptr) {
+        (*later)->AddLater(candidate.entry->host);
+      }
       continue;
     }
     if (!candidate.host) {
-      candidate.host = folder.Inspect(candidate.entry->host);
+      candidate.host = folder->Inspect(candidate.entry->host);
     }
     if (!candidate.host) {
       continue;
     }
     const uint8_t entry_attributes = AttributesOf(*candidate.host, Hidden::No);
-    if (Wanted(entry_attributes, attributes)) {
+    const bool left_out = limits.directories_only && (entry_attributes & kAttrDirectory) == 0;
+    if (Wanted(entry_attributes, attributes) && !left_out) {
       found.push_back({candidate.entry->dos, entry_attributes, DosSize(candidate.host->size)});
+      if (later != nullptr) {
+        (*later)->AddKnown(found.back().size);
+      }
     }
   }
   found.resize(std::min(found.size(), limits.max_found));
+  if (later != nullptr) {
+    (*later)->Keep(found.size());
+  }
   return found;
 }
 

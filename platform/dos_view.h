@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos_later_sizes.h"
+
 namespace tolvex {
 
 // DOS file attribute bits.
@@ -101,6 +103,15 @@ enum class EntryDetail {
 struct FindLimits {
   std::size_t max_found = SIZE_MAX;  // the search ends with this many entries
   EntryDetail detail = EntryDetail::kFull;
+  // A search asking for directories finds the normal files too, after them; a caller that wants only the
+  // directories is spared putting the files in order.
+  bool directories_only = false;
+};
+
+// What a search found, the files' sizes left to be looked up when they are asked for.
+struct FoundFiles {
+  std::vector<DosDirEntry> entries;         // as with EntryDetail::kKindOnly, every size 0
+  std::shared_ptr<const LaterSizes> sizes;  // one for each entry, by its index
 };
 
 class DosView {
@@ -117,6 +128,9 @@ class DosView {
   // limits need.
   std::vector<DosDirEntry> FindFiles(std::string_view pattern, uint8_t attributes,
                                      FindLimits limits = {}) const;
+  // The same search, for a caller that shows only some of the files it keeps: no file's size is looked up
+  // until it is asked for.
+  FoundFiles FindFilesSizedLater(std::string_view pattern, uint8_t attributes, std::size_t max_found) const;
   // The attributes of a file or directory, or nothing when there is none of that name.
   std::optional<uint8_t> Attributes(std::string_view dos_path) const;
   bool DriveExists(char letter) const;
@@ -154,6 +168,10 @@ class DosView {
   void SetLockPatience(std::chrono::milliseconds patience) { lock_patience_ = patience; }
 
  private:
+  // FindFiles; when later is given, it is also given each entry's size or what to look it up by.
+  std::vector<DosDirEntry> Find(std::string_view pattern, uint8_t attributes, FindLimits limits,
+                                std::shared_ptr<LaterSizes>* later) const;
+
   DriveTable drives_;
   std::optional<std::size_t> disk_full_after_;
   std::size_t bytes_written_ = 0;

@@ -41,6 +41,10 @@ void Raster::Line(int x1, int y1, int x2, int y2) {
       (y1 >= kScreenHeight && y2 >= kScreenHeight)) {
     return;
   }
+  if (y1 == y2 || x1 == x2) {
+    StraightLine(x1, y1, x2, y2);
+    return;
+  }
   const int64_t dx = std::llabs(int64_t{x2} - x1);
   const int64_t dy = -std::llabs(int64_t{y2} - y1);
   const int64_t sx = x1 < x2 ? 1 : -1;
@@ -68,6 +72,24 @@ void Raster::Line(int x1, int y1, int x2, int y2) {
       error += dx;
       y += sy;
     }
+  }
+}
+
+// A row or a column: the pixels Bresenham's walk would paint, its on-screen stretch, set at once.
+void Raster::StraightLine(int x1, int y1, int x2, int y2) {
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+  if (left > right || top > bottom) {
+    return;
+  }
+  if (top == bottom) {
+    std::fill_n(pixels_.begin() + top * kScreenWidth + left, right - left + 1, colour_);
+    return;
+  }
+  for (int y = top; y <= bottom; ++y) {
+    pixels_[y * kScreenWidth + left] = colour_;
   }
 }
 

@@ -53,6 +53,7 @@ class Raster {
 
  private:
   void Plot(int x, int y, uint8_t colour);
+  void StraightLine(int x1, int y1, int x2, int y2);
 
   std::vector<uint8_t> pixels_;
   uint8_t colour_ = 15;

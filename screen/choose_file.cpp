@@ -43,8 +43,8 @@ void IdentifyUnknownRom(Launcher& launcher, RomRecord record, std::string_view d
 // screen's top-left corner and draw a stray button there.
 void SetControlsActive(Launcher& launcher, bool on) {
   SetButtonsActive(launcher.gui, 0, kUnusedMainButton - 1, on);
-  SetButtonsActive(launcher.gui, kUnusedMainButton + 1, kLastMainButton, on);
-  for (uint8_t n = 0; n < kMainSliderCount; ++n) {
+  SetButtonsActive(launcher.gui, kUnusedMainButton + 1, LastMainButton(), on);
+  for (uint8_t n = 0; n < DeclaredSliderCount(); ++n) {
     SetSliderActive(launcher.gui, n, on);
   }
 }

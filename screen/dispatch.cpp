@@ -8,6 +8,7 @@
 #include "dialogs/text_entry.h"
 #include "gui/input.h"
 #include "model/configuration_writer.h"
+#include "model/option_rules.h"
 #include "model/rom_database.h"
 #include "screen/choose_file.h"
 #include "screen/displays.h"
@@ -20,29 +21,26 @@ namespace tolvex {
 
 namespace {
 
-// Add one; past the last value (or from any value already past it) back to the first.
-template <typename Setting>
-void Cycle(Setting& setting, unsigned last) {
-  setting = static_cast<Setting>(setting + 1);
-  if (setting > last) {
-    setting = 0;
+void ChangeOption(Launcher& launcher, const OptionButton& option) {
+  LauncherSettings& s = launcher.settings;
+  StepOption(s, option);
+  const auto value = static_cast<uint8_t>(option.setting.field.Get(s));
+  switch (option.hook) {
+    case OptionHook::kFirstRomMachine:
+      // The first ROM's record is read afresh, dropping unsaved edits, and takes the new machine type. A ROM
+      // that ROMS.CFG does not know is identified again: its record is not the user's to lose, and stored
+      // emptied at the next launch it would hide the identification for good.
+      LookUpPickedRom(launcher, s.FirstRomDirectory.empty() ? s.RomPath : s.FirstRomDirectory, s.FirstRomFile,
+                      s.FirstRomInfo);
+      s.FirstRomInfo.EmulatorType = value;
+      break;
+    case OptionHook::kFirstRomMapper:
+      s.FirstRomInfo.MegaromType = value;
+      break;
+    case OptionHook::kNone:
+      break;
   }
-}
-
-template <typename Setting>
-void Toggle(Setting& setting) {
-  setting = setting != 0 ? 0 : 1;
-}
-
-// One message kind at a time: 0, 1, 2, 4, 8, 16 and round again.
-void StepVerbose(uint8_t& verbose) {
-  verbose = static_cast<uint8_t>(verbose * 2);
-  if (verbose == 0) {
-    verbose = 1;
-  }
-  if (verbose == 32) {
-    verbose = 0;
-  }
+  ShowOptionButton(launcher, option);
 }
 
 // Save: each record that names a ROM, in one step.
@@ -155,38 +153,11 @@ void DispatchButton(Launcher& launcher) {
   const FilePick selector = [&launcher](std::string_view pattern, std::string_view kind) {
     return ChooseFile(launcher, pattern, kind);
   };
+  if (const OptionButton* option = FindOptionButton(launcher.gui.ClickedButton)) {
+    ChangeOption(launcher, *option);
+    return;
+  }
   switch (launcher.gui.ClickedButton) {
-    case kEmulatorTypeButton:
-      // The first ROM's record is read afresh, dropping unsaved edits, and takes the new machine type. A ROM
-      // that ROMS.CFG does not know is identified again: its record is not the user's to lose, and stored
-      // emptied at the next launch it would hide the identification for good.
-      Cycle(s.EmulatorType, 2);
-      LookUpPickedRom(launcher, s.FirstRomDirectory.empty() ? s.RomPath : s.FirstRomDirectory, s.FirstRomFile,
-                      s.FirstRomInfo);
-      s.FirstRomInfo.EmulatorType = s.EmulatorType;
-      ShowEmulatorType(launcher);
-      break;
-    case kVideoModeButton:
-      Cycle(s.VideoMode, 3);
-      ShowVideoMode(launcher);
-      break;
-    case kChipsetButton:
-      Cycle(s.Chipset, 2);
-      ShowChipset(launcher);
-      break;
-    case kModeSwitchesButton:
-      Cycle(s.ModeSwitches, 1);
-      ShowModeSwitches(launcher);
-      break;
-    case kSoundDeviceButton:
-      Cycle(s.SoundDevice, 6);
-      ShowSoundDevice(launcher);
-      break;
-    case kMegaromTypeButton:
-      Cycle(s.MegaromType, 6);
-      s.FirstRomInfo.MegaromType = s.MegaromType;
-      ShowMegaromType(launcher);
-      break;
     case kFirstRomFileButton:
       PickImage(launcher, ImageSlot::kFirstRom, selector);
       break;
@@ -205,39 +176,11 @@ void DispatchButton(Launcher& launcher) {
     case kDiskBFileButton:
       PickImage(launcher, ImageSlot::kDiskB, selector);
       break;
-    case kVerboseButton:
-      StepVerbose(s.Verbose);
-      ShowVerbose(launcher);
-      break;
-    case kSccButton:
-      Toggle(s.Scc);
-      ShowScc(launcher);
-      break;
-    case kFmPacButton:
-      // Only 4 wraps round: a value read from a hand-edited file counts on up from where it is.
-      s.FmPac = static_cast<uint8_t>(s.FmPac + 1);
-      if (s.FmPac == 4) {
-        s.FmPac = 0;
-      }
-      ShowFmPac(launcher);
-      break;
     case kTapeFileButton:
       PickImage(launcher, ImageSlot::kTape, selector);
       break;
-    case kJoystickButton:
-      Cycle(s.Joystick, 2);
-      ShowJoystick(launcher);
-      break;
-    case kSwapButtonsButton:
-      Toggle(s.SwapButtons);
-      ShowSwapButtons(launcher);
-      break;
     case kSaveRomInfoButton:
       SaveRomInfoOfBothSlots(launcher);
-      break;
-    case kScreenAdjustButton:
-      Cycle(s.ScreenAdjust, 3);
-      ShowScreenAdjust(launcher);
       break;
     case kDiskADriveAButton:
       s.DiskAFile = "A:";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,39 @@ TEST(ScanDirectory, SortsByRowBytes) {
                                     "GAME    .ROM 1        ",
                                     "GAMES   .ROM 1        ",
                                 }));
+}
+
+// DOSBox can give two files one name (GAMERO~1.ROM kept as it is, read before GAMEROMXX.ROM, which it
+// shortens to the same), and then only the sizes in their rows tell them apart, as bytes: 10 before 9. Some
+// pairs are made each way round, so that a folder read in the order of making or the reverse has some read
+// in the order that names them alike, and either of the two may be the larger.
+TEST(ScanDirectory, FilesNamedAlikeAreOrderedByTheirWholeRows) {
+  DriveWorld world;
+  for (char letter = 'A'; letter <= 'T'; ++letter) {
+    const std::string tilde = std::string("ROMS/") + letter + "AMERO~1.ROM";
+    const std::string long_name = std::string("ROMS/") + letter + "AMEROMXX.ROM";
+    const bool tilde_first = (letter - 'A') % 2 == 0;
+    const std::uintmax_t tilde_size = (letter - 'A') % 4 < 2 ? 9 : 10;
+    const std::uintmax_t long_size = 19 - tilde_size;
+    world.File('C', tilde_first ? tilde : long_name, tilde_first ? tilde_size : long_size);
+    world.File('C', tilde_first ? long_name : tilde, tilde_first ? long_size : tilde_size);
+  }
+  const std::vector<DosDirEntry> found = world.machine.Dos().FindFiles("C:\\ROMS\\*.ROM", kAttrArchive);
+  std::vector<std::string> rows;
+  for (const DosDirEntry& entry : found) {
+    std::string row = entry.name.substr(0, entry.name.find('.'));
+    row.resize(8, ' ');
+    row += entry.name.substr(entry.name.find('.')) + " " + std::to_string(entry.size);
+    rows.push_back(Padded(row));
+  }
+  std::sort(rows.begin(), rows.end());
+  ASSERT_NE(std::adjacent_find(found.begin(), found.end(),
+                               [](const DosDirEntry& a, const DosDirEntry& b) { return a.name == b.name; }),
+            found.end())
+      << "no two files were named alike";
+
+  ASSERT_TRUE(ScanDirectory(world.gui, "C:\\ROMS\\*.ROM", Labels::No, DrivesAndDirectories::No));
+  EXPECT_EQ(world.ListedRows(), rows);
 }
 
 TEST(ScanDirectory, ResultAndEmptyLists) {

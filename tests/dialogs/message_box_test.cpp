@@ -208,7 +208,7 @@ TEST(MessageBoxAnswerTest, AnswersAndLeavesNoTrace) {
 
 TEST(MessageBoxStyleTest, TextColourFollowsTheStyleAndTheRightEdgeReachesColumn132) {
   struct Case {
-    uint8_t style;
+    BoxStyle style;
     uint8_t text_colour;
   };
   // The launcher's scheme: AlertColour 2, LightColour 1.
@@ -216,7 +216,7 @@ TEST(MessageBoxStyleTest, TextColourFollowsTheStyleAndTheRightEdgeReachesColumn1
   const Case cases[] = {
       {kAlertStyle, 2},
       {kPlainStyle, 1},
-      {7, kCallersColour},
+      {static_cast<BoxStyle>(7), kCallersColour},
   };
   // "Hi" at x 10 would end at 10 + 16 + 16 = 42; the panel still reaches 132, so "Ok" is centred on 71.
   for (const Case& c : cases) {

@@ -32,7 +32,7 @@ TEST_P(OptionFileTest, ReadsTheSettings) {
   ReadConfiguration(settings, dos());
   LauncherSettings expected = StartingSettings();
   c.expected(expected);
-  EXPECT_EQ(Describe(settings), Describe(expected));
+  EXPECT_PRED_FORMAT2(SameSettings, settings, expected);
 }
 
 void Extra(LauncherSettings& s, std::initializer_list<std::string_view> lines) {
@@ -151,7 +151,7 @@ TEST_F(ReadConfigurationTest, MissingFilesGiveTheDefaultsAndKeepTheDirectories) 
   settings.ExtraOptions[0] = "-old";
   settings.ExtraOptionCount = 1;
   ReadConfiguration(settings, dos());
-  EXPECT_EQ(Describe(settings), Describe(StartingSettings()));
+  EXPECT_PRED_FORMAT2(SameSettings, settings, StartingSettings());
 }
 
 TEST_F(ReadConfigurationTest, KeepsWhatTheDefaultsDoNotReset) {
@@ -163,6 +163,25 @@ TEST_F(ReadConfigurationTest, KeepsWhatTheDefaultsDoNotReset) {
   EXPECT_EQ(settings.Joystick, 1);
   EXPECT_EQ(settings.SoundQuality, 3);
   EXPECT_EQ(settings.Volume, 3);
+}
+
+// Where each chosen image was picked is not kept in the files, and reading them leaves it as it was.
+TEST_F(ReadConfigurationTest, KeepsWhereTheChosenImagesWerePicked) {
+  WriteHostFile("FMSX.CFG", "-volume 3\r\n-diska C:\\OTHER\\GAME.DSK\r\n");
+  WriteHostFile("tolvex.cfg", "rpath C:\\R\\\r\ndpath C:\\D\\\r\ntpath C:\\T\\\r\n");
+  LauncherSettings settings = StartingSettings();
+  settings.FirstRomDirectory = "C:\\ONE\\";
+  settings.SecondRomDirectory = "C:\\TWO\\";
+  settings.DiskADirectory = "C:\\OTHER\\";
+  settings.DiskBDirectory = "C:\\B\\";
+  settings.TapeDirectory = "C:\\CAS\\";
+  LauncherSettings expected = settings;
+  expected.Volume = 3;
+  expected.RomPath = "C:\\R\\";
+  expected.DiskPath = "C:\\D\\";
+  expected.TapePath = "C:\\T\\";
+  ReadConfiguration(settings, dos());
+  EXPECT_PRED_FORMAT2(SameSettings, settings, expected);
 }
 
 TEST_F(ReadConfigurationTest, OldExtraLinesGoBeforeReading) {
@@ -226,7 +245,7 @@ TEST(ReadOptionFile, AReadErrorDropsTheValuesButNotWhatTheDefaultsLeaveAlone) {
   expected.ScreenAdjust = 3;
   expected.SoundQuality = 3;
   Extra(expected, {"-unknown"});
-  EXPECT_EQ(Describe(settings), Describe(expected));
+  EXPECT_PRED_FORMAT2(SameSettings, settings, expected);
 }
 
 struct DirectoryCase {
@@ -248,7 +267,7 @@ TEST_P(DirectoryFileTest, ReadsTheDirectories) {
   ReadConfiguration(settings, dos());
   LauncherSettings expected = StartingSettings();
   c.expected(expected);
-  EXPECT_EQ(Describe(settings), Describe(expected));
+  EXPECT_PRED_FORMAT2(SameSettings, settings, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -308,7 +327,7 @@ TEST_P(RoundTripTest, WrittenSettingsReadBack) {
     *choice = kNoFile;
   }
   c.read_back_differs(expected);
-  EXPECT_EQ(Describe(read), Describe(expected));
+  EXPECT_PRED_FORMAT2(SameSettings, read, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

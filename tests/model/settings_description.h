@@ -1,8 +1,12 @@
 #pragma once
-// One line per field of LauncherSettings, so that a failed comparison shows which fields differ.
+// One line per field of LauncherSettings, so that a failed comparison shows which fields differ. The numeric
+// settings are described from their declarations, so a new one is described as soon as it is declared.
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
 
+#include "model/option_declarations.h"
 #include "model/settings.h"
 
 namespace tolvex {
@@ -10,7 +14,7 @@ namespace tolvex {
 inline std::string Describe(const LauncherSettings& s) {
   std::ostringstream out;
   auto text = [&](const char* name, std::string_view value) { out << name << "=\"" << value << "\"\n"; };
-  auto number = [&](const char* name, unsigned value) { out << name << "=" << value << "\n"; };
+  auto number = [&](std::string_view name, unsigned value) { out << name << "=" << value << "\n"; };
   text("RomPath", s.RomPath);
   text("DiskPath", s.DiskPath);
   text("TapePath", s.TapePath);
@@ -21,37 +25,49 @@ inline std::string Describe(const LauncherSettings& s) {
   text("TapeFile", s.TapeFile);
   text("PrinterFile", s.PrinterFile);
   text("SoundLogFile", s.SoundLogFile);
-  number("EmulatorType", s.EmulatorType);
-  number("VideoMode", s.VideoMode);
-  number("Chipset", s.Chipset);
-  number("ModeSwitches", s.ModeSwitches);
-  number("SoundDevice", s.SoundDevice);
-  number("MegaromType", s.MegaromType);
-  number("Joystick", s.Joystick);
-  number("SwapButtons", s.SwapButtons);
-  number("Scc", s.Scc);
-  number("FmPac", s.FmPac);
-  number("Verbose", s.Verbose);
-  number("ScreenAdjust", s.ScreenAdjust);
-  number("Volume", s.Volume);
-  number("Reverb", s.Reverb);
-  number("Chorus", s.Chorus);
-  number("Stereo", s.Stereo);
-  number("InterruptFreq", s.InterruptFreq);
-  number("CpuSpeed", s.CpuSpeed);
-  number("UpdatePeriod", s.UpdatePeriod);
-  number("SoundQuality", s.SoundQuality);
-  number("RamPages", s.RamPages);
-  number("VramPages", s.VramPages);
+  text("FirstRomDirectory", s.FirstRomDirectory);
+  text("SecondRomDirectory", s.SecondRomDirectory);
+  text("DiskADirectory", s.DiskADirectory);
+  text("DiskBDirectory", s.DiskBDirectory);
+  text("TapeDirectory", s.TapeDirectory);
+  for (const DeclaredSetting* setting : DeclaredSettingsInFileOrder()) {
+    number(setting->name, setting->field.Get(s));
+  }
   number("ExtraOptionCount", s.ExtraOptionCount);
   for (std::size_t i = 0; i < s.ExtraOptionCount && i < s.ExtraOptions.size(); ++i) {
     out << "ExtraOptions[" << i << "]=\"" << s.ExtraOptions[i].str() << "\"\n";
   }
-  text("FirstRomInfo.FileName", s.FirstRomInfo.FileName);
-  text("SecondRomInfo.FileName", s.SecondRomInfo.FileName);
+  for (const auto& [name, info] :
+       {std::pair{"FirstRomInfo", &s.FirstRomInfo}, {"SecondRomInfo", &s.SecondRomInfo}}) {
+    out << name << "={\"" << info->FileName.str() << "\", \"" << info->FullName.str() << "\", \""
+        << info->Publisher.str() << "\", \"" << info->Info.str() << "\", " << unsigned{info->MegaromType}
+        << ", " << unsigned{info->EmulatorType} << "}\n";
+  }
   number("QuitRequested", s.QuitRequested);
   number("LaunchFailed", s.LaunchFailed);
   return out.str();
+}
+
+// The record with the extra option slots past the count emptied: what they held is no part of the settings.
+inline LauncherSettings WithoutStaleExtraOptions(LauncherSettings s) {
+  for (std::size_t i = s.ExtraOptionCount; i < s.ExtraOptions.size(); ++i) {
+    s.ExtraOptions[i] = "";
+  }
+  return s;
+}
+
+// Equal records pass; unequal ones fail with both descriptions. Use as EXPECT_PRED_FORMAT2(SameSettings, a,
+// b).
+inline ::testing::AssertionResult SameSettings(const char* actual_expression, const char* expected_expression,
+                                               const LauncherSettings& actual,
+                                               const LauncherSettings& expected) {
+  if (WithoutStaleExtraOptions(actual) == WithoutStaleExtraOptions(expected)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << actual_expression << " differs from " << expected_expression << ":\n"
+         << Describe(actual) << "--- against ---\n"
+         << Describe(expected);
 }
 
 // The record as start-up has it just before the configuration files are read: every directory the

@@ -204,6 +204,63 @@ TEST_F(DosViewTest, KindOnlySearchesFindWhatFullOnesFind) {
             "LINKED LINK.ROM");
 }
 
+// A search for the directories alone finds what the search for directories finds before its files: the
+// dots, real directories and links to them.
+TEST_F(DosViewTest, DirectoriesOnlySearchesStopBeforeTheFiles) {
+  fs::create_directory_symlink(Disk() + "/ROMS", Disk() + "/LINKED");
+  fs::create_symlink("GAME.ROM", Disk() + "/LINK.ROM");
+  const DosView dos(drives_);
+  for (const char* pattern : {"D:\\*.*", "D:\\ROMS\\*.*", "D:\\L*.*", "D:\\*.ROM"}) {
+    std::vector<std::string> directories;
+    for (const DosDirEntry& entry : dos.FindFiles(pattern, kAttrDirectory)) {
+      if (entry.attributes & kAttrDirectory) {
+        directories.push_back(entry.name);
+      }
+    }
+    for (const EntryDetail detail : {EntryDetail::kFull, EntryDetail::kKindOnly}) {
+      EXPECT_EQ(Names(dos.FindFiles(pattern, kAttrDirectory, {.detail = detail, .directories_only = true})),
+                directories)
+          << pattern;
+    }
+  }
+  EXPECT_EQ(
+      Joined(Names(dos.FindFiles("D:\\*.*", kAttrDirectory, {.max_found = 2, .directories_only = true}))),
+      "LINKED ROMS");
+}
+
+// A search that leaves the sizes for later finds what the kind-only search finds; each size is looked up
+// the first time it is asked for, from the folder the search read, and kept from then on.
+TEST_F(DosViewTest, SizesLeftForLaterAreLookedUpWhenAsked) {
+  fs::create_symlink("GAME.ROM", Disk() + "/LINK.ROM");
+  const DosView dos(drives_);
+  const auto full = dos.FindFiles("D:\\*.ROM", kFiles);
+  const FoundFiles later = dos.FindFilesSizedLater("D:\\*.ROM", kFiles, 4);
+  ASSERT_EQ(later.entries,
+            dos.FindFiles("D:\\*.ROM", kFiles, {.max_found = 4, .detail = EntryDetail::kKindOnly}));
+  ASSERT_EQ(later.sizes->Count(), later.entries.size());
+  EXPECT_EQ(Joined(Names(later.entries)), "GAME.ROM GAME~1.ROM LINK.ROM MYLONG~1.ROM");
+
+  // GAME~1.ROM is game.rom: it grows before its size is first asked for, then again after.
+  tmp_.Write("disk/game.rom", "lower and longer");
+  EXPECT_EQ(later.sizes->Size(1), 16);
+  tmp_.Write("disk/game.rom", "short");
+  EXPECT_EQ(later.sizes->Size(1), 16);
+  // The link's kind was not told by the listing, so the search looked it up, size and all.
+  fs::remove(Disk() + "/LINK.ROM");
+  EXPECT_EQ(later.sizes->Size(2), 16384);
+  // A file gone before its size was asked for has none left to tell.
+  fs::remove(Disk() + "/My Long Name.rom");
+  EXPECT_EQ(later.sizes->Size(3), 0);
+  EXPECT_EQ(later.sizes->Size(0), full[0].size);
+
+  // Entries the search makes up itself, and searches that end before they read a folder.
+  const FoundFiles dots = dos.FindFilesSizedLater("D:\\ROMS\\*.*", kAttrDirectory, SIZE_MAX);
+  EXPECT_EQ(Joined(Names(dots.entries)), ". .. X.ROM");
+  EXPECT_EQ(dots.sizes->Size(0), 0);
+  EXPECT_EQ(dots.sizes->Size(2), 1);
+  EXPECT_EQ(dos.FindFilesSizedLater("D:\\NOPE\\*.*", kAttrDirectory, SIZE_MAX).sizes->Count(), 0u);
+}
+
 // A limited search is the start of the whole one, the entries it makes up itself (. and ..) included.
 TEST_F(DosViewTest, ALimitedSearchEndsWithThatManyEntries) {
   const DosView dos(drives_);

@@ -110,6 +110,29 @@ TEST_F(RasterTest, LinesAreClippedWithoutWrappingOntoOtherRows) {
   far.Line(0, 0, 2000000000, 3);
   EXPECT_EQ(std::count(far.Pixels(), far.Pixels() + kScreenWidth, kInk), kScreenWidth);
 
+  // Rows and columns crossing the edges keep just their on-screen stretch.
+  const struct {
+    const char* what;
+    int x1, y1, x2, y2;
+    int painted;
+  } straight[] = {
+      {"column through top and bottom", 5, -50, 5, 600, kScreenHeight},
+      {"row from far left to far right", -2000000000, 0, 2000000000, 0, kScreenWidth},
+      {"last column into the bottom", 639, 10000, 639, 470, 10},
+      {"row off the left", -30, 200, -1, 200, 0},
+  };
+  for (const auto& c : straight) {
+    SCOPED_TRACE(c.what);
+    Raster line;
+    line.SetColor(kInk);
+    line.Line(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(std::count(line.Pixels(), line.Pixels() + kScreenWidth * kScreenHeight, kInk), c.painted);
+    if (c.painted > 0) {
+      EXPECT_EQ(line.GetPixel(std::clamp(c.x1, 0, kScreenWidth - 1), std::clamp(c.y1, 0, kScreenHeight - 1)),
+                kInk);
+    }
+  }
+
   Raster outside;
   outside.SetColor(kInk);
   outside.Line(-100, 5, -1, 400);

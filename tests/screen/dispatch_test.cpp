@@ -41,6 +41,7 @@ TEST_F(DispatchTest, ChoiceButtonsCycleThroughTheirValues) {
       [](LauncherSettings& s, unsigned v) { s.f = static_cast<decltype(s.f)>(v); }
   const Case cases[] = {
       {"emulator type", 0, FIELD(EmulatorType), 0, {1, 2, 0}},
+      {"emulator type read as 255", 0, FIELD(EmulatorType), 255, {0}},
       {"video mode", 1, FIELD(VideoMode), 0, {1, 2, 3, 0}},
       {"video mode past the end", 1, FIELD(VideoMode), 7, {0}},
       {"chipset", 2, FIELD(Chipset), 1, {2, 0}},
@@ -49,8 +50,12 @@ TEST_F(DispatchTest, ChoiceButtonsCycleThroughTheirValues) {
       {"megarom type", 5, FIELD(MegaromType), 6, {0, 1}},
       {"megarom type read as 255", 5, FIELD(MegaromType), 255, {0}},
       {"verbose", 13, FIELD(Verbose), 0, {1, 2, 4, 8, 16, 0}},
+      {"verbose from two bits doubles on", 13, FIELD(Verbose), 3, {6, 12, 24, 48, 96}},
+      {"verbose doubled past a byte", 13, FIELD(Verbose), 128, {1}},
       {"scc from any nonzero", 14, FIELD(Scc), 5, {0, 1, 0}},
       {"fmpac", 15, FIELD(FmPac), 1, {2, 3, 0, 1}},
+      {"fmpac past the end counts on", 15, FIELD(FmPac), 5, {6, 7}},
+      {"fmpac at 255 wraps with the byte", 15, FIELD(FmPac), 255, {0, 1}},
       {"joystick", 17, FIELD(Joystick), 0, {1, 2, 0}},
       {"swap buttons from any nonzero", 18, FIELD(SwapButtons), 2, {0, 1, 0}},
       {"screen adjust", 20, FIELD(ScreenAdjust), 2, {3, 0}},

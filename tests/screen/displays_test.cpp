@@ -14,10 +14,20 @@ namespace {
 
 using tests::LauncherTest;
 
+// The option button's own display, by its number.
+constexpr void (*kOwnDisplay)(Launcher&) = nullptr;
+
 class DisplaysTest : public LauncherTest {
  protected:
   DisplaysTest() { Start(); }
   const FixedText<80>& Caption(int n) const { return gui.ButtonTable[n].caption; }
+  void Show(void (*show)(Launcher&), int button) {
+    if (show == kOwnDisplay) {
+      ShowOption(launcher, static_cast<uint8_t>(button));
+    } else {
+      show(launcher);
+    }
+  }
 };
 
 TEST_F(DisplaysTest, CaptionsShowTheSettingsValues) {
@@ -30,26 +40,25 @@ TEST_F(DisplaysTest, CaptionsShowTheSettingsValues) {
   };
   const Case cases[] = {
       {"MSX2+", [](auto& s) { s.EmulatorType = 2; }, ShowEmulatorType, 0, "Emulator type: MSX2+"},
-      {"256x212", [](auto& s) { s.VideoMode = 3; }, ShowVideoMode, 1, "Video: 256x212"},
-      {"chipset autodetect", [](auto& s) { s.Chipset = 2; }, ShowChipset, 2, "Chipset: Autodetect"},
-      {"mode switches, no label", [](auto& s) { s.ModeSwitches = 0; }, ShowModeSwitches, 3,
+      {"256x212", [](auto& s) { s.VideoMode = 3; }, kOwnDisplay, 1, "Video: 256x212"},
+      {"chipset autodetect", [](auto& s) { s.Chipset = 2; }, kOwnDisplay, 2, "Chipset: Autodetect"},
+      {"mode switches, no label", [](auto& s) { s.ModeSwitches = 0; }, kOwnDisplay, 3,
        "No VGA mode switches"},
-      {"mode switches 1", [](auto& s) { s.ModeSwitches = 1; }, ShowModeSwitches, 3,
-       "Allow VGA mode switches"},
-      {"mode switches 2", [](auto& s) { s.ModeSwitches = 2; }, ShowModeSwitches, 3, "No VGA mode switches"},
-      {"sound autodetect", [](auto& s) { s.SoundDevice = 6; }, ShowSoundDevice, 4, "Sound: Autodetect"},
+      {"mode switches 1", [](auto& s) { s.ModeSwitches = 1; }, kOwnDisplay, 3, "Allow VGA mode switches"},
+      {"mode switches 2", [](auto& s) { s.ModeSwitches = 2; }, kOwnDisplay, 3, "No VGA mode switches"},
+      {"sound autodetect", [](auto& s) { s.SoundDevice = 6; }, kOwnDisplay, 4, "Sound: Autodetect"},
       {"megarom default", [](auto& s) { s.MegaromType = 6; }, ShowMegaromType, 5, "Megaromtype: Default"},
-      {"verbose 16", [](auto& s) { s.Verbose = 16; }, ShowVerbose, 13, "Verbose: Illegal Z80 ops"},
-      {"verbose two bits", [](auto& s) { s.Verbose = 3; }, ShowVerbose, 13, "Verbose: "},
-      {"scc any nonzero", [](auto& s) { s.Scc = 7; }, ShowScc, 14, "Scc: On"},
-      {"fmpac both", [](auto& s) { s.FmPac = 3; }, ShowFmPac, 15, "FMPac: MPU401 & OPL2"},
-      {"joystick port 2", [](auto& s) { s.Joystick = 2; }, ShowJoystick, 17, "Joystick emulation: Port 2"},
-      {"swap any nonzero", [](auto& s) { s.SwapButtons = 9; }, ShowSwapButtons, 18, "Swap buttons: Swap"},
-      {"screen adjust fully", [](auto& s) { s.ScreenAdjust = 3; }, ShowScreenAdjust, 20,
+      {"verbose 16", [](auto& s) { s.Verbose = 16; }, kOwnDisplay, 13, "Verbose: Illegal Z80 ops"},
+      {"verbose two bits", [](auto& s) { s.Verbose = 3; }, kOwnDisplay, 13, "Verbose: "},
+      {"scc any nonzero", [](auto& s) { s.Scc = 7; }, kOwnDisplay, 14, "Scc: On"},
+      {"fmpac both", [](auto& s) { s.FmPac = 3; }, kOwnDisplay, 15, "FMPac: MPU401 & OPL2"},
+      {"joystick port 2", [](auto& s) { s.Joystick = 2; }, kOwnDisplay, 17, "Joystick emulation: Port 2"},
+      {"swap any nonzero", [](auto& s) { s.SwapButtons = 9; }, kOwnDisplay, 18, "Swap buttons: Swap"},
+      {"screen adjust fully", [](auto& s) { s.ScreenAdjust = 3; }, kOwnDisplay, 20,
        "Emulate VDP scr.adj: Fully"},
-      {"screen adjust unlisted", [](auto& s) { s.ScreenAdjust = 260; }, ShowScreenAdjust, 20,
+      {"screen adjust unlisted", [](auto& s) { s.ScreenAdjust = 260; }, kOwnDisplay, 20,
        "Emulate VDP scr.adj: "},
-      {"video unlisted", [](auto& s) { s.VideoMode = 4; }, ShowVideoMode, 1, "Video: "},
+      {"video unlisted", [](auto& s) { s.VideoMode = 4; }, kOwnDisplay, 1, "Video: "},
       {"sound log", [](auto& s) { s.SoundLogFile = "SND.LOG"; }, ShowSoundLog, 32, "Sound Log: SND.LOG"},
       {"disk A drive", [](auto& s) { s.DiskAFile = "B:"; }, ShowFileFields, 11, "Disk A image :B:"},
       {"printer", [](auto& s) { s.PrinterFile = "PRN.TXT"; }, ShowFileFields, 31, "Printer file: PRN.TXT"},
@@ -63,7 +72,7 @@ TEST_F(DisplaysTest, CaptionsShowTheSettingsValues) {
   for (const Case& c : cases) {
     settings = start;
     c.set(settings);
-    c.show(launcher);
+    Show(c.show, c.button);
     EXPECT_EQ(Caption(c.button), c.caption) << c.what;
   }
 }
@@ -77,13 +86,13 @@ TEST_F(DisplaysTest, LongestCaptionsFillTheirButtons) {
   };
   const Case cases[] = {
       {[](auto& s) { s.MegaromType = 1; }, ShowMegaromType, 5},
-      {[](auto& s) { s.FmPac = 3; }, ShowFmPac, 15},
-      {[](auto& s) { s.Scc = 0; }, ShowScc, 14},
+      {[](auto& s) { s.FmPac = 3; }, kOwnDisplay, 15},
+      {[](auto& s) { s.Scc = 0; }, kOwnDisplay, 14},
   };
   for (const Case& c : cases) {
     c.set(settings);
     texts.clear();
-    c.show(launcher);
+    Show(c.show, c.button);
     const Button& button = gui.ButtonTable[c.button];
     EXPECT_EQ(8 * button.caption.size() + 9, static_cast<size_t>(button.x2 - button.x1))
         << button.caption.str();

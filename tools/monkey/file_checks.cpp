@@ -11,6 +11,7 @@
 #include "dialogs/path_helpers.h"
 #include "model/configuration_reader.h"
 #include "model/configuration_writer.h"
+#include "model/option_declarations.h"
 #include "model/rom_database.h"
 #include "model/settings.h"
 
@@ -64,6 +65,17 @@ LauncherSettings StartingSettings() {
     *choice = kNoFile;
   }
   return s;
+}
+
+// The declared settings that differ, by name: ": Volume, Verbose"; empty when only other fields do.
+std::string DifferingSettings(const LauncherSettings& a, const LauncherSettings& b) {
+  std::string names;
+  for (const DeclaredSetting* setting : DeclaredSettingsInFileOrder()) {
+    if (setting->field.Get(a) != setting->field.Get(b)) {
+      names += (names.empty() ? ": " : ", ") + std::string(setting->name);
+    }
+  }
+  return names;
 }
 
 std::string Printable(std::string_view text) {
@@ -205,7 +217,8 @@ class Checker {
       ReadConfiguration(read_again, dos);
     }
     if (!(read == read_again)) {
-      Problem("the settings read from the written files differ once written and read again");
+      Problem("the settings read from the written files differ once written and read again" +
+              DifferingSettings(read, read_again));
     }
     if (options && ReadBytes(again_ / kOptionFile) != expected_options) {
       Problem("FMSX.CFG, read and written again, is not the same file: \"" +

@@ -1,5 +1,7 @@
 #include "tools/monkey/screen_targets.h"
 
+#include "model/option_declarations.h"
+
 namespace tolvex {
 
 namespace {
@@ -21,14 +23,25 @@ ScreenTarget Slider(std::string_view what, int x, int y, int length, int weight)
   return target;
 }
 
+// The buttons that change a ROM's record as well are aimed at most, then the machine's buttons at the top.
+int OptionWeight(const OptionButton& option) {
+  if (option.hook != OptionHook::kNone) {
+    return 10;
+  }
+  return option.y < 200 ? 8 : 6;
+}
+
+// The option buttons and the sliders stand where they are declared; the other buttons and the dialogs'
+// places are the monkey's own knowledge.
 std::vector<ScreenTarget> MakeTargets() {
-  std::vector<ScreenTarget> targets = {
-      Button("emulator type", 48, 90, 30, 10),
-      Button("video", 48, 105, 30, 8),
-      Button("chipset", 48, 120, 30, 8),
-      Button("mode switches", 48, 135, 30, 8),
-      Button("sound", 48, 150, 30, 8),
-      Button("megarom type", 48, 165, 24, 10),
+  std::vector<ScreenTarget> targets;
+  for (const OptionButton& option : OptionButtons()) {
+    targets.push_back(Button(option.setting.name, option.x, option.y, option.width, OptionWeight(option)));
+  }
+  for (const SliderDeclaration& slider : SliderDeclarations()) {
+    targets.push_back(Slider(slider.setting.name, slider.x, slider.y, slider.length, 3));
+  }
+  const std::vector<ScreenTarget> others = {
       Button("first rom", 305, 90, 32, 12),
       Button("second rom", 305, 105, 32, 10),
       // Launch and Exit end a run's stretch on the main screen, so they come up less often.
@@ -36,14 +49,8 @@ std::vector<ScreenTarget> MakeTargets() {
       Button("exit", 48, 324, 30, 2),
       Button("disk a", 305, 120, 27, 8),
       Button("disk b", 305, 135, 27, 8),
-      Button("verbose", 305, 305, 32, 6),
-      Button("scc", 48, 275, 8, 6),
-      Button("fmpac", 128, 275, 20, 6),
       Button("tape", 305, 150, 32, 8),
-      Button("joystick", 305, 275, 32, 6),
-      Button("swap buttons", 305, 290, 32, 6),
       Button("save rom info", 256, 165, 4, 10),
-      Button("screen adjust", 48, 305, 30, 6),
       Button("disk a drive a", 533, 120, 1, 4),
       Button("disk a drive b", 552, 120, 1, 4),
       Button("disk b drive a", 533, 135, 1, 4),
@@ -56,17 +63,6 @@ std::vector<ScreenTarget> MakeTargets() {
       RomWindowButton("second rom info", 312, 48, 6),
       Button("printer file", 305, 165, 32, 8),
       Button("sound log", 48, 290, 30, 8),
-
-      Slider("volume", 160, 188, 133, 4),
-      Slider("reverb", 160, 206, 133, 3),
-      Slider("chorus", 160, 224, 133, 3),
-      Slider("interrupt frequency", 465, 188, 100, 3),
-      Slider("cpu speed", 465, 206, 100, 3),
-      Slider("update period", 465, 224, 100, 3),
-      Slider("stereo", 160, 242, 133, 3),
-      Slider("sound quality", 160, 260, 133, 3),
-      Slider("ram pages", 465, 242, 100, 3),
-      Slider("vram pages", 465, 260, 100, 3),
 
       // The quit box at (200, 250): "Yes" ends the run, so it is aimed at rarely; "No!" often.
       Button("quit yes", 204, 274, 3, 1),
@@ -81,6 +77,7 @@ std::vector<ScreenTarget> MakeTargets() {
       Button("selector cancel", 329, 414, 6, 6),
       ScreenTarget{"selector name line", 184, 380, 386, 406, 4},
   };
+  targets.insert(targets.end(), others.begin(), others.end());
   ScreenTarget selector_slider{"selector slider", 375, 129, 387, 366, 4};
   selector_slider.slider = true;
   targets.push_back(selector_slider);

@@ -4,91 +4,40 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <utility>
+
+#include "model/option_rules.h"
 
 namespace tolvex {
 
 namespace {
 
-// One option button: where its caption stands (the left column's buttons end left of x 300, the right
-// column's start right of it), the caption's fixed part, and the option line each shown value is written
-// as. An empty line means the value is written as no line at all, which `absent` names.
-struct OptionButton {
+// One option button as the text log shows it: where its caption stands (the left column's buttons end left
+// of x 300, the right column's start right of it), the caption's fixed part, and the option line each shown
+// value is written as. An empty line means the value is written as no line at all: then no line may start
+// with the key.
+struct ShownOption {
   int caption_y;
   bool right_column;
   std::string_view prefix;
-  std::string_view absent;  // the start of the line that must then be missing
-  std::vector<std::pair<std::string_view, std::string_view>> values;
+  std::string_view key;
+  std::vector<std::pair<std::string_view, std::string>> values;
 };
 
-const std::vector<OptionButton>& OptionButtons() {
-  static const std::vector<OptionButton> buttons = {
-      {94, false, "Emulator type: ", "", {{"MSX1", "-msx1"}, {"MSX2", "-msx2"}, {"MSX2+", "-msx2+"}}},
-      {109,
-       false,
-       "Video: ",
-       "",
-       {{"320x200", "-video 0"}, {"320x240", "-video 1"}, {"640x480", "-video 2"}, {"256x212", "-video 3"}}},
-      {124,
-       false,
-       "Chipset: ",
-       "",
-       {{"VESA", "-chipset 0"}, {"S3", "-chipset 1"}, {"Autodetect", "-chipset 255"}}},
-      {139,
-       false,
-       "",
-       "",
-       {{"Allow VGA mode switches", "-modeswitch 1"}, {"No VGA mode switches", "-modeswitch 0"}}},
-      {154,
-       false,
-       "Sound: ",
-       "",
-       {{"No sound", "-sound 0"},
-        {"Internal speaker", "-sound 1"},
-        {"Adlib", "-sound 2"},
-        {"Sound Blaster", "-sound 3"},
-        {"Gravis Ultrasound", "-sound 4"},
-        {"SB AWE32", "-sound 5"},
-        {"Autodetect", "-sound 255"}}},
-      {169,
-       false,
-       "Megaromtype: ",
-       "-rom ",
-       {{"Konami 8kB", "-rom 0"},
-        {"Konami 16kB", "-rom 1"},
-        {"Konami5 8kB", "-rom 2"},
-        {"Konami4 8kB", "-rom 3"},
-        {"ASCII 8kB", "-rom 4"},
-        {"ASCII 16kB", "-rom 5"},
-        {"Default", ""}}},
-      {309,
-       true,
-       "Verbose: ",
-       "",
-       {{"Silent", "-verbose 0"},
-        {"Startup messages", "-verbose 1"},
-        {"V9938 ops", "-verbose 2"},
-        {"Disk", "-verbose 4"},
-        {"Memory", "-verbose 8"},
-        {"Illegal Z80 ops", "-verbose 16"}}},
-      {279, false, "Scc: ", "", {{"On", "-scc 1"}, {"Off", "-scc 0"}}},
-      {279,
-       false,
-       "FMPac: ",
-       "",
-       {{"Off", "-fmpac 0"}, {"OPL2", "-fmpac 1"}, {"MPU401", "-fmpac 2"}, {"MPU401 & OPL2", "-fmpac 3"}}},
-      {279,
-       true,
-       "Joystick emulation: ",
-       "",
-       {{"Off", "-joystick 0"}, {"Port 1", "-joystick 1"}, {"Port 2", "-joystick 2"}}},
-      {294, true, "Swap buttons: ", "", {{"Noswap", "-swapbuttons 0"}, {"Swap", "-swapbuttons 1"}}},
-      {309,
-       false,
-       "Emulate VDP scr.adj: ",
-       "",
-       {{"Off", "-adjust 0"}, {"Horiz", "-adjust 1"}, {"Vertic", "-adjust 2"}, {"Fully", "-adjust 3"}}},
-  };
-  return buttons;
+// From the launcher's own declarations: what each value text stands for and how FMSX.CFG writes it.
+const std::vector<ShownOption>& ShownOptions() {
+  static const std::vector<ShownOption> options = [] {
+    std::vector<ShownOption> all;
+    for (const OptionButton& option : OptionButtons()) {
+      ShownOption shown{option.y + 4, option.x >= 300, option.label, option.setting.line.key, {}};
+      for (const ValueText& text : option.texts.Listed()) {
+        shown.values.emplace_back(text.text, FormatOptionLine(option.setting.line, text.value).value_or(""));
+      }
+      all.push_back(std::move(shown));
+    }
+    return all;
+  }();
+  return options;
 }
 
 // A file field: its caption, its option line's name, and which directory the written name stands in.
@@ -177,7 +126,7 @@ std::vector<std::string> CheckShownAgainstWritten(const std::string& text_log, c
   const std::vector<std::string> options = Lines(option_file);
   const std::vector<std::string> directories = Lines(directory_file);
 
-  for (const OptionButton& button : OptionButtons()) {
+  for (const ShownOption& button : ShownOptions()) {
     std::vector<std::string_view> names;
     for (const auto& [shown, line] : button.values) {
       names.push_back(shown);
@@ -191,12 +140,12 @@ std::vector<std::string> CheckShownAgainstWritten(const std::string& text_log, c
       if (value != *shown) {
         continue;
       }
-      const bool right = line.empty() ? !HasLineStarting(options, button.absent) : HasLine(options, line);
+      const bool right = line.empty() ? !HasLineStarting(options, button.key) : HasLine(options, line);
       if (!right) {
         problems.push_back("the screen last showed \"" + std::string(button.prefix) + *shown +
                            "\" but FMSX.CFG " +
-                           (line.empty() ? "has a \"" + std::string(button.absent) + "\" line"
-                                         : "has no line \"" + std::string(line) + "\""));
+                           (line.empty() ? "has a \"" + std::string(button.key) + "\" line"
+                                         : "has no line \"" + line + "\""));
       }
     }
   }

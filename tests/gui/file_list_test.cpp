@@ -1,0 +1,111 @@
+// The file list's entries that wait for their sizes: completed once, on the first read, and put in the very
+// order their whole rows would give.
+#include "gui/file_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvex {
+namespace {
+
+// Completes an entry with the size kept for its key, appending the size to the row, and counts the keys it
+// completed.
+class SizeBook : public EntryCompletion {
+ public:
+  explicit SizeBook(std::map<std::size_t, int32_t> sizes) : sizes_(std::move(sizes)) {}
+  void Complete(FileListEntry& entry, std::size_t key) const override {
+    ++completed[key];
+    entry.size = sizes_.at(key);
+    entry.row = entry.row.str() + std::to_string(entry.size);
+  }
+  mutable std::map<std::size_t, int> completed;
+
+ private:
+  std::map<std::size_t, int32_t> sizes_;
+};
+
+FileListEntry Entry(std::string_view name, std::string_view extension, int32_t size, std::string_view row) {
+  FileListEntry entry;
+  entry.name = name;
+  entry.extension = extension;
+  entry.size = size;
+  entry.row = row;
+  return entry;
+}
+
+FileListEntry Waiting(std::string_view row_start) {
+  return Entry("F", ".X", 0, row_start);
+}
+
+TEST(FileListTable, AWaitingEntryIsCompletedOnceWhenFirstRead) {
+  const auto book = std::make_shared<SizeBook>(std::map<std::size_t, int32_t>{{7, 1234}});
+  FileListTable list(3);
+  list.Put(1, Waiting("F  .X "), book, 7);
+  EXPECT_EQ(list.Peek(1).row, "F  .X ");
+  EXPECT_EQ(list.Peek(1).size, 0) << "a waiting file is still a file";
+  EXPECT_TRUE(book->completed.empty()) << "peeking looks nothing up";
+
+  const FileListTable& read_only = list;
+  EXPECT_EQ(read_only[1].row, "F  .X 1234");
+  EXPECT_EQ(list[1].size, 1234);
+  EXPECT_EQ(book->completed[7], 1);
+
+  // An entry put in whole, or put over a waiting one, is never completed.
+  list.Put(2, Waiting("G  .X "), book, 7);
+  list.Put(2, Waiting("H  .X 5"));
+  EXPECT_EQ(list[2].row, "H  .X 5");
+  list.Put(0, Waiting("I  .X "), book, 7);
+  list.Clear();
+  EXPECT_TRUE(list[0].row.empty());
+  EXPECT_EQ(book->completed[7], 1);
+}
+
+TEST(FileListTable, SortByRowGivesTheOrderOfTheWholeRows) {
+  // Waiting rows are known up to their sizes; two of them start alike, so only their sizes can tell them
+  // apart, and by bytes "10" comes before "9".
+  struct Row {
+    const char* start;
+    int32_t size;  // negative: put in whole, the row being just its start
+  };
+  const Row rows[] = {
+      {"GAME    .ROM ", 9}, {" (ZOO)", -1},       {"GAME    .ROM ", 10}, {"AAA     .ROM ", 3},
+      {"  C:", -1},         {"GAME         ", 1}, {" (..)", -1},         {"GAMES   .ROM ", 77},
+  };
+  std::map<std::size_t, int32_t> sizes;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    sizes[i] = rows[i].size;
+  }
+  const auto book = std::make_shared<SizeBook>(sizes);
+  FileListTable list(std::size(rows) + 1);
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    if (rows[i].size < 0) {
+      list.Put(i, Entry("D", "DIR", -1, rows[i].start));
+      expected.push_back(rows[i].start);
+    } else {
+      list.Put(i, Waiting(rows[i].start), book, i);
+      expected.push_back(rows[i].start + std::to_string(rows[i].size));
+    }
+  }
+  list.Put(std::size(rows), Entry("LAST", "", 0, "0 past the count"));
+  std::sort(expected.begin(), expected.end());
+
+  list.SortByRow(std::size(rows));
+  EXPECT_EQ(book->completed, (std::map<std::size_t, int>{{0, 1}, {2, 1}}))
+      << "only the two rows that start alike were completed to sort them";
+  std::vector<std::string> sorted;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    sorted.push_back(list[i].row.str());
+  }
+  EXPECT_EQ(sorted, expected);
+  EXPECT_EQ(list[std::size(rows)].row, "0 past the count");
+}
+
+}  // namespace
+}  // namespace tolvex
