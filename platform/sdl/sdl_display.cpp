@@ -122,7 +122,6 @@ bool SdlDisplay::Create(const DisplayOptions& options) {
       driver != nullptr && VideoDriverAcceptable(driver, false)) {
     cursor_ = std::make_unique<DesktopCursor>();
   }
-  x11_pointer_ = X11Pointer::ForWindow(window_);
   // Until the first present says how the pointer is shown, the desktop shows none.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
@@ -244,11 +243,24 @@ void SdlDisplay::Present(const Raster& raster, const VgaColours& colours, const 
   if (change == FrameChange::kWhole || !palette_) {
     palette_ = MakeFramePalette(colours);
   }
-  const FramePalette& palette = *palette_;
-  pointer_on_desktop_ = cursor_ && cursor_->Update(mouse, palette, WholeFactor());
+  pointer_on_desktop_ = cursor_ && cursor_->Update(mouse, *palette_, WholeFactor());
+  PresentPicture(raster, mouse, change);
+  ReportPointerMoves();
+}
+
+// After the picture, so the questions it takes to set up come after the first frame.
+void SdlDisplay::ReportPointerMoves() {
+  if (!x11_pointer_asked_) {
+    x11_pointer_asked_ = true;
+    x11_pointer_ = X11Pointer::ForWindow(window_);
+  }
   if (x11_pointer_) {
     x11_pointer_->Report(pointer_on_desktop_ ? MoveReports::kWhileButtonDown : MoveReports::kEveryMove);
   }
+}
+
+void SdlDisplay::PresentPicture(const Raster& raster, const MouseService& mouse, FrameChange change) {
+  const FramePalette& palette = *palette_;
   const ScreenRect pointer = pointer_on_desktop_ ? ScreenRect{} : PointerRect(mouse);
   if (change == FrameChange::kPointerOnly) {
     // The two cells are sent as one when they touch, so no pixel goes twice.

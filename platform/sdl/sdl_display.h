@@ -89,6 +89,10 @@ class SdlDisplay {
   int WholeFactor() const;
   // Sends only the given screen rectangles to the window; false when this renderer or scaling can't.
   bool CopyRectsToWindow(const ScreenRect* rects, int count);
+  // The picture with the colours of palette_, the pointer in it unless the desktop draws it.
+  void PresentPicture(const Raster& raster, const MouseService& mouse, FrameChange change);
+  // Whether the window system reports every move of the pointer, or only a drag's.
+  void ReportPointerMoves();
 
   std::unique_ptr<EventFilter> event_filter_;
   SDL_Window* window_ = nullptr;
@@ -109,6 +113,7 @@ class SdlDisplay {
   bool pointer_on_desktop_ = false;
   // Under X: the pointer's moves reported only during a drag while the desktop draws it.
   std::unique_ptr<X11Pointer> x11_pointer_;
+  bool x11_pointer_asked_ = false;
   // The colours of the last whole picture, which a pointer-only change keeps.
   std::optional<FramePalette> palette_;
 };
