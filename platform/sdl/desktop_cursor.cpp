@@ -53,7 +53,7 @@ bool DesktopCursor::Update(const MouseService& mouse, const FramePalette& palett
   const PointerShape& shape = mouse.Shape();
   const Made wanted{shape.screen_mask, shape.cursor_mask, shape.hot_x, shape.hot_y,
                     palette[0],        palette[15],       factor};
-  if (!tried_ || !(wanted == made_)) {
+  if (!tried_ || wanted != made_) {
     Remake(wanted, mouse, palette);
   }
   const bool visible = cursor_ != nullptr && mouse.Visible();
