@@ -112,11 +112,11 @@ std::optional<std::string> DosView::ExistingHostName(std::string_view bare_name)
   if (!IsBareHostName(bare_name)) {
     return std::nullopt;
   }
-  if (const auto cwd = HostWorkingDirectory()) {
-    if (const auto names = folders_->Names(*cwd)) {
-      if (const FolderName* entry = names->FindDos(bare_name)) {
-        return entry->host;
-      }
+  const auto cwd = HostWorkingDirectory();
+  const auto names = cwd ? folders_->Names(*cwd) : nullptr;
+  if (names) {
+    if (const FolderName* entry = names->FindDos(bare_name)) {
+      return entry->host;
     }
   }
   const std::string exact(bare_name);
@@ -124,15 +124,25 @@ std::optional<std::string> DosView::ExistingHostName(std::string_view bare_name)
   if (::lstat(exact.c_str(), &info) == 0) {
     return exact;
   }
+  std::optional<std::string> found;
+  const auto consider = [&](const std::string& name) {
+    if (EqualsIgnoringCase(name, bare_name) && (!found || name < *found)) {
+      found = name;
+    }
+  };
+  // The folder's names are at hand from the lookup above; a big folder is not read once more for them.
+  if (names) {
+    for (const FolderName& entry : names->Entries()) {
+      consider(entry.host);
+    }
+    return found;
+  }
   const auto listing = ListHostFolder(".");
   if (!listing) {
     return std::nullopt;
   }
-  std::optional<std::string> found;
   for (const auto& name : listing->names) {
-    if (EqualsIgnoringCase(name, bare_name) && (!found || name < *found)) {
-      found = name;
-    }
+    consider(name);
   }
   return found;
 }
