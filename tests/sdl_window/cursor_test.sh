@@ -18,24 +18,8 @@ find_window() {
   [ -n "$window" ]
 }
 wait_for 10 find_window || fail "no window titled Tolvex"
-pixel_is() { [ "$(pixel_at "$1" "$2")" = "$3" ]; }
 wait_for 10 pixel_is 200 600 0000aa || fail "the first frame never showed"
 
-next_line=1
-expect() {
-  local wanted=$1
-  local deadline=$((SECONDS + 5))
-  while ((SECONDS <= deadline)); do
-    local found
-    found=$(tail -n +"$next_line" "$work/out" | grep -n -x -F -m 1 -- "$wanted" | cut -d: -f1)
-    if [ -n "$found" ]; then
-      next_line=$((next_line + found))
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "expected \"$wanted\" after line $((next_line - 1))"
-}
 expect ready
 move() { xdo mousemove --window "$window" "$1" "$2"; }
 xdo windowfocus --sync "$window" || fail "could not focus the window"
@@ -84,7 +68,6 @@ wait_for 5 pixel_is 602 202 0000aa || fail "the composed pointer stayed in the p
 
 # At 1x the cursor is the shape's own size.
 xdo windowsize "$window" 1000 700
-geometry() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 wait_for 5 test "$(geometry)" = 1000x700 || fail "the window did not take the new size"
 move 500 350
 wait_for 5 cursor_is 1 "0 0" "${arrow[@]//W/R}" || fail "the cursor is not the arrow at 1x: $(seen)"

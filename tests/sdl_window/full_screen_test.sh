@@ -27,24 +27,8 @@ find_window() {
 }
 wait_for 30 find_window || fail "no window titled Tolvex"
 
-geometry() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 size_is() { [ "$(geometry)" = "$1" ]; }
 
-next_line=1
-expect() {
-  local wanted=$1
-  local deadline=$((SECONDS + 5))
-  while ((SECONDS <= deadline)); do
-    local found
-    found=$(tail -n +"$next_line" "$work/out" | grep -n -x -F -m 1 -- "$wanted" | cut -d: -f1)
-    if [ -n "$found" ]; then
-      next_line=$((next_line + found))
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "expected \"$wanted\" after line $((next_line - 1))"
-}
 expect ready
 
 # The window at width x height shows the picture at its whole factor, centred on black: the white line's

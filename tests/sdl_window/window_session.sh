@@ -1,6 +1,7 @@
 # Sourced by the real-window scripts after they set `program` and `tools` (the commands they need): skips
 # (77) when a tool is missing, makes the scratch folder `work`, and gives them `fail`, `wait_for`, a
-# bounded `xdo`, `pixel_at` of the `window` they found, and clean-up of the program (`program_pid`) and
+# bounded `xdo`, `pixel_at`, `pixel_is` and `geometry` of the `window` they found, `expect` for the program's
+# output lines, and clean-up of the program (`program_pid`) and
 # of a window manager (`wm_pid`), and `cursor_is` to compare the desktop's cursor with a picture (when the
 # script set `cursor_probe`).
 for tool in "${tools[@]}"; do
@@ -65,6 +66,28 @@ pixel_at() {
   read -r -d "" -a bytes < <(od -An -v -tx1 -j "$offset" -N4 "$shot")
   [ ${#bytes[@]} -eq 4 ] || return 1
   echo "${bytes[2]}${bytes[1]}${bytes[0]}"
+}
+
+# The window's pixel at x, y is $3.
+pixel_is() { [ "$(pixel_at "$1" "$2")" = "$3" ]; }
+# The window's size as WIDTHxHEIGHT.
+geometry() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+
+# Waits for a line of the program's output (in $work/out), after the one matched last.
+next_line=1
+expect() {
+  local wanted=$1
+  local deadline=$((SECONDS + 5))
+  while ((SECONDS <= deadline)); do
+    local found
+    found=$(tail -n +"$next_line" "$work/out" | grep -n -x -F -m 1 -- "$wanted" | cut -d: -f1)
+    if [ -n "$found" ]; then
+      next_line=$((next_line + found))
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "expected \"$wanted\" after line $((next_line - 1))"
 }
 
 # The desktop's cursor (under the pointer) is the 16 rows of $3 onwards at factor $1 with the hot spot at cell

@@ -19,32 +19,14 @@ find_window() {
 }
 wait_for 10 find_window || fail "no window titled Tolvex"
 
-pixel_is() { [ "$(pixel_at "$1" "$2")" = "$3" ]; }
 
 # The echo program fills the screen with blue (colour 1) and draws a white line from the top left corner;
 # a click sent before the first frame shows can be lost, so nothing is sent until it is there.
 wait_for 10 pixel_is 200 600 0000aa || fail "the first frame never showed (pixel 200,600: $(pixel_at 200 600))"
 
-geometry() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 [ "$(geometry)" = 1280x960 ] || fail "the window opened at $(geometry), not twice the screen"
 pixel_is 0 0 ffffff && pixel_is 1 1 ffffff || fail "screen pixel 0,0 is not a 2 x 2 block at the corner"
 
-next_line=1
-# Waits for a line of the program's output, after the one matched last.
-expect() {
-  local wanted=$1
-  local deadline=$((SECONDS + 5))
-  while ((SECONDS <= deadline)); do
-    local found
-    found=$(tail -n +"$next_line" "$work/out" | grep -n -x -F -m 1 -- "$wanted" | cut -d: -f1)
-    if [ -n "$found" ]; then
-      next_line=$((next_line + found))
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "expected \"$wanted\" after line $((next_line - 1))"
-}
 # The next keystroke line must be this one: keys that give no keystroke leave nothing in between.
 expect_next_key() {
   expect "$1"
