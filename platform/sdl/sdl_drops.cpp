@@ -1,7 +1,8 @@
 #include "platform/sdl/sdl_drops.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
+
+#include "platform/sdl/x11_window.h"
 
 namespace tolvex {
 
@@ -13,18 +14,14 @@ namespace {
 // which a pointer moved by other means (an accessibility tool, a test) does not make.
 bool AskX11ForPointer(SDL_Window* window, WindowDrop& drop) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+  const std::optional<X11Window> x11 = X11WindowOf(window);
+  const std::optional<WindowPoint> point = x11 ? PointerOverX11Window(*x11) : std::nullopt;
+  if (!point) {
     return false;
   }
-  ::Window root = 0;
-  ::Window child = 0;
-  int root_x = 0;
-  int root_y = 0;
-  unsigned buttons = 0;
-  return XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &root_x, &root_y,
-                       &drop.window_x, &drop.window_y, &buttons) != 0;
+  drop.window_x = point->x;
+  drop.window_y = point->y;
+  return true;
 #else
   (void)window;
   (void)drop;

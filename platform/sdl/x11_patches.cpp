@@ -1,10 +1,10 @@
 #include "platform/sdl/x11_patches.h"
 
-#include <SDL_syswm.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+
+#include "platform/sdl/x11_window.h"
 
 namespace tolvex {
 
@@ -18,14 +18,13 @@ struct X11Patches::Connection {
 };
 
 std::unique_ptr<X11Patches> X11Patches::ForWindow(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+  const std::optional<X11Window> x11 = X11WindowOf(window);
+  if (!x11) {
     return nullptr;
   }
-  Display* display = info.info.x11.display;
+  Display* display = x11->display;
   XWindowAttributes attributes{};
-  if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0 || attributes.depth != 24 ||
+  if (XGetWindowAttributes(display, x11->window, &attributes) == 0 || attributes.depth != 24 ||
       attributes.visual == nullptr || attributes.visual->red_mask != 0xff0000 ||
       attributes.visual->green_mask != 0xff00 || attributes.visual->blue_mask != 0xff) {
     return nullptr;
@@ -44,9 +43,8 @@ std::unique_ptr<X11Patches> X11Patches::ForWindow(SDL_Window* window) {
     return nullptr;
   }
   std::unique_ptr<X11Patches> patches(new X11Patches());
-  patches->connection_ =
-      std::make_unique<Connection>(Connection{display, info.info.x11.window, attributes.visual,
-                                              XCreateGC(display, info.info.x11.window, 0, nullptr)});
+  patches->connection_ = std::make_unique<Connection>(
+      Connection{display, x11->window, attributes.visual, XCreateGC(display, x11->window, 0, nullptr)});
   return patches;
 }
 

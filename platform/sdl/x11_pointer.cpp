@@ -83,14 +83,13 @@ struct X11Pointer::Connection {
 };
 
 std::unique_ptr<X11Pointer> X11Pointer::ForWindow(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+  const std::optional<X11Window> x11 = X11WindowOf(window);
+  if (!x11) {
     return nullptr;
   }
-  Display* display = info.info.x11.display;
+  Display* display = x11->display;
   XWindowAttributes attributes{};
-  if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0 ||
+  if (XGetWindowAttributes(display, x11->window, &attributes) == 0 ||
       (attributes.your_event_mask & PointerMotionMask) == 0) {
     return nullptr;
   }
@@ -100,8 +99,8 @@ std::unique_ptr<X11Pointer> X11Pointer::ForWindow(SDL_Window* window) {
   int error = 0;
   const bool input_extension = XQueryExtension(display, "XInputExtension", &opcode, &event, &error) != 0;
   pointer->connection_ = std::make_unique<Connection>(Connection{
-      display, info.info.x11.window, attributes.your_event_mask,
-      input_extension ? SelectedInput(display, info.info.x11.window) : std::vector<InputSelection>{},
+      display, x11->window, attributes.your_event_mask,
+      input_extension ? SelectedInput(display, x11->window) : std::vector<InputSelection>{},
       input_extension ? SelectedInput(display, DefaultRootWindow(display)) : std::vector<InputSelection>{}});
   return pointer;
 }
@@ -127,17 +126,7 @@ void X11Pointer::Report(MoveReports reports) {
 }
 
 std::optional<WindowPoint> X11Pointer::Position() {
-  ::Window root = 0;
-  ::Window child = 0;
-  int root_x = 0;
-  int root_y = 0;
-  WindowPoint point;
-  unsigned buttons = 0;
-  if (XQueryPointer(connection_->display, connection_->window, &root, &child, &root_x, &root_y, &point.x,
-                    &point.y, &buttons) == 0) {
-    return std::nullopt;
-  }
-  return point;
+  return PointerOverX11Window({connection_->display, connection_->window});
 }
 
 #else

@@ -7,16 +7,13 @@
 #include <memory>
 #include <optional>
 
+#include "platform/sdl/x11_window.h"
+
 namespace tolvex {
 
 enum class MoveReports {
   kEveryMove,        // each move over the window is an event
   kWhileButtonDown,  // only the moves of a drag; a press or release still carries its place
-};
-
-struct WindowPoint {
-  int x = 0;
-  int y = 0;
 };
 
 class X11Pointer {
