@@ -493,17 +493,51 @@ std::string EntryForm(std::string_view text) {
   return form;
 }
 
+// Where the mask's form holds nothing but ? from a place to the end of the part: every name matches there.
+std::size_t WildFrom(std::string_view form, std::size_t at, std::size_t width) {
+  std::size_t from = width;
+  while (from > 0 && form[at + from - 1] == '?') {
+    --from;
+  }
+  return from;
+}
+
 }  // namespace
 
-DosMask::DosMask(std::string_view mask) : form_(mask.empty() ? std::string() : EntryForm(mask)) {}
+DosMask::DosMask(std::string_view mask) : form_(mask.empty() ? std::string() : EntryForm(mask)) {
+  if (!form_.empty()) {
+    name_wild_from_ = WildFrom(form_, 0, 8);
+    extension_wild_from_ = WildFrom(form_, 8, 3);
+  }
+}
 
+// The name is read as EntryForm would lay it out, one place at a time, with nothing built: a file
+// selector matches every name of a big folder.
 bool DosMask::Matches(std::string_view name) const {
   if (name.empty() || form_.empty()) {
     return false;
   }
-  const std::string entry = EntryForm(name);
-  for (std::size_t i = 0; i < entry.size(); ++i) {
-    if (form_[i] != '?' && form_[i] != entry[i]) {
+  if (name == "." || name == "..") {
+    return PartMatches(name, 0, name_wild_from_) && PartMatches({}, 8, extension_wild_from_);
+  }
+  const auto dot = name.find('.');
+  if (!PartMatches(name.substr(0, dot), 0, name_wild_from_)) {
+    return false;
+  }
+  if (dot == std::string_view::npos) {
+    return PartMatches({}, 8, extension_wild_from_);
+  }
+  const std::string_view extension = name.substr(dot + 1);
+  return PartMatches(extension.substr(0, extension.find('.')), 8, extension_wild_from_);
+}
+
+// Before wild_from the mask wants a byte at every place: the part's own, upper-cased, or the padding blank.
+// A * in the name fills the rest of its part with ?, which no byte the mask wants there is.
+bool DosMask::PartMatches(std::string_view part, std::size_t at, std::size_t wild_from) const {
+  for (std::size_t i = 0; i < wild_from; ++i) {
+    const char shown = i < part.size() ? UpperChar(part[i]) : ' ';
+    const char wanted = form_[at + i];
+    if (shown == '*' || (wanted != '?' && wanted != shown)) {
       return false;
     }
   }

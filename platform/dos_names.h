@@ -102,7 +102,12 @@ class DosMask {
   bool Matches(std::string_view name) const;
 
  private:
+  bool PartMatches(std::string_view part, std::size_t at, std::size_t wild_from) const;
+
   std::string form_;  // the mask's 11 bytes as a directory entry holds a name; empty for an empty mask
+  // The first place of the name and of the extension from which the mask's form holds only ?.
+  std::size_t name_wild_from_ = 0;
+  std::size_t extension_wild_from_ = 0;
 };
 
 // DOS upper case: only a-z change.

@@ -253,5 +253,59 @@ TEST(MatchesDosMask, EightThreeRules) {
   }
 }
 
+// A name is read in place against the mask, as its directory entry would be laid out: these are the places
+// where that reading could part from the entry (a * or ? in the name itself, several dots, parts too long,
+// blanks, bytes that only look like letters).
+TEST(DosMask, ReadsANameAsItsDirectoryEntry) {
+  const MaskCase cases[] = {
+      // A * in a name fills the rest of its part with ?, which only a ? of the mask matches.
+      {"A*", "A*", true},
+      {"A*", "A???????", true},
+      {"A*", "A?", false},
+      {"A*", "AB", false},
+      {"A*.ROM", "*.ROM", true},
+      {"GAME.R*", "GAME.R??", true},
+      {"GAME.R*", "GAME.ROM", false},
+      {"*", "????????", true},
+      {"A?", "A?", true},
+      {"A?", "AB", false},
+      {"A?", "A", false},
+      // Several dots: the name before the first, the extension up to the next.
+      {"a.b.c", "A.B", true},
+      {"a.b.c", "A.C", false},
+      {"a.bcd.e", "A.BCD", true},
+      {"a.bcde", "A.BCD", true},
+      {"...", "*", true},
+      {"...", "..", false},
+      {"..", ".", false},
+      {".", "..", false},
+      {".a", ".A", true},
+      {"a.", "A", true},
+      {"ABCDEFGHIJ", "ABCDEFGH", true},
+      {"ABCDEFGHIJ", "ABCDEFGX", false},
+      {"GAME.ROM", "GAME.ROM.X", true},
+      // A blank of the name or the mask is a byte like any other, and the padding is blanks.
+      {"A", "A ", true},
+      {"A B", "A?B", true},
+      {"A B", "A B", true},
+      {"A", "A?B", false},
+      // Only a-z are upper-cased.
+      {"\xe9.ROM", "\xc9.ROM", false},
+      {"\xe9.ROM", "\xe9.rom", true},
+      {"{}.ROM", "[].ROM", false},
+      {"@.ROM", "`.ROM", false},
+      // A ? anywhere, before or after fixed bytes.
+      {"GAME.ROM", "GAM?.ROM", true},
+      {"GAME.ROM", "GAME.R?M", true},
+      {"GAME.ROM", "?AME.R?X", false},
+      {"GAME.ROM", "GAME.*M", true},
+      {"GAME.ROM", ".", false},
+      {"GAME", "GAME.", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DosMask(c.mask).Matches(c.name), c.matches) << "name " << c.name << " mask " << c.mask;
+  }
+}
+
 }  // namespace
 }  // namespace tolvex
