@@ -1,6 +1,7 @@
 #include "platform/dos_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -23,10 +24,15 @@ char LowerChar(char c) {
 }
 
 // DOSBox drops one dot that ends a name, since DOS has no empty extension; "." and ".." stay.
-void DropTrailingDot(std::string& name) {
+std::string_view WithoutTrailingDot(std::string_view name) {
   if (name.size() >= 2 && name.back() == '.' && name != "..") {
-    name.pop_back();
+    name.remove_suffix(1);
   }
+  return name;
+}
+
+void DropTrailingDot(std::string& name) {
+  name.resize(WithoutTrailingDot(name).size());
 }
 
 // A name DOSBox has not handed out but that has the form ABCD~XYZ is taken for the short name Wine
@@ -179,15 +185,25 @@ class BlockedIds {
 };
 
 // What the DOS view can carry in a path or a search: no separators, wildcards, drive colons or control
-// bytes. DOSBox shows names holding them, but no DOS path reaches such a file.
+// bytes. DOSBox shows names holding them, but no DOS path reaches such a file. The bytes are looked up in a
+// table, since every byte of every name of a folder is tested.
+constexpr auto kUnreachableBytes = [] {
+  std::array<bool, 256> unreachable{};
+  for (std::size_t c = 0; c < 0x20; ++c) {
+    unreachable[c] = true;
+  }
+  for (char c : std::string_view("\\/:*?")) {
+    unreachable[static_cast<unsigned char>(c)] = true;
+  }
+  return unreachable;
+}();
+
 bool Reachable(std::string_view dos_name) {
   if (dos_name.empty() || dos_name == "." || dos_name == "..") {
     return false;
   }
-  return std::none_of(dos_name.begin(), dos_name.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x20 ||
-           std::string_view("\\/:*?").find(c) != std::string_view::npos;
-  });
+  return std::none_of(dos_name.begin(), dos_name.end(),
+                      [](char c) { return kUnreachableBytes[static_cast<unsigned char>(c)]; });
 }
 
 // "." and ".." are the host's own; the DOS view makes its own where DOS has them.
@@ -246,13 +262,13 @@ class AliasList {
 
   // DOSBox files a new alias after every alias that is not greater: at the end unless it sorts before the
   // last, otherwise before the first alias, from the front, that sorts after it.
-  void Add(const std::string& dos, unsigned number, const std::string& sort_name) {
-    aliases_.emplace_back(dos, number);
-    const Alias& alias = aliases_.back();
+  // DOSBox files an alias by the name it has before a trailing dot is dropped, and keeps it without.
+  void Add(std::string_view sort_name, unsigned number) {
+    const Alias& alias = aliases_.emplace_back(std::string(WithoutTrailingDot(sort_name)), number);
     if (alias.tilde + alias.number_width < 8) {
-      short_aliases_.insert(dos.substr(0, alias.tilde));
+      short_aliases_.insert(alias.dos.substr(0, alias.tilde));
     }
-    const auto sorts_after = [&](uint32_t id) { return sort_name < aliases_[id].dos; };
+    const auto sorts_after = [&](uint32_t id) { return sort_name < std::string_view(aliases_[id].dos); };
     std::size_t at = order_.size();
     if (in_order_) {
       at = order_.PartitionPoint(0, [&](uint32_t id) { return !sorts_after(id); });
@@ -279,6 +295,34 @@ class AliasList {
   std::unordered_set<std::string> short_aliases_;
 };
 
+// DOSBox's first step in naming: upper case (a-z only), blanks dropped, written in one pass.
+std::string UpperWithoutBlanks(std::string_view host) {
+  std::string name(host.size(), ' ');
+  std::size_t length = 0;
+  for (char c : host) {
+    if (c != ' ') {
+      name[length++] = UpperChar(c);
+    }
+  }
+  name.resize(length);
+  return name;
+}
+
+// NAME~N plus the first four characters from the last dot on, cut so that NAME~N has at most eight
+// characters and the whole at most twelve; length is how much of name stands before its first dot.
+std::string AliasName(const std::string& name, std::size_t length, unsigned number) {
+  const std::string digits = std::to_string(number);
+  const std::size_t room = digits.size() < 7 ? 7 - digits.size() : 0;
+  std::string alias(name, 0, std::min(length, room));
+  alias += '~';
+  alias += digits;
+  if (length < name.size()) {
+    alias.append(name, name.rfind('.'), 4);
+    alias.resize(std::min<std::size_t>(alias.size(), 12));
+  }
+  return alias;
+}
+
 }  // namespace
 
 // The names are made one by one in the order given, each against the names made before it, as DOSBox
@@ -299,7 +343,8 @@ FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::o
     uint32_t& slot = by_host_.Slot(name, host_of);
     if (slot == NameIndex::kNone) {
       slot = static_cast<uint32_t>(entries_.size());
-      entries_.push_back(FolderName{std::move(name), {}, false, i < kinds.size() ? kinds[i] : std::nullopt});
+      entries_.emplace_back(std::move(name), std::string(), false,
+                            i < kinds.size() ? kinds[i] : std::nullopt);
     }
   }
 
@@ -308,23 +353,18 @@ FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::o
   listed_.reserve(entries_.size() + 2);
   earlier_alike_.reserve(entries_.size() + 2);
   const auto dos_of = [this](uint32_t index) -> std::string_view { return listed_[index].dos; };
-  const auto list = [&](std::string dos, std::size_t entry) {
-    uint32_t& latest = by_dos_.Slot(dos, dos_of);
+  // latest is the name's slot in by_dos_.
+  const auto list = [&](std::string&& dos, std::size_t entry, uint32_t& latest) {
     earlier_alike_.push_back(latest);
     latest = static_cast<uint32_t>(listed_.size());
-    listed_.push_back(Listed{std::move(dos), entry});
+    listed_.emplace_back(std::move(dos), entry);
   };
   for (const char* dots : {".", ".."}) {
-    list(dots, kNoEntry);
+    list(std::string(dots), kNoEntry, by_dos_.Slot(dots, dos_of));
   }
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     FolderName& entry = entries_[i];
-    std::string name;
-    for (char c : entry.host) {
-      if (c != ' ') {
-        name += UpperChar(c);
-      }
-    }
+    std::string name = UpperWithoutBlanks(entry.host);
     bool aliased = name.size() != entry.host.size();
     std::size_t dot = name.find('.');
     if (dot != std::string::npos && name.size() - dot > 4) {
@@ -333,31 +373,28 @@ FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::o
       dot = name.find('.');
     }
     const std::size_t length = std::min(dot, name.size());
-    if (!aliased) {
-      std::string kept = name;
-      DropTrailingDot(kept);
-      aliased = length > 8 || Taken(kept);
-    }
-    std::string dos = name;
-    if (aliased) {
-      const unsigned number = aliases.NextNumber(name);
-      const std::string digits = std::to_string(number);
-      const std::size_t room = digits.size() < 7 ? 7 - digits.size() : 0;
-      dos = name.substr(0, std::min(length, room)) + '~' + digits;
-      if (dot != std::string::npos) {
-        dos += name.substr(name.rfind('.'), 4);
-        dos.resize(std::min<std::size_t>(dos.size(), 12));
+    // A name that may be kept is looked up once: the slot that tells no earlier name took it is the
+    // one it is listed in.
+    uint32_t* kept_slot = nullptr;
+    if (!aliased && length <= 8) {
+      const std::string_view kept = WithoutTrailingDot(name);
+      uint32_t& slot = by_dos_.Slot(kept, dos_of);
+      if (slot == NameIndex::kNone && !TakenForWine(kept)) {
+        kept_slot = &slot;
       }
-      // DOSBox files the alias by the name it has before a trailing dot is dropped.
-      const std::string sort_name = dos;
-      DropTrailingDot(dos);
-      aliases.Add(dos, number, sort_name);
-    } else {
-      DropTrailingDot(dos);
     }
+    if (kept_slot == nullptr) {
+      const unsigned number = aliases.NextNumber(name);
+      name = AliasName(name, length, number);
+      aliases.Add(name, number);
+    }
+    DropTrailingDot(name);
     entry.hidden = entry.host.front() == '.';
-    entry.dos = Reachable(dos) ? dos : std::string();
-    list(std::move(dos), i);
+    if (Reachable(name)) {
+      entry.dos = name;
+    }
+    uint32_t& slot = kept_slot != nullptr ? *kept_slot : by_dos_.Slot(name, dos_of);
+    list(std::move(name), i, slot);
   }
 }
 
@@ -376,11 +413,7 @@ bool LooksLikeWineName(std::string_view dos_name) {
 
 }  // namespace
 
-bool FolderNames::Taken(const std::string& dos_name) const {
-  const auto dos_of = [this](uint32_t index) -> std::string_view { return listed_[index].dos; };
-  if (by_dos_.Find(dos_name, dos_of) != NameIndex::kNone) {
-    return true;
-  }
+bool FolderNames::TakenForWine(std::string_view dos_name) const {
   return LooksLikeWineName(dos_name) &&
          std::any_of(listed_.begin(), listed_.end(),
                      [&](const Listed& listed) { return WineShortName(HostOf(listed)) == dos_name; });
