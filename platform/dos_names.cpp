@@ -134,20 +134,25 @@ class BlockedIds {
     return blocks_[block][at - starts_[block]];
   }
 
-  // The first position from `from` on whose id is not before, when the ids before come first.
+  // The first position from `from` on whose id is not before, when the ids before come first. The block
+  // it falls in is found by the blocks' last ids, then the place inside that one block.
   template <typename Before>
   std::size_t PartitionPoint(std::size_t from, Before before) const {
-    std::size_t low = from;
-    std::size_t high = size_;
-    while (low < high) {
-      const std::size_t mid = low + (high - low) / 2;
-      if (before((*this)[mid])) {
-        low = mid + 1;
-      } else {
-        high = mid;
-      }
+    if (from >= size_) {
+      return size_;
     }
-    return low;
+    const std::size_t first_block = BlockOf(from);
+    const auto block =
+        std::partition_point(blocks_.begin() + static_cast<std::ptrdiff_t>(first_block), blocks_.end(),
+                             [&](const std::vector<uint32_t>& ids) { return before(ids.back()); });
+    if (block == blocks_.end()) {
+      return size_;
+    }
+    const auto index = static_cast<std::size_t>(block - blocks_.begin());
+    const std::size_t skipped = index == first_block ? from - starts_[index] : 0;
+    const auto inside =
+        std::partition_point(block->begin() + static_cast<std::ptrdiff_t>(skipped), block->end(), before);
+    return starts_[index] + static_cast<std::size_t>(inside - block->begin());
   }
 
   void Insert(std::size_t at, uint32_t id) {
