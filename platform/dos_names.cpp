@@ -300,16 +300,17 @@ class AliasList {
   std::unordered_set<std::string> short_aliases_;
 };
 
-// DOSBox's first step in naming: upper case (a-z only), blanks dropped, written in one pass.
+// DOSBox's first step in naming: upper case (a-z only), blanks dropped, written in one pass into room
+// made once.
 std::string UpperWithoutBlanks(std::string_view host) {
   std::string name(host.size(), ' ');
-  std::size_t length = 0;
+  char* end = name.data();
   for (char c : host) {
     if (c != ' ') {
-      name[length++] = UpperChar(c);
+      *end++ = UpperChar(c);
     }
   }
-  name.resize(length);
+  name.resize(static_cast<std::size_t>(end - name.data()));
   return name;
 }
 
