@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -56,6 +57,18 @@ std::optional<HostKind> ListedKind(unsigned char type) {
   }
 }
 
+// The listing grows in big steps, not by doubling from one: every step moves all the names read so far,
+// and a folder of a few thousand names is read at every cold look.
+void MakeRoomForOneMore(HostListing& listing) {
+  constexpr std::size_t kFirstRoom = 256;
+  constexpr std::size_t kGrowth = 8;
+  if (listing.names.size() == listing.names.capacity()) {
+    const std::size_t room = std::max(kFirstRoom, listing.names.size() * kGrowth);
+    listing.names.reserve(room);
+    listing.kinds.reserve(room);
+  }
+}
+
 }  // namespace
 
 std::optional<HostEntry> InspectHostPath(const std::string& path) {
@@ -97,6 +110,7 @@ std::optional<HostListing> ListHostFolder(const std::string& path) {
     }
     const std::string_view name = entry->d_name;
     if (name != "." && name != "..") {
+      MakeRoomForOneMore(listing);
       listing.names.emplace_back(name);
       listing.kinds.push_back(ListedKind(entry->d_type));
     }
