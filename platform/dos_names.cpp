@@ -32,7 +32,9 @@ std::string_view WithoutTrailingDot(std::string_view name) {
 }
 
 void DropTrailingDot(std::string& name) {
-  name.resize(WithoutTrailingDot(name).size());
+  if (WithoutTrailingDot(name).size() < name.size()) {
+    name.pop_back();
+  }
 }
 
 // A name DOSBox has not handed out but that has the form ABCD~XYZ is taken for the short name Wine
@@ -551,32 +553,42 @@ DosMask::DosMask(std::string_view mask) : form_(mask.empty() ? std::string() : E
 }
 
 // The name is read as EntryForm would lay it out, one place at a time, with nothing built: a file
-// selector matches every name of a big folder.
+// selector matches every name of a big folder. Only "." and "..", which stand in an entry as they are, are
+// laid out first.
 bool DosMask::Matches(std::string_view name) const {
   if (name.empty() || form_.empty()) {
     return false;
   }
   if (name == "." || name == "..") {
-    return PartMatches(name, 0, name_wild_from_) && PartMatches({}, 8, extension_wild_from_);
+    return FormMatches(EntryForm(name));
   }
-  const auto dot = name.find('.');
-  if (!PartMatches(name.substr(0, dot), 0, name_wild_from_)) {
+  if (!PartMatches(name, 0, name_wild_from_)) {
     return false;
   }
-  if (dot == std::string_view::npos) {
-    return PartMatches({}, 8, extension_wild_from_);
-  }
-  const std::string_view extension = name.substr(dot + 1);
-  return PartMatches(extension.substr(0, extension.find('.')), 8, extension_wild_from_);
+  const auto dot = name.find('.');
+  return PartMatches(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1), 8,
+                     extension_wild_from_);
 }
 
-// Before wild_from the mask wants a byte at every place: the part's own, upper-cased, or the padding blank.
-// A * in the name fills the rest of its part with ?, which no byte the mask wants there is.
-bool DosMask::PartMatches(std::string_view part, std::size_t at, std::size_t wild_from) const {
+// A part is the text up to its first dot. Before wild_from the mask wants a byte at every place: the part's
+// own, upper-cased, or the padding blank once the part has ended. A * in the name fills the rest of its part
+// with ?, which no byte the mask wants there is.
+bool DosMask::PartMatches(std::string_view text, std::size_t at, std::size_t wild_from) const {
+  bool ended = false;
   for (std::size_t i = 0; i < wild_from; ++i) {
-    const char shown = i < part.size() ? UpperChar(part[i]) : ' ';
+    ended = ended || i == text.size() || text[i] == '.';
+    const char shown = ended ? ' ' : UpperChar(text[i]);
     const char wanted = form_[at + i];
     if (shown == '*' || (wanted != '?' && wanted != shown)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool DosMask::FormMatches(std::string_view entry_form) const {
+  for (std::size_t i = 0; i < form_.size(); ++i) {
+    if (form_[i] != '?' && form_[i] != entry_form[i]) {
       return false;
     }
   }

@@ -103,7 +103,8 @@ class DosMask {
   bool Matches(std::string_view name) const;
 
  private:
-  bool PartMatches(std::string_view part, std::size_t at, std::size_t wild_from) const;
+  bool PartMatches(std::string_view text, std::size_t at, std::size_t wild_from) const;
+  bool FormMatches(std::string_view entry_form) const;
 
   std::string form_;  // the mask's 11 bytes as a directory entry holds a name; empty for an empty mask
   // The first place of the name and of the extension from which the mask's form holds only ?.
