@@ -342,24 +342,9 @@ std::string AliasName(const std::string& name, std::size_t length, unsigned numb
 FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::optional<HostKind>> kinds)
     : by_dos_(host_names.size() + 2), by_host_(host_names.size()) {
   entries_.reserve(host_names.size());
+  listed_.reserve(host_names.size() + 2);
+  earlier_alike_.reserve(host_names.size() + 2);
   const auto host_of = [this](uint32_t index) -> std::string_view { return entries_[index].host; };
-  for (std::size_t i = 0; i < host_names.size(); ++i) {
-    std::string& name = host_names[i];
-    if (IsDotEntry(name)) {
-      continue;
-    }
-    uint32_t& slot = by_host_.Slot(name, host_of);
-    if (slot == NameIndex::kNone) {
-      slot = static_cast<uint32_t>(entries_.size());
-      entries_.emplace_back(std::move(name), std::string(), false,
-                            i < kinds.size() ? kinds[i] : std::nullopt);
-    }
-  }
-
-  AliasList aliases;
-  // The host reads "." and ".." first; DOSBox lists them like any other name.
-  listed_.reserve(entries_.size() + 2);
-  earlier_alike_.reserve(entries_.size() + 2);
   const auto dos_of = [this](uint32_t index) -> std::string_view { return listed_[index].dos; };
   // latest is the name's slot in by_dos_.
   const auto list = [&](std::string&& dos, std::size_t entry, uint32_t& latest) {
@@ -367,11 +352,22 @@ FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::o
     latest = static_cast<uint32_t>(listed_.size());
     listed_.emplace_back(std::move(dos), entry);
   };
+  // The host reads "." and ".." first; DOSBox lists them like any other name.
   for (const char* dots : {".", ".."}) {
     list(std::string(dots), kNoEntry, by_dos_.Slot(dots, dos_of));
   }
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    FolderName& entry = entries_[i];
+  AliasList aliases;
+  for (std::size_t i = 0; i < host_names.size(); ++i) {
+    if (IsDotEntry(host_names[i])) {
+      continue;
+    }
+    uint32_t& host_slot = by_host_.Slot(host_names[i], host_of);
+    if (host_slot != NameIndex::kNone) {
+      continue;
+    }
+    host_slot = static_cast<uint32_t>(entries_.size());
+    FolderName& entry = entries_.emplace_back(std::move(host_names[i]), std::string(), false,
+                                              i < kinds.size() ? kinds[i] : std::nullopt);
     std::string name = UpperWithoutBlanks(entry.host);
     bool aliased = name.size() != entry.host.size();
     std::size_t dot = name.find('.');
@@ -402,7 +398,7 @@ FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::o
       entry.dos = name;
     }
     uint32_t& slot = kept_slot != nullptr ? *kept_slot : by_dos_.Slot(name, dos_of);
-    list(std::move(name), i, slot);
+    list(std::move(name), entries_.size() - 1, slot);
   }
 }
 
