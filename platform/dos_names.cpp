@@ -302,17 +302,10 @@ class AliasList {
   std::unordered_set<std::string> short_aliases_;
 };
 
-// DOSBox's first step in naming: upper case (a-z only), blanks dropped, written in one pass into room
-// made once.
+// DOSBox's first step in naming: upper case (a-z only), blanks dropped.
 std::string UpperWithoutBlanks(std::string_view host) {
-  std::string name(host.size(), ' ');
-  char* end = name.data();
-  for (char c : host) {
-    if (c != ' ') {
-      *end++ = UpperChar(c);
-    }
-  }
-  name.resize(static_cast<std::size_t>(end - name.data()));
+  std::string name = DosUpper(host);
+  std::erase(name, ' ');
   return name;
 }
 
