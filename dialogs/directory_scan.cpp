@@ -1,7 +1,9 @@
 #include "dialogs/directory_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "dialogs/message_box.h"
 #include "dialogs/path_helpers.h"
@@ -18,12 +20,30 @@ constexpr int32_t kNoSize = -1;
 constexpr std::size_t kExtensionColumn = 8;
 constexpr std::size_t kSizeColumn = 13;
 
-std::string PaddedTo(std::string text, std::size_t width) {
-  if (text.size() < width) {
-    text.append(width - text.size(), ' ');
+// A row being written, held to the length of the list's row field: a longer text is cut there, as the
+// field would cut it. Rows are written straight into it, a thousand of them on every scan of a big folder;
+// the bytes past the text are spaces already, so padding only takes them in.
+class RowText {
+ public:
+  RowText() { bytes_.fill(' '); }
+
+  RowText& operator+=(std::string_view text) {
+    const std::size_t taken = std::min(text.size(), bytes_.size() - size_);
+    std::copy_n(text.begin(), taken, bytes_.begin() + size_);
+    size_ += taken;
+    return *this;
   }
-  return text;
-}
+  // Spaces up to the width, when the row is narrower.
+  RowText& PadTo(std::size_t width) {
+    size_ = std::max(size_, std::min(width, bytes_.size()));
+    return *this;
+  }
+  operator std::string_view() const { return {bytes_.data(), size_}; }  // NOLINT: used as the text it is
+
+ private:
+  std::array<char, decltype(FileListEntry::row)::kCapacity> bytes_;
+  std::size_t size_ = 0;
+};
 
 // Drive A is the floppy drive; without a label of its own its row still says what it is.
 std::string DriveLabel(const Gui& gui, char letter) {
@@ -38,29 +58,66 @@ std::string DriveLabel(const Gui& gui, char letter) {
   return letter == 'A' ? "Diskdrive" : "";
 }
 
-std::string DriveRow(const Gui& gui, char letter, Labels labels) {
-  std::string row = "  " + std::string(1, letter) + ":";
+RowText DriveRow(const Gui& gui, char letter, Labels labels) {
+  RowText row;
+  row += "  ";
+  row += std::string_view(&letter, 1);
+  row += ":";
   if (labels == Labels::Yes) {
-    row += "   <" + DriveLabel(gui, letter) + ">";
+    row += "   <";
+    row += DriveLabel(gui, letter);
+    row += ">";
   }
-  return PaddedTo(row, kRowWidth);
+  return row.PadTo(kRowWidth);
 }
 
-std::string DirectoryRow(std::string_view name) {
-  return PaddedTo(" (" + std::string(name) + ")", kRowWidth);
+RowText DirectoryRow(std::string_view name) {
+  RowText row;
+  row += " (";
+  row += name;
+  row += ")";
+  return row.PadTo(kRowWidth);
 }
 
 // A file's row up to its size.
-std::string FileRowStart(std::string_view name, std::string_view extension) {
-  std::string row = PaddedTo(std::string(name), kExtensionColumn);
+RowText FileRowStart(std::string_view name, std::string_view extension) {
+  RowText row;
+  row += name;
+  row.PadTo(kExtensionColumn);
   if (!extension.empty()) {
-    row += std::string(extension) + " ";
+    row += extension;
+    row += " ";
   }
-  return PaddedTo(row, kSizeColumn);
+  return row.PadTo(kSizeColumn);
 }
 
-std::string FileRow(std::string_view name, std::string_view extension, int32_t size) {
-  return PaddedTo(FileRowStart(name, extension) + std::to_string(size), kRowWidth);
+RowText FileRow(std::string_view name, std::string_view extension, int32_t size) {
+  RowText row = FileRowStart(name, extension);
+  row += std::to_string(size);
+  return row.PadTo(kRowWidth);
+}
+
+// A file's name and extension as the list shows them (GAME and .ROM).
+struct NameParts {
+  std::string_view name;
+  std::string_view extension;
+};
+
+// The parts of a name whose first dot is after its first character and followed by at most three more,
+// as in every name a search gives, lie where they stand in it: the name before the dot, the extension from
+// it (A.B.C: A and .B.C). Nothing for any other name.
+std::optional<NameParts> ShortNameParts(std::string_view dos_name) {
+  if (dos_name.size() > kPathTextLimit) {
+    return std::nullopt;
+  }
+  const std::size_t dot = dos_name.find('.');
+  if (dot == std::string_view::npos) {
+    return NameParts{.name = dos_name, .extension = {}};
+  }
+  if (dot == 0 || dos_name.size() - dot > 4) {
+    return std::nullopt;
+  }
+  return NameParts{.name = dos_name.substr(0, dot), .extension = dos_name.substr(dot)};
 }
 
 // A file row's size, looked up when the row is first read: of the thousand rows a big folder fills the list
@@ -93,10 +150,7 @@ class ListFiller {
   // A file whose size, and so the end of its row, the completion fills in when the entry is first read.
   void AppendWaiting(std::string_view name, std::string_view extension,
                      const std::shared_ptr<const EntryCompletion>& completion, std::size_t key) {
-    const std::string start = FileRowStart(name, extension);
-    list_.Put(count_++,
-              FileListEntry{.name = name, .extension = extension, .size = 0, .row = std::string_view(start)},
-              completion, key);
+    list_.PutWaiting(count_++, name, extension, FileRowStart(name, extension), completion, key);
   }
 
  private:
@@ -124,10 +178,16 @@ void AppendDirectories(ListFiller& list, const std::vector<DosDirEntry>& found) 
 }
 
 void AppendFiles(ListFiller& list, const FoundFiles& found) {
-  const auto completion = std::make_shared<const SizeWhenRead>(found.sizes);
+  // Held as the type the entries keep, so that handing it to each of them makes no converted copy.
+  const std::shared_ptr<const EntryCompletion> completion = std::make_shared<const SizeWhenRead>(found.sizes);
   for (std::size_t i = 0; i < found.entries.size() && list.HasRoom(); ++i) {
     const std::string& dos_name = found.entries[i].name;
-    list.AppendWaiting(NamePart(dos_name), ExtensionPart(dos_name), completion, i);
+    if (const std::optional<NameParts> parts = ShortNameParts(dos_name)) {
+      list.AppendWaiting(parts->name, parts->extension, completion, i);
+    } else {
+      // Any other form is taken apart the longer way round, by the path helpers.
+      list.AppendWaiting(NamePart(dos_name), ExtensionPart(dos_name), completion, i);
+    }
   }
 }
 

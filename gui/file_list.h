@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/fixed_text.h"
@@ -46,6 +47,11 @@ class FileListTable {
   void Put(std::size_t index, FileListEntry entry);
   void Put(std::size_t index, FileListEntry entry, std::shared_ptr<const EntryCompletion> completion,
            std::size_t key);
+  // Puts in an entry of size 0 waiting for completion.Complete(entry, key), its texts written straight into
+  // its place: a folder's thousand files are put in this way on every scan.
+  void PutWaiting(std::size_t index, std::string_view name, std::string_view extension,
+                  std::string_view row_start, const std::shared_ptr<const EntryCompletion>& completion,
+                  std::size_t key);
 
   // Puts the first count entries in the byte order of their rows, completing only the waiting entries
   // whose order the start of their row leaves open.
@@ -58,6 +64,9 @@ class FileListTable {
     std::size_t key = 0;
   };
   void Complete(Slot& slot) const;
+  // Is the first slot's row before the second's? Compares the rows as they stand, completing both only
+  // when one's start is the start of the other.
+  bool RowBefore(std::size_t first, std::size_t second) const;
 
   mutable std::vector<Slot> slots_;
 };

@@ -80,6 +80,8 @@ TEST(ScanDirectory, RowTexts) {
       {"a long host name by its alias", "Long Game Name.rom", false, 3, "C:\\ROMS\\*.ROM",
        "LONGGA~1.ROM 3        "},
       {"a lower-case host name", "tiny.rom", false, 1, "C:\\ROMS\\*.ROM", "TINY    .ROM 1        "},
+      // DOSBox keeps the name A.B.C: the name is what comes before the first dot, the extension the rest.
+      {"a name with two dots", "a.b.c", false, 5, "C:\\ROMS\\*.*", "A       .B.C 5        "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -107,5 +107,65 @@ TEST(FileListTable, SortByRowGivesTheOrderOfTheWholeRows) {
   EXPECT_EQ(list[std::size(rows)].row, "0 past the count");
 }
 
+// The sort compares the rows' first bytes before it goes through the rows themselves, and looks first
+// whether the rows came in order already: rows that test both, against the order of the whole rows.
+TEST(FileListTable, SortByRowOrdersByEveryByte) {
+  using namespace std::string_view_literals;
+  struct Row {
+    std::string_view start;
+    int32_t size;  // negative: put in whole, the row being just its start
+  };
+  struct Case {
+    const char* what;
+    std::vector<Row> rows;
+    std::map<std::size_t, int> completed;  // the rows completed to sort them, by their places as put in
+  };
+  const Case cases[] = {
+      {"in order but for two that start alike, which only their sizes tell apart",
+       {{"  C:", -1}, {" (GAMES)", -1}, {"GAME    .ROM ", 9}, {"GAME    .ROM ", 10}, {"ZORK    .ROM ", 1}},
+       {{2, 1}, {3, 1}}},
+      {"whole rows alike over their first sixteen bytes",
+       {{"  D:   <LABEL-NAME-1>", -1}, {"  D:   <LABEL-NAME-0>", -1}, {"  D:   <LABEL-NAME->", -1}},
+       {}},
+      {"bytes above 127 after the others",
+       {{" (CAF\xc3\xa9)", -1}, {" (CAFE)", -1}, {" (CAF\x7f)", -1}, {"\xff", -1}, {"ZORK    .ROM ", 1}},
+       {}},
+      {"whole rows that are the start of others, and a zero byte",
+       {{"ABC", -1}, {"AB", -1}, {"A\0B"sv, -1}, {"A", -1}, {"A\0"sv, -1}},
+       {}},
+      {"a waiting row and a whole one that it is the start of",
+       {{"GAME    .ROM 5", -1}, {"GAME    .ROM ", 40}, {"GAME    .ROM", -1}},
+       {{1, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<std::size_t, int32_t> sizes;
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      sizes[i] = c.rows[i].size;
+    }
+    const auto book = std::make_shared<SizeBook>(sizes);
+    FileListTable list(c.rows.size());
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      if (c.rows[i].size < 0) {
+        list.Put(i, Entry("D", "DIR", -1, c.rows[i].start));
+        expected.emplace_back(c.rows[i].start);
+      } else {
+        list.Put(i, Waiting(c.rows[i].start), book, i);
+        expected.push_back(std::string(c.rows[i].start) + std::to_string(c.rows[i].size));
+      }
+    }
+    std::sort(expected.begin(), expected.end());
+
+    list.SortByRow(c.rows.size());
+    EXPECT_EQ(book->completed, c.completed);
+    std::vector<std::string> sorted;
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      sorted.push_back(list[i].row.str());
+    }
+    EXPECT_EQ(sorted, expected);
+  }
+}
+
 }  // namespace
 }  // namespace tolvex
