@@ -343,7 +343,7 @@ FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::o
   const auto list = [&](std::string&& dos, std::size_t entry, uint32_t& latest) {
     earlier_alike_.push_back(latest);
     latest = static_cast<uint32_t>(listed_.size());
-    listed_.emplace_back(std::move(dos), entry);
+    listed_.push_back(Listed{std::move(dos), entry});
   };
   // The host reads "." and ".." first; DOSBox lists them like any other name.
   for (const char* dots : {".", ".."}) {
@@ -359,8 +359,9 @@ FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::o
       continue;
     }
     host_slot = static_cast<uint32_t>(entries_.size());
-    FolderName& entry = entries_.emplace_back(std::move(host_names[i]), std::string(), false,
-                                              i < kinds.size() ? kinds[i] : std::nullopt);
+    FolderName& entry = entries_.emplace_back();
+    entry.host = std::move(host_names[i]);
+    entry.listed_kind = i < kinds.size() ? kinds[i] : std::nullopt;
     std::string name = UpperWithoutBlanks(entry.host);
     bool aliased = name.size() != entry.host.size();
     std::size_t dot = name.find('.');
