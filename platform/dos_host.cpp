@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace tolvex {
 
@@ -67,8 +68,7 @@ bool IsHostDirectory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-OpenHostFolder::OpenHostFolder(const std::string& path)
-    : descriptor_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), user_(::geteuid()) {}
+OpenHostFolder::OpenHostFolder(std::string path) : path_(std::move(path)) {}
 
 OpenHostFolder::~OpenHostFolder() {
   if (descriptor_ >= 0) {
@@ -77,6 +77,10 @@ OpenHostFolder::~OpenHostFolder() {
 }
 
 std::optional<HostEntry> OpenHostFolder::Inspect(const std::string& name) const {
+  if (descriptor_ == kNotOpened) {
+    descriptor_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    user_ = ::geteuid();
+  }
   if (descriptor_ < 0) {
     return std::nullopt;
   }
