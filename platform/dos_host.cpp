@@ -76,11 +76,15 @@ OpenHostFolder::~OpenHostFolder() {
   }
 }
 
-std::optional<HostEntry> OpenHostFolder::Inspect(const std::string& name) const {
+void OpenHostFolder::OpenNow() const {
   if (descriptor_ == kNotOpened) {
     descriptor_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     user_ = ::geteuid();
   }
+}
+
+std::optional<HostEntry> OpenHostFolder::Inspect(const std::string& name) const {
+  OpenNow();
   if (descriptor_ < 0) {
     return std::nullopt;
   }

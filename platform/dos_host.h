@@ -30,6 +30,9 @@ class OpenHostFolder {
   OpenHostFolder(const OpenHostFolder&) = delete;
   OpenHostFolder& operator=(const OpenHostFolder&) = delete;
 
+  // Opens the folder now, if it is not open yet: later look-ups then find this very folder, even if
+  // another one has taken its path by then.
+  void OpenNow() const;
   // What the entry of that name is, as InspectHostPath tells; nothing when the folder could not be opened.
   std::optional<HostEntry> Inspect(const std::string& name) const;
 

@@ -423,6 +423,8 @@ std::vector<DosDirEntry> DosView::Find(std::string_view pattern, uint8_t attribu
   }
   found.reserve(found.size() + in_order);
   if (later != nullptr) {
+    // The sizes are looked up after the search, in the folder it read, whatever takes its path meanwhile.
+    folder->OpenNow();
     *later = std::make_shared<LaterSizes>(folder, names);
     (*later)->Reserve(found.size() + in_order);
     for (const DosDirEntry& entry : found) {

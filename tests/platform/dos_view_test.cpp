@@ -279,6 +279,18 @@ TEST_F(DosViewTest, SizesLeftForLaterOutlastTheSearchingView) {
   }
 }
 
+// Sizes asked for after the searched folder was moved away, and another put in its place, are those of the
+// folder the search read.
+TEST_F(DosViewTest, SizesLeftForLaterComeFromTheFolderSearched) {
+  const DosView dos(drives_);
+  const FoundFiles later = dos.FindFilesSizedLater("D:\\*.ROM", kFiles, SIZE_MAX);
+  ASSERT_EQ(Joined(Names(later.entries)), "GAME.ROM GAME~1.ROM MYLONG~1.ROM RO.ROM");
+  fs::rename(Disk(), tmp_.str() + "/moved");
+  tmp_.Write("disk/GAME.ROM", "another");
+  EXPECT_EQ(later.sizes->Size(0), 16384);
+  EXPECT_EQ(later.sizes->Size(1), 5);
+}
+
 // The order by name is the bytes' order, whatever a name shares with another: its first eight bytes, all
 // of a shorter name, a byte above 0x7f. A limited search keeps the start of that order.
 TEST(DosViewOrder, NamesAreOrderedByTheirBytes) {
