@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace tolvex {
 
@@ -80,8 +81,7 @@ bool IsHostDirectory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-OpenHostFolder::OpenHostFolder(const std::string& path)
-    : descriptor_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), user_(::geteuid()) {}
+OpenHostFolder::OpenHostFolder(std::string path) : path_(std::move(path)) {}
 
 OpenHostFolder::~OpenHostFolder() {
   if (descriptor_ >= 0) {
@@ -89,7 +89,15 @@ OpenHostFolder::~OpenHostFolder() {
   }
 }
 
+void OpenHostFolder::OpenNow() const {
+  if (descriptor_ == kNotOpened) {
+    descriptor_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    user_ = ::geteuid();
+  }
+}
+
 std::optional<HostEntry> OpenHostFolder::Inspect(const std::string& name) const {
+  OpenNow();
   if (descriptor_ < 0) {
     return std::nullopt;
   }

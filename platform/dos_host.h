@@ -21,20 +21,27 @@ std::optional<HostEntry> InspectHostPath(const std::string& path);
 bool IsHostDirectory(const std::string& path);
 
 // A host folder held open, so that its entries are looked up by name relative to it instead of walking the
-// whole path down again for each one.
+// whole path down again for each one. It is opened at the first look-up, not before: a search whose folder
+// listing told every kind looks nothing up, and its files' sizes are looked up only for the rows shown.
 class OpenHostFolder {
  public:
-  explicit OpenHostFolder(const std::string& path);
+  explicit OpenHostFolder(std::string path);
   ~OpenHostFolder();
   OpenHostFolder(const OpenHostFolder&) = delete;
   OpenHostFolder& operator=(const OpenHostFolder&) = delete;
 
+  // Opens the folder now, if it is not open yet: later look-ups then find this very folder, even if
+  // another one has taken its path by then.
+  void OpenNow() const;
   // What the entry of that name is, as InspectHostPath tells; nothing when the folder could not be opened.
   std::optional<HostEntry> Inspect(const std::string& name) const;
 
  private:
-  int descriptor_ = -1;
-  unsigned user_ = 0;  // the effective user, which the program never changes
+  static constexpr int kNotOpened = -2;
+
+  std::string path_;
+  mutable int descriptor_ = kNotOpened;  // -1 once opening failed
+  mutable unsigned user_ = 0;            // the effective user, which the program never changes
 };
 
 // The names in a folder, "." and ".." left out, in the host's order, each with its kind when the listing

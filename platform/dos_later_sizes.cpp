@@ -4,33 +4,37 @@
 #include <climits>
 
 #include "platform/dos_host.h"
+#include "platform/dos_names.h"
 
 namespace tolvex {
 
-LaterSizes::LaterSizes(std::shared_ptr<const OpenHostFolder> folder) : folder_(std::move(folder)) {}
+LaterSizes::LaterSizes(std::shared_ptr<const OpenHostFolder> folder, std::shared_ptr<const FolderNames> names)
+    : folder_(std::move(folder)), names_(std::move(names)) {}
 
-void LaterSizes::AddKnown(int32_t size) {
-  host_names_.emplace_back();
-  sizes_.push_back(size);
+void LaterSizes::Reserve(std::size_t count) {
+  sizes_.reserve(count);
 }
 
-void LaterSizes::AddLater(const std::string& host_name) {
-  host_names_.push_back(host_name);
-  sizes_.push_back(kNotLookedUp);
+void LaterSizes::AddKnown(int32_t size) {
+  sizes_.push_back({nullptr, size});
+}
+
+void LaterSizes::AddLater(const FolderName& entry) {
+  sizes_.push_back({&entry, 0});
 }
 
 void LaterSizes::Keep(std::size_t count) {
-  host_names_.resize(std::min(count, host_names_.size()));
-  sizes_.resize(host_names_.size());
+  sizes_.resize(std::min(count, sizes_.size()));
 }
 
 int32_t LaterSizes::Size(std::size_t index) const {
-  int64_t& size = sizes_.at(index);
-  if (size == kNotLookedUp) {
-    const auto host = folder_->Inspect(host_names_[index]);
-    size = host ? std::clamp<int64_t>(host->size, 0, INT32_MAX) : 0;
+  Slot& slot = sizes_.at(index);
+  if (slot.entry != nullptr) {
+    const auto host = folder_->Inspect(slot.entry->host);
+    slot.size = host ? static_cast<int32_t>(std::clamp<int64_t>(host->size, 0, INT32_MAX)) : 0;
+    slot.entry = nullptr;
   }
-  return static_cast<int32_t>(size);
+  return slot.size;
 }
 
 }  // namespace tolvex

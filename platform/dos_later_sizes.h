@@ -5,22 +5,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace tolvex {
 
 class OpenHostFolder;
+class FolderNames;
+struct FolderName;
 
 class LaterSizes {
  public:
-  // The folder the search listed, held open so that a later look-up finds the very folder searched.
-  explicit LaterSizes(std::shared_ptr<const OpenHostFolder> folder);
+  // The folder the search listed, through which the sizes are looked up, and the names it read there, which
+  // the entries to look up are among: kept here, they outlast the folder cache's copy of them.
+  LaterSizes(std::shared_ptr<const OpenHostFolder> folder, std::shared_ptr<const FolderNames> names);
 
+  // Room for count entries.
+  void Reserve(std::size_t count);
   // The next entry's size as the search already knew it.
   void AddKnown(int32_t size);
-  // The next entry's size, to be looked up by its host name.
-  void AddLater(const std::string& host_name);
+  // The next entry's size, to be looked up by the host name of that entry of the names.
+  void AddLater(const FolderName& entry);
   // Keeps the first count entries.
   void Keep(std::size_t count);
 
@@ -30,11 +34,14 @@ class LaterSizes {
   int32_t Size(std::size_t index) const;
 
  private:
-  static constexpr int64_t kNotLookedUp = -1;
+  struct Slot {
+    const FolderName* entry;  // in names_, until the size is known
+    int32_t size;
+  };
 
   std::shared_ptr<const OpenHostFolder> folder_;
-  std::vector<std::string> host_names_;  // empty for an entry whose size was known
-  mutable std::vector<int64_t> sizes_;
+  std::shared_ptr<const FolderNames> names_;
+  mutable std::vector<Slot> sizes_;
 };
 
 }  // namespace tolvex

@@ -77,6 +77,28 @@ int32_t DosSize(int64_t size) {
   return static_cast<int32_t>(std::clamp<int64_t>(size, 0, INT32_MAX));
 }
 
+// One name of a search, until it is put in order and looked up. Small, and with the start of its name at
+// hand as a number, since a big folder's candidates are compared some tens of thousands of times.
+struct Candidate {
+  static constexpr uint32_t kNotLookedUp = UINT32_MAX;
+
+  uint64_t name_start;  // NameStart of its DOS name
+  uint32_t entry;       // among the folder's names, which are in the order the host read them
+  uint32_t looked_up;   // among the entries looked up on the host; kNotLookedUp when listed with its kind
+  uint8_t attributes;
+};
+
+// A name's first eight bytes as one number that orders as the bytes do, a shorter name padded with zeros,
+// which come before every character: two names of a different start are told apart without comparing
+// their texts.
+uint64_t NameStart(std::string_view name) {
+  uint64_t start = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    start = start << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+  }
+  return start;
+}
+
 // What the volume label command accepts: printable ASCII and the blank, without the characters it
 // refuses.
 std::string LabelFrom(std::string_view folder_name) {
@@ -271,7 +293,7 @@ FoundFiles DosView::FindFilesSizedLater(std::string_view pattern, uint8_t attrib
       Find(pattern, attributes, {.max_found = max_found, .detail = EntryDetail::kKindOnly}, &sizes);
   if (!sizes) {
     // The search ended before it opened the folder: whatever it found has its size already.
-    sizes = std::make_shared<LaterSizes>(nullptr);
+    sizes = std::make_shared<LaterSizes>(nullptr, nullptr);
     for (const DosDirEntry& entry : result.entries) {
       sizes->AddKnown(entry.size);
     }
@@ -337,52 +359,56 @@ std::vector<DosDirEntry> DosView::Find(std::string_view pattern, uint8_t attribu
   // system call, a look at its name nothing. Entries whose kind the listing did not tell are looked at
   // first, since the order needs it.
   const auto folder = std::make_shared<const OpenHostFolder>(host_folder);
-  if (later != nullptr) {
-    *later = std::make_shared<LaterSizes>(folder);
-    for (const DosDirEntry& entry : found) {
-      (*later)->AddKnown(entry.size);
-    }
-  }
-  struct Candidate {
-    const FolderName* entry;
-    uint8_t attributes;
-    std::optional<HostEntry> host;
-    std::size_t read_order;
-  };
+  const std::vector<FolderName>& entries = names->Entries();
+  std::vector<HostEntry> looked_up;  // of the candidates whose kind the listing did not tell
   std::vector<Candidate> candidates;
-  candidates.reserve(names->Entries().size());
+  candidates.reserve(entries.size());
   const DosMask matcher(mask);
-  for (const FolderName& entry : names->Entries()) {
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    const FolderName& entry = entries[index];
+    // Most names of a big folder are files, and the listing mostly tells them: a search for the directories
+    // alone passes over those before it matches their names.
+    if (limits.directories_only && entry.listed_kind && *entry.listed_kind != HostKind::kDirectory) {
+      continue;
+    }
     if (entry.hidden || entry.dos.empty() || !matcher.Matches(entry.dos)) {
       continue;
     }
-    Candidate candidate{&entry, 0, std::nullopt, candidates.size()};
-    if (entry.listed_kind) {
-      candidate.attributes =
-          AttributesOf(HostEntry{.kind = *entry.listed_kind, .writable = true, .size = 0}, Hidden::No);
-    } else {
-      candidate.host = folder->Inspect(entry.host);
-      if (!candidate.host) {
-        continue;
-      }
-      candidate.attributes = AttributesOf(*candidate.host, Hidden::No);
+    const std::optional<HostEntry> host =
+        entry.listed_kind ? HostEntry{.kind = *entry.listed_kind, .writable = true, .size = 0}
+                          : folder->Inspect(entry.host);
+    if (!host) {
+      continue;
     }
-    const bool left_out = limits.directories_only && (candidate.attributes & kAttrDirectory) == 0;
-    if (Wanted(candidate.attributes, attributes) && !left_out) {
-      candidates.push_back(std::move(candidate));
+    const uint8_t entry_attributes = AttributesOf(*host, Hidden::No);
+    const bool left_out = limits.directories_only && (entry_attributes & kAttrDirectory) == 0;
+    if (!Wanted(entry_attributes, attributes) || left_out) {
+      continue;
     }
+    Candidate candidate{.name_start = NameStart(entry.dos),
+                        .entry = static_cast<uint32_t>(index),
+                        .looked_up = Candidate::kNotLookedUp,
+                        .attributes = entry_attributes};
+    if (!entry.listed_kind) {
+      candidate.looked_up = static_cast<uint32_t>(looked_up.size());
+      looked_up.push_back(*host);
+    }
+    candidates.push_back(candidate);
   }
   // DOSBox's find-first order, whatever order the host read the folder in: directories first, then by
   // name, names alike in the order the host read them. Only as many as the search may find are put in
   // order at first; the rest only if some of those turn out gone when they are looked at.
-  const auto before = [](const Candidate& a, const Candidate& b) {
+  const auto before = [&entries](const Candidate& a, const Candidate& b) {
     const bool a_directory = (a.attributes & kAttrDirectory) != 0;
     const bool b_directory = (b.attributes & kAttrDirectory) != 0;
     if (a_directory != b_directory) {
       return a_directory;
     }
-    const int by_name = a.entry->dos.compare(b.entry->dos);
-    return by_name != 0 ? by_name < 0 : a.read_order < b.read_order;
+    if (a.name_start != b.name_start) {
+      return a.name_start < b.name_start;
+    }
+    const int by_name = entries[a.entry].dos.compare(entries[b.entry].dos);
+    return by_name != 0 ? by_name < 0 : a.entry < b.entry;
   };
   const std::size_t wanted = limits.max_found - std::min(found.size(), limits.max_found);
   std::size_t in_order = std::min(wanted, candidates.size());
@@ -395,29 +421,40 @@ std::vector<DosDirEntry> DosView::Find(std::string_view pattern, uint8_t attribu
   } else {
     std::sort(candidates.begin(), candidates.end(), before);
   }
+  found.reserve(found.size() + in_order);
+  if (later != nullptr) {
+    // The sizes are looked up after the search, in the folder it read, whatever takes its path meanwhile.
+    folder->OpenNow();
+    *later = std::make_shared<LaterSizes>(folder, names);
+    (*later)->Reserve(found.size() + in_order);
+    for (const DosDirEntry& entry : found) {
+      (*later)->AddKnown(entry.size);
+    }
+  }
   for (std::size_t i = 0; i < candidates.size() && found.size() < limits.max_found; ++i) {
     if (i == in_order) {
       std::sort(candidates.begin() + static_cast<std::ptrdiff_t>(i), candidates.end(), before);
       in_order = candidates.size();
     }
-    Candidate& candidate = candidates[i];
-    if (!candidate.host && limits.detail == EntryDetail::kKindOnly) {
-      found.push_back({candidate.entry->dos, candidate.attributes, 0});
+    const Candidate& candidate = candidates[i];
+    const FolderName& entry = entries[candidate.entry];
+    const bool looked_at = candidate.looked_up != Candidate::kNotLookedUp;
+    if (!looked_at && limits.detail == EntryDetail::kKindOnly) {
+      found.push_back({entry.dos, candidate.attributes, 0});
       if (later != nullptr) {
-        (*later)->AddLater(candidate.entry->host);
+        (*later)->AddLater(entry);
       }
       continue;
     }
-    if (!candidate.host) {
-      candidate.host = folder->Inspect(candidate.entry->host);
-    }
-    if (!candidate.host) {
+    const std::optional<HostEntry> host =
+        looked_at ? looked_up[candidate.looked_up] : folder->Inspect(entry.host);
+    if (!host) {
       continue;
     }
-    const uint8_t entry_attributes = AttributesOf(*candidate.host, Hidden::No);
+    const uint8_t entry_attributes = AttributesOf(*host, Hidden::No);
     const bool left_out = limits.directories_only && (entry_attributes & kAttrDirectory) == 0;
     if (Wanted(entry_attributes, attributes) && !left_out) {
-      found.push_back({candidate.entry->dos, entry_attributes, DosSize(candidate.host->size)});
+      found.push_back({entry.dos, entry_attributes, DosSize(host->size)});
       if (later != nullptr) {
         (*later)->AddKnown(found.back().size);
       }

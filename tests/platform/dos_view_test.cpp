@@ -261,6 +261,60 @@ TEST_F(DosViewTest, SizesLeftForLaterAreLookedUpWhenAsked) {
   EXPECT_EQ(dos.FindFilesSizedLater("D:\\NOPE\\*.*", kAttrDirectory, SIZE_MAX).sizes->Count(), 0u);
 }
 
+// The sizes left for later outlast the view that searched, with its folder cache and the names that cache
+// read, even when the folder changed since.
+TEST_F(DosViewTest, SizesLeftForLaterOutlastTheSearchingView) {
+  FoundFiles later;
+  {
+    const DosView dos(drives_);
+    later = dos.FindFilesSizedLater("D:\\*.ROM", kFiles, SIZE_MAX);
+    tmp_.Write("disk/NEW.ROM");
+    ASSERT_EQ(Joined(Names(dos.FindFiles("D:\\*.ROM", kFiles))),
+              "GAME.ROM GAME~1.ROM MYLONG~1.ROM NEW.ROM RO.ROM");
+  }
+  ASSERT_EQ(Joined(Names(later.entries)), "GAME.ROM GAME~1.ROM MYLONG~1.ROM RO.ROM");
+  const int32_t sizes[] = {16384, 5, 4, 0};
+  for (std::size_t i = 0; i < std::size(sizes); ++i) {
+    EXPECT_EQ(later.sizes->Size(i), sizes[i]) << later.entries[i].name;
+  }
+}
+
+// Sizes asked for after the searched folder was moved away, and another put in its place, are those of the
+// folder the search read.
+TEST_F(DosViewTest, SizesLeftForLaterComeFromTheFolderSearched) {
+  const DosView dos(drives_);
+  const FoundFiles later = dos.FindFilesSizedLater("D:\\*.ROM", kFiles, SIZE_MAX);
+  ASSERT_EQ(Joined(Names(later.entries)), "GAME.ROM GAME~1.ROM MYLONG~1.ROM RO.ROM");
+  fs::rename(Disk(), tmp_.str() + "/moved");
+  tmp_.Write("disk/GAME.ROM", "another");
+  EXPECT_EQ(later.sizes->Size(0), 16384);
+  EXPECT_EQ(later.sizes->Size(1), 5);
+}
+
+// The order by name is the bytes' order, whatever a name shares with another: its first eight bytes, all
+// of a shorter name, a byte above 0x7f. A limited search keeps the start of that order.
+TEST(DosViewOrder, NamesAreOrderedByTheirBytes) {
+  TempFolder tmp;
+  for (const char* name : {"Z.ROM", "ABCDEFGH.ROM", "ABC.ROM", "ABCDEFGH", "AB", "ABCDEFGH.R", "ABCDEFG",
+                           "ABCDEFGH.DSK", "ABC", "\xe9.ROM"}) {
+    tmp.Write(std::string("d/") + name);
+  }
+  tmp.MakeDir("d/ABCDEFGZ");
+  tmp.MakeDir("d/ABCDEFGH.DIR");
+  DriveTable drives;
+  drives.Map('D', tmp.str() + "/d");
+  const DosView dos(drives);
+  const std::vector<std::string> expected = {"ABCDEFGH.DIR", "ABCDEFGZ",     "AB",       "ABC",
+                                             "ABC.ROM",      "ABCDEFG",      "ABCDEFGH", "ABCDEFGH.DSK",
+                                             "ABCDEFGH.R",   "ABCDEFGH.ROM", "Z.ROM",    "\xe9.ROM"};
+  ASSERT_EQ(Names(dos.FindFiles("D:\\*.*", kAttrDirectory)), expected);
+  for (std::size_t limit = 1; limit < expected.size(); ++limit) {
+    EXPECT_EQ(Names(dos.FindFiles("D:\\*.*", kAttrDirectory, {.max_found = limit})),
+              std::vector<std::string>(expected.begin(), expected.begin() + limit))
+        << "limit " << limit;
+  }
+}
+
 // A limited search is the start of the whole one, the entries it makes up itself (. and ..) included.
 TEST_F(DosViewTest, ALimitedSearchEndsWithThatManyEntries) {
   const DosView dos(drives_);
