@@ -79,6 +79,13 @@ std::string WineShortName(std::string_view name) {
   return result;
 }
 
+// The names DOSBox takes for Wine's short names: ABCD~XYZ, at least eight characters, no dot among the
+// three after the ~.
+bool LooksLikeWineName(std::string_view dos_name) {
+  return dos_name.size() >= 8 && dos_name[4] == '~' && dos_name[5] != '.' && dos_name[6] != '.' &&
+         dos_name[7] != '.';
+}
+
 // An alias DOSBox handed out, with where its ~ stands and how wide "~N" is, for the family test below.
 struct Alias {
   std::string dos;
@@ -372,12 +379,12 @@ FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::o
     }
     const std::size_t length = std::min(dot, name.size());
     // A name that may be kept is looked up once: the slot that tells no earlier name took it is the
-    // one it is listed in.
+    // one it is listed in. A name of Wine's form is also taken by the earlier name it is Wine's name of.
     uint32_t* kept_slot = nullptr;
     if (!aliased && length <= 8) {
       const std::string_view kept = WithoutTrailingDot(name);
       uint32_t& slot = by_dos_.Slot(kept, dos_of);
-      if (slot == NameIndex::kNone && !TakenForWine(kept)) {
+      if (slot == NameIndex::kNone && !(LooksLikeWineName(kept) && IsWineNameOfListed(kept))) {
         kept_slot = &slot;
       }
     }
@@ -400,20 +407,8 @@ const std::string& FolderNames::HostOf(const Listed& listed) const {
   return listed.entry == kNoEntry ? listed.dos : entries_[listed.entry].host;
 }
 
-namespace {
-
-// The names DOSBox takes for Wine's short names: ABCD~XYZ, at least eight characters, no dot among the
-// three after the ~.
-bool LooksLikeWineName(std::string_view dos_name) {
-  return dos_name.size() >= 8 && dos_name[4] == '~' && dos_name[5] != '.' && dos_name[6] != '.' &&
-         dos_name[7] != '.';
-}
-
-}  // namespace
-
-bool FolderNames::TakenForWine(std::string_view dos_name) const {
-  return LooksLikeWineName(dos_name) &&
-         std::any_of(listed_.begin(), listed_.end(),
+bool FolderNames::IsWineNameOfListed(std::string_view dos_name) const {
+  return std::any_of(listed_.begin(), listed_.end(),
                      [&](const Listed& listed) { return WineShortName(HostOf(listed)) == dos_name; });
 }
 

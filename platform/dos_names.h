@@ -74,9 +74,8 @@ class FolderNames {
   // The entry DOSBox's search of its sorted list for a DOS name (upper case) ends at, as an index into
   // listed_.
   std::optional<std::size_t> FindListed(std::string dos_name) const;
-  // Whether a DOS name (upper case, trailing dot dropped) that no earlier name of the folder has is taken
-  // for the Wine short name of one of them.
-  bool TakenForWine(std::string_view dos_name) const;
+  // Whether a DOS name (upper case) is the Wine short name of a name listed so far.
+  bool IsWineNameOfListed(std::string_view dos_name) const;
 
   // One name of DOSBox's list of a folder: its DOS name and the entry it is (none for "." and "..", which
   // DOSBox reads from the host like any other name).
