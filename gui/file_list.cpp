@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <optional>
 #include <string_view>
+
+#include "platform/ordered_bytes.h"
 
 namespace tolvex {
 
@@ -25,20 +26,11 @@ struct RowHead {
   std::size_t index = 0;
 };
 
-std::uint64_t BytesFirstHighest(const unsigned char* bytes) {
-  std::uint64_t number = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    number = number << 8 | bytes[i];
-  }
-  return number;
-}
-
 RowHead HeadOf(std::string_view row, std::size_t index) {
-  unsigned char bytes[kHeadBytes] = {};
-  const std::size_t known = std::min(row.size(), kHeadBytes);
-  std::memcpy(bytes, row.data(), known);
-  return RowHead{
-      .high = BytesFirstHighest(bytes), .low = BytesFirstHighest(bytes + 8), .known = known, .index = index};
+  return RowHead{.high = OrderedBytes(row, 0),
+                 .low = OrderedBytes(row, 8),
+                 .known = std::min(row.size(), kHeadBytes),
+                 .index = index};
 }
 
 // How many leading bytes two heads have alike, kHeadBytes when all: the count of leading zero bits of the

@@ -7,6 +7,7 @@
 #include "platform/dos_host.h"
 #include "platform/dos_names.h"
 #include "platform/dos_paths.h"
+#include "platform/ordered_bytes.h"
 
 namespace tolvex {
 
@@ -82,22 +83,11 @@ int32_t DosSize(int64_t size) {
 struct Candidate {
   static constexpr uint32_t kNotLookedUp = UINT32_MAX;
 
-  uint64_t name_start;  // NameStart of its DOS name
+  uint64_t name_start;  // the OrderedBytes of its DOS name: two names of a different start need no compare
   uint32_t entry;       // among the folder's names, which are in the order the host read them
   uint32_t looked_up;   // among the entries looked up on the host; kNotLookedUp when listed with its kind
   uint8_t attributes;
 };
-
-// A name's first eight bytes as one number that orders as the bytes do, a shorter name padded with zeros,
-// which come before every character: two names of a different start are told apart without comparing
-// their texts.
-uint64_t NameStart(std::string_view name) {
-  uint64_t start = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    start = start << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
-  }
-  return start;
-}
 
 // What the volume label command accepts: printable ASCII and the blank, without the characters it
 // refuses.
@@ -385,7 +375,7 @@ std::vector<DosDirEntry> DosView::Find(std::string_view pattern, uint8_t attribu
     if (!Wanted(entry_attributes, attributes) || left_out) {
       continue;
     }
-    Candidate candidate{.name_start = NameStart(entry.dos),
+    Candidate candidate{.name_start = OrderedBytes(entry.dos),
                         .entry = static_cast<uint32_t>(index),
                         .looked_up = Candidate::kNotLookedUp,
                         .attributes = entry_attributes};
