@@ -1,10 +1,12 @@
-// The real program's own CPU under X (run it under tests/sdl_window/with_xvfb.sh when there is no display):
-// the launcher started in an empty folder of its own, its main screen left alone for 10 s, then the pointer
-// moved over its window 400 times a second for 5 s, as a quick hand on a mouse does. The program is
+// The real program under X (run it under tests/sdl_window/with_xvfb.sh when there is no display): the
+// launcher started in an empty folder of its own; the time until its window is viewable and until its first
+// frame shows in it; its main screen left alone for 10 s, then the pointer moved over its window 400 times a
+// second for 5 s, as a quick hand on a mouse does. The program is
 // build/tolvex, or the one TOLVEX_PROGRAM names (to measure an older build with the same benchmark).
 // cpu_percent is the program's CPU time (all its threads, read through its process CPU clock) over the wall
 // time, in percent of one core; the X server's own work is not in it.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -172,6 +174,58 @@ void MeasureLauncherCpu(benchmark::State& state, const char* done_per_s, Activit
     CloseSession(session);
   }
 }
+
+// The colour the window shows at the middle of its picture, read back from the X server (0 until something
+// is drawn there: the window has no background of its own before the program's first frame).
+unsigned long MiddlePixel(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, window, &attributes) == 0) {
+    return 0;
+  }
+  XImage* image =
+      XGetImage(display, window, attributes.width / 2, attributes.height / 2, 1, 1, AllPlanes, ZPixmap);
+  if (image == nullptr) {
+    return 0;
+  }
+  const unsigned long pixel = XGetPixel(image, 0, 0) & 0xffffff;
+  XDestroyImage(image);
+  return pixel;
+}
+
+// From the start of the program: its window viewable, then its first frame there (the middle of the picture
+// no longer black), polled every millisecond.
+void BM_FirstVisibleFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+      state.SkipWithError("no X display: run under tests/sdl_window/with_xvfb.sh");
+      return;
+    }
+    const auto start = Clock::now();
+    const RunningLauncher launcher;
+    const auto deadline = start + std::chrono::seconds(20);
+    std::optional<Window> window;
+    while (!(window = ViewableWindowNamed(display, "Tolvex")) && Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto viewable = Clock::now();
+    while (window && MiddlePixel(display, *window) == 0 && Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto shown = Clock::now();
+    XCloseDisplay(display);
+    if (!window || shown >= deadline) {
+      state.SkipWithError("no Tolvex frame appeared");
+      return;
+    }
+    const auto ms = [start](Clock::time_point at) {
+      return std::chrono::duration<double, std::milli>(at - start).count();
+    };
+    state.counters["viewable_ms"] = ms(viewable);
+    state.counters["first_frame_ms"] = ms(shown);
+  }
+}
+BENCHMARK(BM_FirstVisibleFrame)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_IdleMainScreen(benchmark::State& state) {
   MeasureLauncherCpu(state, nullptr, [](Session&, Clock::time_point) {
