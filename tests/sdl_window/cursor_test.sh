@@ -11,13 +11,7 @@ cursor_probe=${2:?usage: cursor_test.sh EVENT_ECHO_PROGRAM CURSOR_PROBE}
 tools=(xdotool xwd xwininfo od)
 source "$(dirname "${BASH_SOURCE[0]}")/window_session.sh"
 
-"$program" >"$work/out" 2>"$work/err" &
-program_pid=$!
-find_window() {
-  window=$(xdo search --name '^Tolvex$' 2>/dev/null | head -n 1)
-  [ -n "$window" ]
-}
-wait_for 10 find_window || fail "no window titled Tolvex"
+start_program 10
 wait_for 10 pixel_is 200 600 0000aa || fail "the first frame never showed"
 
 expect ready

@@ -19,13 +19,7 @@ wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'windo
 # rest of the suite; how soon is not what this test is about.
 wait_for 30 wm_running || fail "openbox did not start"
 
-"$program" >"$work/out" 2>"$work/err" &
-program_pid=$!
-find_window() {
-  window=$(xdo search --onlyvisible --name '^Tolvex$' 2>/dev/null | head -n 1)
-  [ -n "$window" ]
-}
-wait_for 30 find_window || fail "no window titled Tolvex"
+start_program 30 --onlyvisible
 
 size_is() { [ "$(geometry)" = "$1" ]; }
 

@@ -1,9 +1,9 @@
 # Sourced by the real-window scripts after they set `program` and `tools` (the commands they need): skips
 # (77) when a tool is missing, makes the scratch folder `work`, and gives them `fail`, `wait_for`, a
-# bounded `xdo`, `pixel_at`, `pixel_is` and `geometry` of the `window` they found, `expect` for the program's
-# output lines, and clean-up of the program (`program_pid`) and
-# of a window manager (`wm_pid`), and `cursor_is` to compare the desktop's cursor with a picture (when the
-# script set `cursor_probe`).
+# bounded `xdo`, `start_program`, `pixel_at`, `pixel_is` and `geometry` of the `window` it found, `expect`
+# for the program's output lines, clean-up of the program (`program_pid`) and of a window manager
+# (`wm_pid`), and `cursor_is` to compare the desktop's cursor with a picture (when the script set
+# `cursor_probe`).
 for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed"
@@ -52,6 +52,21 @@ wait_for() {
 # Every xdotool call is bounded, so a server that stops answering fails the test instead of hanging it.
 xdo() { timeout 5 xdotool "$@"; }
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+
+# Starts the program, its output in $work/out and $work/err, and waits up to $1 seconds for its window
+# (`window`); further arguments go to xdotool's window search (--onlyvisible, under a window manager).
+start_program() {
+  local seconds=$1
+  shift
+  window_search=("$@")
+  "$program" >"$work/out" 2>"$work/err" &
+  program_pid=$!
+  wait_for "$seconds" find_window || fail "no window titled Tolvex"
+}
+find_window() {
+  window=$(xdo search "${window_search[@]}" --name '^Tolvex$' 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
 
 # The window's pixel at x, y as six hex digits, red first; empty when it can't be read. An xwd dump is a
 # header of big-endian 32-bit fields (its size at byte 0, bytes per line at 48, colour entries at 76), the

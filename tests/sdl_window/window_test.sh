@@ -10,15 +10,7 @@ cursor_probe=${2:?usage: window_test.sh EVENT_ECHO_PROGRAM CURSOR_PROBE}
 tools=(xdotool xwd xwininfo od)
 source "$(dirname "${BASH_SOURCE[0]}")/window_session.sh"
 
-"$program" >"$work/out" 2>"$work/err" &
-program_pid=$!
-
-find_window() {
-  window=$(xdo search --name '^Tolvex$' 2>/dev/null | head -n 1)
-  [ -n "$window" ]
-}
-wait_for 10 find_window || fail "no window titled Tolvex"
-
+start_program 10
 
 # The echo program fills the screen with blue (colour 1) and draws a white line from the top left corner;
 # a click sent before the first frame shows can be lost, so nothing is sent until it is there.
