@@ -76,11 +76,6 @@ void FileListTable::Put(std::size_t index, FileListEntry entry) {
   slots_.at(index) = Slot{std::move(entry), nullptr, 0};
 }
 
-void FileListTable::Put(std::size_t index, FileListEntry entry,
-                        std::shared_ptr<const EntryCompletion> completion, std::size_t key) {
-  slots_.at(index) = Slot{std::move(entry), std::move(completion), key};
-}
-
 void FileListTable::PutWaiting(std::size_t index, std::string_view name, std::string_view extension,
                                std::string_view row_start,
                                const std::shared_ptr<const EntryCompletion>& completion, std::size_t key) {

@@ -43,10 +43,8 @@ class FileListTable {
   // waiting entry's size and the end of its row are not there yet.
   const FileListEntry& Peek(std::size_t index) const { return slots_.at(index).entry; }
 
-  // Puts an entry in whole, or waiting for completion.Complete(entry, key).
+  // Puts an entry in whole.
   void Put(std::size_t index, FileListEntry entry);
-  void Put(std::size_t index, FileListEntry entry, std::shared_ptr<const EntryCompletion> completion,
-           std::size_t key);
   // Puts in an entry of size 0 waiting for completion.Complete(entry, key), its texts written straight into
   // its place: a folder's thousand files are put in this way on every scan.
   void PutWaiting(std::size_t index, std::string_view name, std::string_view extension,

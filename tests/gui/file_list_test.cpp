@@ -39,14 +39,10 @@ FileListEntry Entry(std::string_view name, std::string_view extension, int32_t s
   return entry;
 }
 
-FileListEntry Waiting(std::string_view row_start) {
-  return Entry("F", ".X", 0, row_start);
-}
-
 TEST(FileListTable, AWaitingEntryIsCompletedOnceWhenFirstRead) {
   const auto book = std::make_shared<SizeBook>(std::map<std::size_t, int32_t>{{7, 1234}});
   FileListTable list(3);
-  list.Put(1, Waiting("F  .X "), book, 7);
+  list.PutWaiting(1, "F", ".X", "F  .X ", book, 7);
   EXPECT_EQ(list.Peek(1).row, "F  .X ");
   EXPECT_EQ(list.Peek(1).size, 0) << "a waiting file is still a file";
   EXPECT_TRUE(book->completed.empty()) << "peeking looks nothing up";
@@ -57,10 +53,10 @@ TEST(FileListTable, AWaitingEntryIsCompletedOnceWhenFirstRead) {
   EXPECT_EQ(book->completed[7], 1);
 
   // An entry put in whole, or put over a waiting one, is never completed.
-  list.Put(2, Waiting("G  .X "), book, 7);
-  list.Put(2, Waiting("H  .X 5"));
+  list.PutWaiting(2, "F", ".X", "G  .X ", book, 7);
+  list.Put(2, Entry("F", ".X", 0, "H  .X 5"));
   EXPECT_EQ(list[2].row, "H  .X 5");
-  list.Put(0, Waiting("I  .X "), book, 7);
+  list.PutWaiting(0, "F", ".X", "I  .X ", book, 7);
   list.Clear();
   EXPECT_TRUE(list[0].row.empty());
   EXPECT_EQ(book->completed[7], 1);
@@ -89,7 +85,7 @@ TEST(FileListTable, SortByRowGivesTheOrderOfTheWholeRows) {
       list.Put(i, Entry("D", "DIR", -1, rows[i].start));
       expected.push_back(rows[i].start);
     } else {
-      list.Put(i, Waiting(rows[i].start), book, i);
+      list.PutWaiting(i, "F", ".X", rows[i].start, book, i);
       expected.push_back(rows[i].start + std::to_string(rows[i].size));
     }
   }
@@ -151,7 +147,7 @@ TEST(FileListTable, SortByRowOrdersByEveryByte) {
         list.Put(i, Entry("D", "DIR", -1, c.rows[i].start));
         expected.emplace_back(c.rows[i].start);
       } else {
-        list.Put(i, Waiting(c.rows[i].start), book, i);
+        list.PutWaiting(i, "F", ".X", c.rows[i].start, book, i);
         expected.push_back(std::string(c.rows[i].start) + std::to_string(c.rows[i].size));
       }
     }
