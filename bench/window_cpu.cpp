@@ -57,6 +57,16 @@ std::optional<Window> ViewableWindowNamed(Display* display, const char* name) {
   return found;
 }
 
+// The launcher's window, looked for every poll until it is viewable or the deadline has passed.
+std::optional<Window> WaitForWindow(Display* display, Clock::time_point deadline,
+                                    std::chrono::milliseconds poll) {
+  std::optional<Window> window;
+  while (!(window = ViewableWindowNamed(display, "Tolvex")) && Clock::now() < deadline) {
+    std::this_thread::sleep_for(poll);
+  }
+  return window;
+}
+
 // The launcher in a fresh folder of its own, its output thrown away; ended (and its folder removed) on
 // destruction.
 class RunningLauncher {
@@ -124,11 +134,8 @@ bool OpenSession(benchmark::State& state, const RunningLauncher& launcher, Sessi
     state.SkipWithError("the program could not be started");
     return false;
   }
-  const auto deadline = Clock::now() + std::chrono::seconds(20);
-  std::optional<Window> window;
-  while (!(window = ViewableWindowNamed(session.display, "Tolvex")) && Clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  const std::optional<Window> window =
+      WaitForWindow(session.display, Clock::now() + std::chrono::seconds(20), std::chrono::milliseconds(5));
   if (!window) {
     state.SkipWithError("no Tolvex window appeared");
     return false;
@@ -204,10 +211,7 @@ void BM_FirstVisibleFrame(benchmark::State& state) {
     const auto start = Clock::now();
     const RunningLauncher launcher;
     const auto deadline = start + std::chrono::seconds(20);
-    std::optional<Window> window;
-    while (!(window = ViewableWindowNamed(display, "Tolvex")) && Clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    const std::optional<Window> window = WaitForWindow(display, deadline, std::chrono::milliseconds(1));
     const auto viewable = Clock::now();
     while (window && MiddlePixel(display, *window) == 0 && Clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
