@@ -1,4 +1,4 @@
-// The real window under an X server (run it under tests/sdl_window/with_xvfb.sh when there is no display):
+// The real window under an X server (run it under tests/window/with_xvfb.sh when there is no display):
 // a whole present (conversion, scaling into the 2x window, the window system's copy) with each SDL
 // renderer, how long opening the window takes with each, and how busy an idle launcher keeps the CPU.
 #include <benchmark/benchmark.h>
@@ -18,7 +18,7 @@ namespace {
 bool HaveDisplay(benchmark::State& state) {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') {
-    state.SkipWithError("no DISPLAY: run under tests/sdl_window/with_xvfb.sh");
+    state.SkipWithError("no DISPLAY: run under tests/window/with_xvfb.sh");
     return false;
   }
   return true;

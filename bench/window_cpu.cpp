@@ -1,4 +1,4 @@
-// The real program under X (run it under tests/sdl_window/with_xvfb.sh when there is no display): the
+// The real program under X (run it under tests/window/with_xvfb.sh when there is no display): the
 // launcher started in an empty folder of its own; the time until its window is viewable and until its first
 // frame shows in it; its main screen left alone for 10 s, then the pointer moved over its window 400 times a
 // second for 5 s, as a quick hand on a mouse does. The program is
@@ -127,7 +127,7 @@ struct Session {
 bool OpenSession(benchmark::State& state, const RunningLauncher& launcher, Session& session) {
   session.display = XOpenDisplay(nullptr);
   if (session.display == nullptr) {
-    state.SkipWithError("no X display: run under tests/sdl_window/with_xvfb.sh");
+    state.SkipWithError("no X display: run under tests/window/with_xvfb.sh");
     return false;
   }
   if (!launcher.Started()) {
@@ -205,7 +205,7 @@ void BM_FirstVisibleFrame(benchmark::State& state) {
   for (auto _ : state) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-      state.SkipWithError("no X display: run under tests/sdl_window/with_xvfb.sh");
+      state.SkipWithError("no X display: run under tests/window/with_xvfb.sh");
       return;
     }
     const auto start = Clock::now();

@@ -3,7 +3,7 @@
 # black, and the mouse still lands where it points; its close button asks "Sure to kuit?" like the exit
 # button's Escape, and Enter then ends the program. No tolvex.cfg: the image directories are the
 # program's own folder.
-source "$(dirname "$0")/window_driver.sh"
+source "$(dirname "$0")/replay_session.sh"
 
 make_run_folder
 run_replay

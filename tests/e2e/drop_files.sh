@@ -3,7 +3,7 @@
 # would: each is taken as if picked in the selector of the choice its extension and the place it was let
 # go name, and the window must show what the replay tool's drop steps showed. At the end the option
 # files must be those the replay left.
-source "$(dirname "$0")/window_driver.sh"
+source "$(dirname "$0")/replay_session.sh"
 
 make_run_folder
 head -c 16384 /dev/zero | put_file ROMS/Knightmare.rom

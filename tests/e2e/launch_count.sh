@@ -2,9 +2,11 @@
 # One Launch runs the emulator once: Launch, in the way LAUNCH_BY names (click: one xdotool call that moves
 # and clicks; press-release: a press and a release as two calls; enter, keypad-enter: the key sent to the
 # window), with a stand-in emulator that ends after STAND_IN_SECONDS (0 or more). Each repetition launches
-# twice: the first must count exactly one run and still one 3 s after the window is back, the second one
-# more. REPEATS repetitions (10 unless set); WINDOW_MANAGER=openbox runs the desktop's window manager first.
-source "$(dirname "$0")/window_driver.sh"
+# twice: the first must count exactly one run when the window is back and still one once the launcher has
+# read all the input it had by then (it has answered Escape with the quit question, and "No!" has taken it
+# back), the second one more; when the program has ended, the count is exactly the launches. REPEATS repetitions (10 unless set); WINDOW_MANAGER=openbox runs the
+# desktop's window manager first.
+source "$(dirname "$0")/replay_session.sh"
 
 launch_by=${LAUNCH_BY:?LAUNCH_BY is click, press-release, enter or keypad-enter}
 stand_in_seconds=${STAND_IN_SECONDS:-0}
@@ -14,32 +16,14 @@ case "$launch_by" in
   *) fail "unknown LAUNCH_BY $launch_by" ;;
 esac
 
-# The window manager of a desktop: it reparents, places, focuses and unmaps the window. No session
-# manager and no user configuration, so its defaults apply.
-start_window_manager() {
-  command -v openbox >/dev/null 2>&1 || { echo "skipped: openbox is not installed"; exit 77; }
-  mkdir -p "$work/home"
-  HOME="$work/home" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  wait_for 10 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-    fail "openbox did not start: $(cat "$work/openbox.log")"
-}
-wm_pid=
-stop_window_manager() {
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  wm_pid=
-}
-trap 'stop_window_manager; cleanup' EXIT
-
 make_run_folder
 # The stand-in counts its starts and its ends.
-put_file FMSX-DOS.EXE <<STAND_IN
+put_program FMSX-DOS.EXE <<STAND_IN
 #!/bin/sh
 echo run >>RUNS.TXT
 sleep $stand_in_seconds
 echo end >>ENDS.TXT
 STAND_IN
-chmod +x "$run_dir/FMSX-DOS.EXE" "$replay_dir/FMSX-DOS.EXE"
 run_replay
 
 case "${WINDOW_MANAGER:-none}" in
@@ -52,12 +36,7 @@ start_program 600 80 start.png
 point_at 600 20
 expect_screen start.png
 
-lines_in() {
-  if [ -f "$run_dir/$1" ]; then wc -l <"$run_dir/$1"; else echo 0; fi
-}
-window_viewable() {
-  xwininfo -id "$window" 2>/dev/null | grep -q "Map State: IsViewable"
-}
+count() { lines_in "$run_dir/$1"; }
 
 # The centre of "Launch FMSX" (305-570, 324-338).
 launch() {
@@ -84,11 +63,11 @@ launch() {
 launch_once() {
   local want=$1
   launch
-  wait_for $((stand_in_seconds + 10)) eval '[ "$(lines_in ENDS.TXT)" -ge '"$want"' ]' ||
-    fail "launch $want: the emulator did not run and end (runs: $(lines_in RUNS.TXT))"
+  wait_for $((stand_in_seconds + 10)) eval '[ "$(count ENDS.TXT)" -ge '"$want"' ]' ||
+    fail "launch $want: the emulator did not run and end (runs: $(count RUNS.TXT))"
   wait_for 10 window_viewable || fail "launch $want: the window did not come back"
-  [ "$(lines_in RUNS.TXT)" -eq "$want" ] ||
-    fail "launch $want: the window came back with $(lines_in RUNS.TXT) runs, not $want"
+  [ "$(count RUNS.TXT)" -eq "$want" ] ||
+    fail "launch $want: the window came back with $(count RUNS.TXT) runs, not $want"
   # The window is redrawn before the launcher reads its input again.
   read_geometry
 }
@@ -98,25 +77,37 @@ let_go() {
   xdo keyup Return KP_Enter || fail "xdotool could not release the keys"
 }
 
+# Escape, answered "No!": the launcher reads its input in order, so once it shows the quit question it has
+# read everything it was given before, and a launch that input made has been counted.
+read_all_input() {
+  point_at 600 20
+  xdo key Escape || fail "xdotool could not type"
+  expect_screen quit.png
+  [ "$(count RUNS.TXT)" -eq "$1" ] ||
+    fail "repetition $repetition: once the launcher had read its input there were $(count RUNS.TXT) runs, not $1"
+  click_at 300 281
+  expect_screen start.png
+}
+
 runs=0
 for repetition in $(seq 1 "$repeats"); do
   launch_once $((runs + 1))
-  sleep 3
-  [ "$(lines_in RUNS.TXT)" -eq $((runs + 1)) ] ||
-    fail "repetition $repetition: 3 s after the window was back there were $(lines_in RUNS.TXT) runs, not $((runs + 1))"
+  read_all_input $((runs + 1))
   let_go
   launch_once $((runs + 2))
   let_go
   runs=$((runs + 2))
 done
-sleep 3
-[ "$(lines_in RUNS.TXT)" -eq "$runs" ] || fail "3 s after the last launch there were $(lines_in RUNS.TXT) runs, not $runs"
 
 # The exit question, answered from the keyboard (a key sent to a window that has just closed would be an X
 # error of xdotool's).
 xdo windowfocus --sync "$window" || fail "could not give the window the keyboard focus"
+point_at 600 20
 xdo key Escape || fail "xdotool could not type"
-sleep 0.3
+expect_screen quit.png
 xdo key Return || fail "xdotool could not type"
 expect_exit
+# The program has ended, so it has read all the input it was given: a launch too many, however late, is
+# counted by now.
+[ "$(count RUNS.TXT)" -eq "$runs" ] || fail "after the last launch there were $(count RUNS.TXT) runs, not $runs"
 echo "launch by $launch_by, stand-in of $stand_in_seconds s, window manager ${WINDOW_MANAGER:-none}: $runs launches, $runs runs"

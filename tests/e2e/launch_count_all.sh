@@ -10,7 +10,7 @@ trap 'rm -rf "$logs"' EXIT
 pids=()
 ways=(click press-release enter keypad-enter)
 for way in "${ways[@]}"; do
-  LAUNCH_BY=$way "$here/../sdl_window/with_xvfb.sh" "$here/launch_count.sh" "$@" >"$logs/$way.log" 2>&1 &
+  LAUNCH_BY=$way "$here/launch_count.sh" "$@" >"$logs/$way.log" 2>&1 &
   pids+=($!)
 done
 failed=0

@@ -2,7 +2,7 @@
 # Starting and ending the program leaves no process behind and starts no bus daemon: on a desktop without
 # a session bus (no address, no bus socket in the runtime folder) the program runs under a reaper that
 # gets back every process it starts, with a dbus-launch on PATH that notes it was asked to start a bus.
-source "$(dirname "$0")/window_driver.sh"
+source "$(dirname "$0")/replay_session.sh"
 
 reaper=$(dirname "$x_client")/e2e_reaper
 [ -x "$reaper" ] || fail "no e2e_reaper beside $x_client"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The time from starting the real program to its first visible frame, on a private Xvfb:
-#   tests/sdl_window/with_xvfb.sh tests/e2e/startup_time.sh TOLVEX TOLVEX_REPLAY E2E_PICTURE E2E_X [RUNS]
+# The time from starting the real program to its first visible frame, on a private Xvfb of its own:
+#   tests/e2e/startup_time.sh TOLVEX TOLVEX_REPLAY E2E_PICTURE E2E_X [RUNS]
 # e.g. with the build of `make`: build/tolvex build/tolvex-replay build/tests/e2e_picture build/tests/e2e_x.
 # The launcher draws its screen under a dark palette and shows it in one step, so the first frame with a
 # lit pixel of the main window's title bar is the first visible one. Each run starts in a fresh folder
@@ -10,8 +10,8 @@
   exit 2
 }
 runs=${5:-15}
-source "$(dirname "$0")/window_driver.sh" "$1" "$2" "$3" "$4" "$(mktemp -u)"
 test_name=desktop_manners
+source "$(dirname "$0")/replay_session.sh" "$1" "$2" "$3" "$4" "$(mktemp -u)"
 
 frames=()
 viewable=()
@@ -24,7 +24,7 @@ for ((run = 1; run <= runs; ++run)); do
   viewable+=("$(sed -n 's/.*viewable after \([0-9]*\) ms.*/\1/p' "$work/start.txt")")
   kill "$program_pid"
   wait "$program_pid" 2>/dev/null
-  program_pid=
+  untrack "$program_pid"
   rm -rf "$run_dir"
   run_dir=
 done

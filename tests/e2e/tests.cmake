@@ -18,38 +18,26 @@ add_executable(e2e_reaper ${CMAKE_CURRENT_LIST_DIR}/process_reaper.cpp)
 add_executable(test_e2e ${CMAKE_CURRENT_LIST_DIR}/window_picture_test.cpp)
 target_link_libraries(test_e2e PRIVATE e2e_window_picture GTest::gtest GTest::gtest_main)
 add_test(NAME test_e2e COMMAND test_e2e)
+set_tests_properties(test_e2e PROPERTIES LABELS unit)
 
-set(e2e_tools $<TARGET_FILE:tolvex> $<TARGET_FILE:tolvex-replay> $<TARGET_FILE:e2e_picture> $<TARGET_FILE:e2e_x>)
+set(e2e_tools $<TARGET_FILE:tolvex> $<TARGET_FILE:tolvex-replay> $<TARGET_FILE:e2e_picture> $<TARGET_FILE:e2e_x>
+              ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
 foreach(script walkthrough desktop_manners no_stray_processes drop_files keys_through_pointer)
-  add_test(NAME e2e_${script}
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/sdl_window/with_xvfb.sh ${CMAKE_CURRENT_LIST_DIR}/${script}.sh
-                   ${e2e_tools} ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
-  set_tests_properties(e2e_${script} PROPERTIES
-    SKIP_RETURN_CODE 77
-    TIMEOUT 300
-    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sdl_window/lsan.supp:print_suppressions=0")
+  tolvex_window_test(e2e_${script} ${CMAKE_CURRENT_LIST_DIR}/${script}.sh ARGS ${e2e_tools})
 endforeach()
 
 # One Launch, one run: every way of launching at once, without a window manager and under openbox, with a
 # stand-in that ends at once and one that takes 2 s.
 foreach(window_manager none openbox)
   foreach(seconds 0 2)
-    add_test(NAME e2e_launch_count_${window_manager}_${seconds}s
-             COMMAND ${CMAKE_CURRENT_LIST_DIR}/launch_count_all.sh ${e2e_tools} ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
-    set_tests_properties(e2e_launch_count_${window_manager}_${seconds}s PROPERTIES
-      SKIP_RETURN_CODE 77
-      TIMEOUT 300
-      ENVIRONMENT "WINDOW_MANAGER=${window_manager};STAND_IN_SECONDS=${seconds};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sdl_window/lsan.supp:print_suppressions=0")
+    tolvex_window_test(e2e_launch_count_${window_manager}_${seconds}s ${CMAKE_CURRENT_LIST_DIR}/launch_count_all.sh
+                       ARGS ${e2e_tools}
+                       ENVIRONMENT WINDOW_MANAGER=${window_manager} STAND_IN_SECONDS=${seconds})
   endforeach()
 endforeach()
 
 # The X server taken away under the launcher, on the main screen and while the emulator runs.
 foreach(lost_while idle running)
-  add_test(NAME e2e_display_loss_${lost_while}
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/sdl_window/with_xvfb.sh ${CMAKE_CURRENT_LIST_DIR}/display_loss.sh
-                   ${e2e_tools} ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
-  set_tests_properties(e2e_display_loss_${lost_while} PROPERTIES
-    SKIP_RETURN_CODE 77
-    TIMEOUT 120
-    ENVIRONMENT "LOST_WHILE=${lost_while};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sdl_window/lsan.supp:print_suppressions=0")
+  tolvex_window_test(e2e_display_loss_${lost_while} ${CMAKE_CURRENT_LIST_DIR}/display_loss.sh
+                     ARGS ${e2e_tools} TIMEOUT 120 ENVIRONMENT LOST_WHILE=${lost_while})
 endforeach()

@@ -3,7 +3,7 @@
 # double-clicked in the first ROM's selector, its title retyped, Save, Launch with a stand-in emulator,
 # then Escape and Enter. After every step the window must show what the replay tool showed after the
 # same step; at the end the files, the emulator's tail, the printed lines and the exit code are checked.
-source "$(dirname "$0")/window_driver.sh"
+source "$(dirname "$0")/replay_session.sh"
 
 make_run_folder
 put_file tolvex.cfg <"$(expected_text tolvex.cfg.start)"
@@ -24,21 +24,14 @@ expect_screen video1.png
 click_at 172 112
 expect_screen video2.png
 
-point_at 287 192
-xdo mousedown 1 || fail "xdotool could not press"
-sleep 0.05
-point_at 262 192
-sleep 0.05
-point_at 238 192
-sleep 0.05
-xdo mouseup 1 || fail "xdotool could not release"
+drag_through 287 192 262 192 238 192
 expect_screen volume.png
 
 click_at 437 97
 expect_screen selector.png
 # The click that opened the selector must be over, by more than a double click's time, before the first
-# click on the list.
-sleep 0.5
+# click on the list: a person's pause.
+gesture_pause 0.5
 double_click_at 250 182
 expect_screen chosen.png
 

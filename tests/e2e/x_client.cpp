@@ -13,6 +13,10 @@
 //     (the user moves the pointer, xdotool here): the XDND conversation (enter, position, the target's
 //     status, drop, the file list handed over as text/uri-list, the target's finish). Exit 1 when the
 //     target declines or does not answer.
+//   e2e_x keys WINDOW
+//     a second client listening for key presses on WINDOW (a window id, or root) beside the program that
+//     owns it: prints "ready" once it listens, then "press KEYCODE" for every key press the server
+//     delivers there, the server's repeats of a held key included, until it is ended.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -38,7 +42,8 @@ constexpr auto kPollInterval = std::chrono::microseconds(500);
 int Usage() {
   std::cerr << "usage: e2e_x close WINDOW\n"
                "       e2e_x first-frame NAME X Y RRGGBB TIMEOUT_MS\n"
-               "       e2e_x drag WINDOW PATH...\n";
+               "       e2e_x drag WINDOW PATH...\n"
+               "       e2e_x keys WINDOW\n";
   return kUsage;
 }
 
@@ -321,12 +326,25 @@ class DragSource {
   std::string uri_text_;
 };
 
+int Keys(Display* display, Window window) {
+  XSelectInput(display, window, KeyPressMask);
+  XSync(display, False);
+  std::cout << "ready" << std::endl;
+  for (;;) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == KeyPress) {
+      std::cout << "press " << event.xkey.keycode << std::endl;
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (!((command == "close" && argc == 3) || (command == "first-frame" && argc == 7) ||
-        (command == "drag" && argc >= 4))) {
+        (command == "drag" && argc >= 4) || (command == "keys" && argc == 3))) {
     return Usage();
   }
   Display* display = XOpenDisplay(nullptr);
@@ -339,6 +357,10 @@ int main(int argc, char** argv) {
   try {
     if (command == "close") {
       code = Close(display, static_cast<Window>(std::stoul(argv[2], nullptr, 0)));
+    } else if (command == "keys") {
+      const std::string window = argv[2];
+      code = Keys(display, window == "root" ? DefaultRootWindow(display)
+                                            : static_cast<Window>(std::stoul(window, nullptr, 0)));
     } else if (command == "drag") {
       DragSource source(display, static_cast<Window>(std::stoul(argv[2], nullptr, 0)));
       code = source.Drag(std::vector<std::string>(argv + 3, argv + argc));

@@ -2,4 +2,4 @@
 add_test(NAME test_platform_unprivileged
          COMMAND ${CMAKE_SOURCE_DIR}/tests/run-unprivileged $<TARGET_FILE:test_platform>
                  --gtest_filter=*Unreadable*:ReplaceText*)
-set_tests_properties(test_platform_unprivileged PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+set_tests_properties(test_platform_unprivileged PROPERTIES LABELS unit SKIP_RETURN_CODE 77 TIMEOUT 120)

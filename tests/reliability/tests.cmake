@@ -11,10 +11,10 @@ target_compile_definitions(test_reliability PRIVATE
   TOLVEX_SAVE_LOOP="$<TARGET_FILE:tolvex-save-loop>")
 add_dependencies(test_reliability tolvex-replay tolvex-save-loop)
 add_test(NAME test_reliability COMMAND test_reliability)
-set_tests_properties(test_reliability PROPERTIES TIMEOUT 600)
+set_tests_properties(test_reliability PROPERTIES LABELS system TIMEOUT 600)
 
 # The hostile folders once more as an ordinary user, for whom a folder of mode 000 really cannot be read.
 add_test(NAME test_reliability_unprivileged
          COMMAND ${CMAKE_SOURCE_DIR}/tests/run-unprivileged $<TARGET_FILE:test_reliability>
                  --gtest_filter=*Unreadable*)
-set_tests_properties(test_reliability_unprivileged PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+set_tests_properties(test_reliability_unprivileged PROPERTIES LABELS system SKIP_RETURN_CODE 77 TIMEOUT 300)

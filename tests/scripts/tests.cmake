@@ -7,4 +7,4 @@ target_compile_definitions(test_scripts PRIVATE
   TOLVEX_REPLAY="$<TARGET_FILE:tolvex-replay>")
 add_dependencies(test_scripts tolvex-replay)
 add_test(NAME test_scripts COMMAND test_scripts)
-set_tests_properties(test_scripts PROPERTIES TIMEOUT 600)
+set_tests_properties(test_scripts PROPERTIES LABELS scenario TIMEOUT 600)

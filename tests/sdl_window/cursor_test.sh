@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The desktop's cursor in the real window (run under with_xvfb.sh): the echo program changes its pointer
+# The desktop's cursor in the real window (on an Xvfb of its own): the echo program changes its pointer
 # (F2 to F7) and the cursor the X server shows over the window follows: the shape at the window's factor,
 # its hot spot, the colours of the palette, hidden while the pointer is hidden. A shape that inverts the
 # screen is composed into the picture instead, and follows the pointer there. Skips (77) when the X tools are
@@ -8,10 +8,11 @@ set -uo pipefail
 
 program=${1:?usage: cursor_test.sh EVENT_ECHO_PROGRAM CURSOR_PROBE}
 cursor_probe=${2:?usage: cursor_test.sh EVENT_ECHO_PROGRAM CURSOR_PROBE}
-tools=(xdotool xwd xwininfo od)
-source "$(dirname "${BASH_SOURCE[0]}")/window_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../window/window_lib.sh"
+need_tools xdotool xwd xwininfo od
+start_x_server
 
-start_program 10
+start_windowed_program 10 "$program"
 wait_for 10 pixel_is 200 600 0000aa || fail "the first frame never showed"
 
 expect ready
@@ -62,14 +63,11 @@ wait_for 5 pixel_is 602 202 0000aa || fail "the composed pointer stayed in the p
 
 # At 1x the cursor is the shape's own size.
 xdo windowsize "$window" 1000 700
-wait_for 5 test "$(geometry)" = 1000x700 || fail "the window did not take the new size"
+wait_for 5 window_size_is 1000x700 || fail "the window did not take the new size"
 move 500 350
 wait_for 5 cursor_is 1 "0 0" "${arrow[@]//W/R}" || fail "the cursor is not the arrow at 1x: $(seen)"
 
 xdo key Escape && expect "key 27 1"
-wait_for 5 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end after Escape"
-wait "$program_pid"
-status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "the program ended with $status"
+wait_exit "$program_pid" 5 || fail "the program did not end after Escape"
+[ "$exit_status" -eq 0 ] || fail "the program ended with $exit_status"
 echo "cursor test passed on $DISPLAY"

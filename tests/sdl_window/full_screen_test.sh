@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Full screen in the real window (run under with_xvfb.sh), with a window manager that does full screen
+# Full screen in the real window (on an Xvfb of its own), with a window manager that does full screen
 # (openbox, of our own starting): F11 and Alt+Enter each switch it on and off. After every switch the
 # window's size is checked, the picture stands at its whole factor on black, and a pointer movement and a
 # click land on the screen pixel under them, and the desktop's cursor is the pointer at the factor. The keys
@@ -8,20 +8,15 @@ set -uo pipefail
 
 program=${1:?usage: full_screen_test.sh EVENT_ECHO_PROGRAM CURSOR_PROBE}
 cursor_probe=${2:?usage: full_screen_test.sh EVENT_ECHO_PROGRAM CURSOR_PROBE}
-tools=(xdotool xwd xwininfo xprop od openbox)
-source "$(dirname "${BASH_SOURCE[0]}")/window_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../window/window_lib.sh"
+need_tools xdotool xwd xwininfo xprop od
+start_x_server
 
-# The window manager with its stock settings, none of the user's.
-XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm_pid=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-# The window manager and then the window can take several seconds to come up on a machine busy with the
-# rest of the suite; how soon is not what this test is about.
-wait_for 30 wm_running || fail "openbox did not start"
+# The window manager with its stock settings, none of the user's. It and then the window can take several
+# seconds to come up on a machine busy with the rest of the suite; how soon is not what this test is about.
+start_window_manager
 
-start_program 30 --onlyvisible
-
-size_is() { [ "$(geometry)" = "$1" ]; }
+start_windowed_program 30 "$program" --onlyvisible
 
 expect ready
 
@@ -29,7 +24,7 @@ expect ready
 # first pixel at the picture's corner, black just outside it, blue inside.
 expect_picture() {
   local size=$1 factor=$2
-  wait_for 5 size_is "$size" || fail "the window is $(geometry), not $size"
+  wait_for 5 window_size_is "$size" || fail "the window is $(window_size), not $size"
   local width=${size%x*} height=${size#*x}
   left=$(((width - 640 * factor) / 2))
   top=$(((height - 480 * factor) / 2))
@@ -48,7 +43,7 @@ click_screen_pixel() {
   xdo mousemove --window "$window" $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2))
   expect "mouse $1 $2 0"
   wait_for 5 cursor_is "$scale" "0 0" "${arrow[@]}" ||
-    fail "the desktop's cursor is not the arrow at ${scale}x at $(geometry): $(cat "$work/cursor.seen")"
+    fail "the desktop's cursor is not the arrow at ${scale}x at $(window_size): $(cat "$work/cursor.seen")"
   xdo mousedown 1 && expect "mouse $1 $2 1"
   xdo mouseup 1 && expect "mouse $1 $2 0"
 }
@@ -74,9 +69,6 @@ click_screen_pixel 630 5
 xdo key Escape && expect "key 27 1"
 keys=$(tail -n +"$key_mark" "$work/out" | grep '^key ' | tr '\n' ' ')
 [ "$keys" = "key 13 28 key 27 1 " ] || fail "the keys gave the keystrokes $keys"
-wait_for 5 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end after Escape"
-wait "$program_pid"
-status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "the program ended with $status"
+wait_exit "$program_pid" 5 || fail "the program did not end after Escape"
+[ "$exit_status" -eq 0 ] || fail "the program ended with $exit_status"
 echo "full screen test passed on $DISPLAY"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real window on an X server of its own (run under with_xvfb.sh): the echo program runs in it, xdotool
+# The real window on an X server of its own (on an Xvfb of its own): the echo program runs in it, xdotool
 # moves, clicks and types, and what the program prints must be the 640 x 480 screen pixels under the
 # pointer after the window's scaling, and the BIOS keystrokes of the keys typed; the desktop's cursor is the
 # program's pointer at the window's scale. Skips (77) when the X tools are missing.
@@ -7,16 +7,17 @@ set -uo pipefail
 
 program=${1:?usage: window_test.sh EVENT_ECHO_PROGRAM CURSOR_PROBE}
 cursor_probe=${2:?usage: window_test.sh EVENT_ECHO_PROGRAM CURSOR_PROBE}
-tools=(xdotool xwd xwininfo od)
-source "$(dirname "${BASH_SOURCE[0]}")/window_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../window/window_lib.sh"
+need_tools xdotool xwd xwininfo od
+start_x_server
 
-start_program 10
+start_windowed_program 10 "$program"
 
 # The echo program fills the screen with blue (colour 1) and draws a white line from the top left corner;
 # a click sent before the first frame shows can be lost, so nothing is sent until it is there.
 wait_for 10 pixel_is 200 600 0000aa || fail "the first frame never showed (pixel 200,600: $(pixel_at 200 600))"
 
-[ "$(geometry)" = 1280x960 ] || fail "the window opened at $(geometry), not twice the screen"
+[ "$(window_size)" = 1280x960 ] || fail "the window opened at $(window_size), not twice the screen"
 pixel_is 0 0 ffffff && pixel_is 1 1 ffffff || fail "screen pixel 0,0 is not a 2 x 2 block at the corner"
 
 # The next keystroke line must be this one: keys that give no keystroke leave nothing in between.
@@ -53,7 +54,7 @@ xdo click 1 && expect "mouse 320 240 1" && expect "mouse 320 240 0"
 
 # Resized to 1000 x 700 the picture is at 1x, centred with a border of 180 x 110.
 xdo windowsize "$window" 1000 700
-wait_for 5 test "$(geometry)" = 1000x700 || fail "the window did not take the new size"
+wait_for 5 window_size_is 1000x700 || fail "the window did not take the new size"
 move 480 310 && expect "mouse 300 200 0"
 move 817 587 && expect "mouse 637 477 0"
 move 5 5 && expect "mouse 0 0 0"
@@ -77,9 +78,6 @@ done
 # Characters beyond the keymap (xdotool remaps a spare key for them) race the client's reading of the new
 # keymap, so Latin-1 text is left to the tests of the text events.
 xdo key Escape && expect "key 27 1"
-wait_for 5 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end after Escape"
-wait "$program_pid"
-status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "the program ended with $status"
+wait_exit "$program_pid" 5 || fail "the program did not end after Escape"
+[ "$exit_status" -eq 0 ] || fail "the program ended with $exit_status"
 echo "window test passed on $DISPLAY"

@@ -8,7 +8,7 @@ target_compile_definitions(test_tools_monkey PRIVATE
   TOLVEX_REPLAY="$<TARGET_FILE:tolvex-replay>")
 add_dependencies(test_tools_monkey tolvex-replay)
 add_test(NAME test_tools_monkey COMMAND test_tools_monkey)
-set_tests_properties(test_tools_monkey PROPERTIES TIMEOUT 600)
+set_tests_properties(test_tools_monkey PROPERTIES LABELS unit TIMEOUT 600)
 
 # The monkey batch, against this build's replay tool: the full batch in the sanitizer build (the one CI runs
 # under ASan and UBSan), a short one in the others. make soak runs a longer one.
@@ -28,5 +28,5 @@ add_test(NAME monkey_batch
          COMMAND tolvex-monkey batch --replay $<TARGET_FILE:tolvex-replay> --scripts ${monkey_scripts}
                  --steps ${monkey_steps} --jobs ${tolvex_cores} --timeout 120
                  --failures ${CMAKE_BINARY_DIR}/monkey-failures)
-set_tests_properties(monkey_batch PROPERTIES TIMEOUT 900)
+set_tests_properties(monkey_batch PROPERTIES LABELS scenario TIMEOUT 900)
 

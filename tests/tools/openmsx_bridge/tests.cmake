@@ -9,11 +9,11 @@ target_link_libraries(test_tools_openmsx_bridge PRIVATE tolvex_bridge GTest::gte
 target_compile_definitions(test_tools_openmsx_bridge PRIVATE TOLVEX_OPENMSX_BRIDGE="$<TARGET_FILE:tolvex-openmsx>")
 add_dependencies(test_tools_openmsx_bridge tolvex-openmsx)
 add_test(NAME test_tools_openmsx_bridge COMMAND test_tools_openmsx_bridge)
-set_tests_properties(test_tools_openmsx_bridge PROPERTIES TIMEOUT 120)
+set_tests_properties(test_tools_openmsx_bridge PROPERTIES LABELS unit TIMEOUT 120)
 
 add_executable(test_tools_openmsx_bridge_with_openmsx ${bridge_tests}/openmsx_run_test.cpp)
 target_link_libraries(test_tools_openmsx_bridge_with_openmsx PRIVATE tolvex_bridge GTest::gtest)
 target_compile_definitions(test_tools_openmsx_bridge_with_openmsx PRIVATE TOLVEX_OPENMSX_BRIDGE="$<TARGET_FILE:tolvex-openmsx>")
 add_dependencies(test_tools_openmsx_bridge_with_openmsx tolvex-openmsx)
 add_test(NAME test_tools_openmsx_bridge_with_openmsx COMMAND test_tools_openmsx_bridge_with_openmsx)
-set_tests_properties(test_tools_openmsx_bridge_with_openmsx PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+set_tests_properties(test_tools_openmsx_bridge_with_openmsx PROPERTIES LABELS system TIMEOUT 300 SKIP_RETURN_CODE 77)

@@ -1,10 +1,11 @@
-# Sourced by the end-to-end scripts, which run under tests/sdl_window/with_xvfb.sh with the arguments
+# Sourced by the end-to-end scripts, which ctest runs with the arguments
 #   TOLVEX TOLVEX_REPLAY E2E_PICTURE E2E_X FAILURE_FOLDER
+# on top of the window-test library (tests/window/window_lib.sh), which starts their private X server.
 # The real program runs in a folder of its own under /tmp whose name is a clean 8.3 name, so that DOS sees
 # it as C:\TMP\NAME; a copy of that folder for the replay tool stands at TMP\NAME under a private drive C:,
 # so both runs see the same DOS paths. The window is driven with xdotool and its screenshots are compared
 # with the replay tool's shots of the same steps. Skips (77) when an X tool is missing.
-set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../window/window_lib.sh"
 
 [ $# -eq 5 ] || { echo "usage: $0 TOLVEX TOLVEX_REPLAY E2E_PICTURE E2E_X FAILURE_FOLDER" >&2; exit 2; }
 program=$(realpath "$1")
@@ -13,57 +14,14 @@ picture_tool=$(realpath "$3")
 x_client=$(realpath "$4")
 failures=$(realpath -m "$5")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-test_name=$(basename "$0" .sh)
+test_name=${test_name:-$(basename "$0" .sh)}
 
-for tool in xdotool xwd xwininfo; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+need_tools xdotool xwd xwininfo
+start_x_server
 
-work=$(mktemp -d)
 mkdir -p "$work/shots" "$work/c/TMP"
 run_dir=
-program_pid=
-watcher_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-  [ -n "$run_dir" ] && rm -rf "$run_dir"
-}
-trap cleanup EXIT
-trap 'exit 143' TERM INT
-
-fail() {
-  echo "FAIL: $*"
-  if [ -n "$run_dir" ]; then
-    echo "--- program output"
-    cat "$run_dir/out.txt" 2>/dev/null
-    echo "--- program errors"
-    cat "$run_dir/err.txt" 2>/dev/null
-  fi
-  exit 1
-}
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  while ((SECONDS <= deadline)); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-[ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run me under tests/sdl_window/with_xvfb.sh"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
-# Every xdotool call is bounded, so a server that stops answering fails the test instead of hanging it.
-xdo() { timeout 5 xdotool "$@"; }
+at_exit '[ -n "$run_dir" ] && rm -rf "$run_dir"'
 
 # The program's folder: tv and six random letters or digits. DOS shows it upper-cased, so no other name
 # in /tmp may be the same when case is ignored (that one would take the name and leave ours an alias).
@@ -76,6 +34,8 @@ make_run_folder() {
       replay_dir="$work/c/TMP/$run_name"
       mkdir -p "$replay_dir"
       dos_dir="C:\\TMP\\$run_name\\"
+      show_on_failure "program output" "$run_dir/out.txt"
+      show_on_failure "program errors" "$run_dir/err.txt"
       return 0
     fi
     rm -rf "$run_dir"
@@ -90,11 +50,15 @@ put_file() {
   cat >"$run_dir/$1"
   cp "$run_dir/$1" "$replay_dir/$1"
 }
+# An executable file (a stand-in emulator) into both folders; the content comes from stdin.
+put_program() {
+  put_file "$1"
+  chmod +x "$run_dir/$1" "$replay_dir/$1"
+}
 
 # The stand-in emulator, in both folders.
 put_stand_in() {
-  put_file FMSX-DOS.EXE <"$here/fmsx_stand_in.sh"
-  chmod +x "$run_dir/FMSX-DOS.EXE" "$replay_dir/FMSX-DOS.EXE"
+  put_program FMSX-DOS.EXE <"$here/fmsx_stand_in.sh"
 }
 
 # A fixture of expected/ with the run folder's DOS name put in for @RUN@: the path of that text.
@@ -121,26 +85,27 @@ program_wrapper=()
 
 # Starts the real program from its own folder, as TOLVEX in it, so that its own path is C:\TMP\NAME\TOLVEX
 # as the replay was told; then waits for its window to show the pixel $1,$2 of the replay shot $3, which
-# the dark palette of the start hides. Sets window and start_ms (start to that frame).
+# the dark palette of the start hides. Sets window, program_pid and start_ms (start to that frame).
 start_program() {
   ln -f "$program" "$run_dir/TOLVEX" 2>/dev/null || cp "$program" "$run_dir/TOLVEX" ||
     fail "cannot put the program into $run_dir"
   local colour
   colour=$("$picture_tool" colour "$work/shots/$3" "$1" "$2") || fail "no colour at $1,$2 of $3"
   : >"$work/first-frame.txt"
-  "$x_client" first-frame Tolvex "$1" "$2" "$colour" 20000 >"$work/first-frame.txt" 2>&1 &
-  watcher_pid=$!
+  start_tracked "$x_client" first-frame Tolvex "$1" "$2" "$colour" 20000 >"$work/first-frame.txt" 2>&1
+  local watcher_pid=$tracked_pid
   wait_for 5 grep -q -x ready "$work/first-frame.txt" || fail "e2e_x did not start: $(cat "$work/first-frame.txt")"
   local started_ns
   started_ns=$(date +%s%N)
-  (cd "$run_dir" && exec "${program_wrapper[@]}" ./TOLVEX >out.txt 2>err.txt </dev/null) &
-  program_pid=$!
-  while kill -0 "$watcher_pid" 2>/dev/null; do
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its first frame"
-    sleep 0.01
-  done
+  start_tracked sh -c 'cd "$1" && shift && exec "$@" ./TOLVEX >out.txt 2>err.txt </dev/null' sh "$run_dir" \
+    "${program_wrapper[@]}"
+  program_pid=$tracked_pid
+  # Whichever ends first: the watcher when the frame shows (or its time is up), or the program.
+  local ended
+  wait -n -p ended "$watcher_pid" "$program_pid"
+  [ "$ended" = "$watcher_pid" ] || fail "the program ended before its first frame"
+  untrack "$watcher_pid"
   wait "$watcher_pid" || fail "the first frame never showed: $(cat "$work/first-frame.txt")"
-  watcher_pid=
   local viewable_ns frame_ns
   read -r viewable_ns frame_ns window < <(tail -n 1 "$work/first-frame.txt")
   start_ms=$(((frame_ns - started_ns) / 1000000))
@@ -168,18 +133,15 @@ read_geometry() {
   offset_y=$(((window_height - 480 * factor) / 2))
 }
 
-window_size_is() {
-  [ "$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')" = "$1 $2" ]
-}
 resize_window() {
   xdo windowsize "$window" "$1" "$2" || fail "xdotool could not resize the window"
-  wait_for 5 window_size_is "$1" "$2" || fail "the window did not take the size $1 x $2"
+  wait_for 5 window_size_is "$1x$2" || fail "the window did not take the size $1 x $2"
   read_geometry
 }
 
-# The pointer to screen pixel x, y: the middle of its block of window pixels. The pointer is drawn into the
-# frame by the program, and the replay shots have none, so the comparisons leave out the 33 x 33 pixels
-# around it, which hold the 16 x 16 shape whatever its hot spot.
+# The pointer to screen pixel x, y: the middle of its block of window pixels. The comparisons leave out
+# the 33 x 33 pixels around it, which hold the 16 x 16 shape whatever its hot spot, for the shapes the
+# program composes into the picture (the replay shots have no pointer).
 point_at() {
   pointer_x=$1
   pointer_y=$2
@@ -193,7 +155,7 @@ pointer_mask() {
 # A person's click: the button held for a moment. A press and release sent together can come and go
 # between two of the program's looks at the mouse, as a very quick tap would on DOS.
 press_and_release() {
-  xdo mousedown 1 && sleep 0.08 && xdo mouseup 1 || fail "xdotool could not click"
+  xdo mousedown 1 && gesture_pause 0.08 && xdo mouseup 1 || fail "xdotool could not click"
 }
 click_at() {
   point_at "$1" "$2"
@@ -206,8 +168,31 @@ double_click_at() {
   point_at "$1" "$2"
   wait_for 3 eval '[ "$(date +%S)" -lt 58 ]'
   press_and_release
-  sleep 0.1
+  gesture_pause 0.1
   press_and_release
+}
+# A person's drag: the button pressed at the first screen pixel, the pointer moved through the others,
+# let go at the last.
+drag_through() {
+  point_at "$1" "$2"
+  shift 2
+  xdo mousedown 1 || fail "xdotool could not press"
+  while [ $# -ge 2 ]; do
+    gesture_pause 0.05
+    point_at "$1" "$2"
+    shift 2
+  done
+  gesture_pause 0.05
+  xdo mouseup 1 || fail "xdotool could not release"
+}
+
+# The window shows the replay shot $1 now, pointer and further masks ($2...) left out; the window's
+# picture in $work/window.xwd.
+shows_shot() {
+  local shot=$1
+  shift
+  screenshot "$work/window.xwd" &&
+    "$picture_tool" compare "$work/window.xwd" "$work/shots/$shot" "$@" >"$work/compare.txt" 2>&1
 }
 
 # Waits until the window shows the replay shot $1, pointer and further masks ($2...) left out. On
@@ -219,16 +204,11 @@ expect_screen() {
   for mask in "$@"; do
     masks+=(--mask "$mask")
   done
-  local deadline=$((SECONDS + 10))
   local since=${EPOCHREALTIME/./}
-  while ((SECONDS <= deadline)); do
-    if xwd -silent -id "$window" >"$work/window.xwd" 2>/dev/null &&
-      "$picture_tool" compare "$work/window.xwd" "$work/shots/$shot" "${masks[@]}" >"$work/compare.txt" 2>&1; then
-      echo "$shot after $(((${EPOCHREALTIME/./} - since) / 1000)) ms"
-      return 0
-    fi
-    sleep 0.05
-  done
+  if wait_for 10 shows_shot "$shot" "${masks[@]}"; then
+    echo "$shot after $(((${EPOCHREALTIME/./} - since) / 1000)) ms"
+    return 0
+  fi
   mkdir -p "$failures"
   local kept="$failures/$test_name-${shot%.png}"
   cp "$work/shots/$shot" "$kept-replay.png"
@@ -238,17 +218,23 @@ expect_screen() {
 
 # Waits for the program to end by itself and checks its exit code and what it printed.
 expect_exit() {
-  wait_for 10 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end"
-  wait "$program_pid"
-  local status=$?
-  program_pid=
-  [ "$status" -eq 0 ] || fail "the program ended with $status"
+  wait_exit "$program_pid" 10 || fail "the program did not end"
+  [ "$exit_status" -eq 0 ] || fail "the program ended with $exit_status"
   local printed
   printed=$(cat "$run_dir/out.txt")
   [ "$printed" = "$(printf 'Tolvex V4.1 by Quillemot\nSuccessfully jumped out')" ] ||
     fail "the program printed \"$printed\""
   [ "$printed" = "$(cat "$work/replay.out")" ] || fail "the replay printed \"$(cat "$work/replay.out")\""
 }
+
+# Notes in FILE the key presses the X server delivers to WINDOW (an id, or root), the repeats of a held key
+# included, as a second client listening beside the program sees them; waits until it listens.
+watch_keys() {
+  : >"$1"
+  start_tracked "$x_client" keys "$2" >"$1" 2>&1
+  wait_for 10 grep -q -x ready "$1" || fail "e2e_x did not listen for keys: $(cat "$1")"
+}
+key_presses_in() { grep -c '^press ' "$1"; }
 
 # A file the program left: byte for byte as expected.
 expect_file() {
