@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/frame.h"
+#include "platform/devices/frame.h"
 
 namespace tolvex {
 namespace {

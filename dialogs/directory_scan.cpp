@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "dialogs/message_box.h"
-#include "dialogs/path_helpers.h"
 #include "gui/start.h"
+#include "platform/text/dos_text.h"
 
 namespace tolvex {
 

@@ -6,7 +6,7 @@
 
 #include "gui/borrowed_numbers.h"
 #include "gui/gui.h"
-#include "platform/keyboard.h"
+#include "platform/devices/keyboard.h"
 
 namespace tolvex {
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <optional>
 
-#include "dialogs/path_helpers.h"
 #include "dialogs/text_entry.h"
 #include "gui/borrowed_numbers.h"
 #include "gui/buttons.h"
@@ -12,6 +11,7 @@
 #include "gui/sliders.h"
 #include "gui/start.h"
 #include "gui/windows.h"
+#include "platform/text/dos_text.h"
 
 namespace tolvex {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "gui/gui.h"
-#include "platform/keyboard.h"
+#include "platform/devices/keyboard.h"
 
 namespace tolvex {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/ordered_bytes.h"
+#include "platform/text/ordered_bytes.h"
 
 namespace tolvex {
 

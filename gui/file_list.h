@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fixed_text.h"
+#include "platform/text/fixed_text.h"
 
 namespace tolvex {
 

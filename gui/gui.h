@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "gui/file_list.h"
-#include "platform/fixed_text.h"
+#include "platform/devices/raster.h"
 #include "platform/machine.h"
-#include "platform/raster.h"
+#include "platform/text/fixed_text.h"
 
 namespace tolvex {
 

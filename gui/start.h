@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "gui/gui.h"
-#include "platform/mouse_service.h"
-#include "platform/vga_colours.h"
+#include "platform/devices/mouse_service.h"
+#include "platform/devices/vga_colours.h"
 
 namespace tolvex {
 

@@ -1,7 +1,7 @@
 // The program's entry: the working folder of a start from the desktop's menu, the real window, then the
 // launcher.
 #include "launcher/run_launcher.h"
-#include "platform/desktop_folder.h"
+#include "platform/host/desktop_folder.h"
 #include "platform/sdl/sdl_machine.h"
 
 int main() {

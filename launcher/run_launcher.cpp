@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "dialogs/path_helpers.h"
 #include "gui/buttons.h"
 #include "gui/input.h"
 #include "gui/start.h"
 #include "model/configuration_reader.h"
 #include "model/settings.h"
+#include "platform/text/dos_text.h"
 #include "screen/dispatch.h"
 #include "screen/dropped_files.h"
 #include "screen/logo.h"

@@ -4,9 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/path_helpers.h"
 #include "model/configuration_writer.h"
 #include "model/option_rules.h"
+#include "platform/dos/text_files.h"
+#include "platform/text/dos_text.h"
 
 namespace tolvex {
 

@@ -2,7 +2,8 @@
 // ReadConfiguration: the settings back from FMSX.CFG and the image directories from tolvex.cfg. Only lines
 // exactly as the writer writes them (in any letter case) are understood; other option lines are kept.
 #include "model/settings.h"
-#include "platform/dos_view.h"
+#include "platform/dos/dos_view.h"
+#include "platform/dos/text_files.h"
 
 namespace tolvex {
 

@@ -6,7 +6,7 @@
 
 #include "model/safe_file_write.h"
 #include "model/settings.h"
-#include "platform/dos_view.h"
+#include "platform/dos/dos_view.h"
 
 namespace tolvex {
 

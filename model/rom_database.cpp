@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/path_helpers.h"
 #include "model/safe_file_write.h"
 #include "model/settings.h"
+#include "platform/dos/text_files.h"
+#include "platform/dos/text_replace.h"
+#include "platform/text/dos_text.h"
 
 namespace tolvex {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "model/safe_file_write.h"
-#include "platform/dos_view.h"
-#include "platform/fixed_text.h"
+#include "platform/dos/dos_view.h"
+#include "platform/text/fixed_text.h"
 
 namespace tolvex {
 

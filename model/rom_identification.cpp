@@ -4,8 +4,9 @@
 
 #include "model/openmsx_rom_types.h"
 #include "model/sha1.h"
-#include "platform/host_environment.h"
-#include "platform/host_files.h"
+#include "platform/dos/dos_files.h"
+#include "platform/host/environment.h"
+#include "platform/host/whole_files.h"
 
 namespace tolvex {
 

@@ -8,7 +8,7 @@
 
 #include "model/rom_database.h"
 #include "model/software_database.h"
-#include "platform/dos_view.h"
+#include "platform/dos/dos_view.h"
 
 namespace tolvex {
 

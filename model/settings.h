@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "model/rom_database.h"
-#include "platform/fixed_text.h"
+#include "platform/text/fixed_text.h"
 
 namespace tolvex {
 

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <utility>
 
-#include "platform/program_runner.h"
+#include "platform/run/program_runner.h"
 
 namespace tolvex {
 

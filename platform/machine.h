@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_view.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_service.h"
-#include "platform/raster.h"
-#include "platform/vga_colours.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse_service.h"
+#include "platform/devices/raster.h"
+#include "platform/devices/vga_colours.h"
+#include "platform/dos/dos_view.h"
 
 namespace tolvex {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dialogs/message_box.h"
-#include "dialogs/path_helpers.h"
+#include "platform/text/dos_text.h"
 #include "screen/choose_file.h"
 #include "screen/layout.h"
 

@@ -6,7 +6,7 @@
 #include "gui/gui.h"
 #include "model/rom_identification.h"
 #include "model/settings.h"
-#include "platform/dos_view.h"
+#include "platform/dos/dos_view.h"
 #include "platform/machine.h"
 
 namespace tolvex {

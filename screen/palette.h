@@ -4,7 +4,7 @@
 #include <array>
 
 #include "gui/gui.h"
-#include "platform/vga_colours.h"
+#include "platform/devices/vga_colours.h"
 
 namespace tolvex {
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Includes run one way, down the layers: a file may include its own folder's headers and those of the
-# folders it stands on, never one above it. Above the platform no system header of the host (SDL, X11,
-# POSIX) is included, and the platform itself knows neither SDL nor X11 nor libpng: only its back ends do.
+# folders it stands on, never one above it; the platform's rooms are layers of their own. Above the
+# platform no system header of the host (SDL, X11, POSIX) is included. Inside it only host/ includes POSIX
+# headers, and none but the back ends knows SDL, X11 or libpng: sdl/ (with sdl/x11/) and headless/.
 # The programs in tools/ and the tests stand on top of everything; nothing in the layers includes them.
 # CMakeLists.txt's folder libraries link the same way.
 #   tests/layers_test.sh [SOURCE_DIR]
@@ -9,35 +10,54 @@ set -uo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top" || exit 2
 
-# Each layer folder and the folders its files may include, besides its own.
+# Each layer folder and the folders its files may include, besides its own. The platform is rooms: the
+# Machine facade in platform/ itself over run/, dos/, devices/, host/ and text/, and the two back ends
+# over the facade.
+rooms="platform platform/run platform/dos platform/devices platform/host platform/text"
 declare -A below=(
-  [launcher]="screen model dialogs gui platform platform/sdl platform/headless"
-  [screen]="model dialogs gui platform"
-  [model]="dialogs gui platform"
-  [dialogs]="gui platform"
-  [gui]="platform"
-  [platform/sdl]="platform"
-  [platform/headless]="platform"
-  [platform]=""
+  [launcher]="screen model dialogs gui $rooms platform/sdl platform/headless"
+  [screen]="model dialogs gui $rooms"
+  [dialogs]="model gui $rooms"
+  [model]="$rooms"
+  [gui]="$rooms"
+  [platform/sdl]="platform/sdl/x11 $rooms"
+  [platform/sdl/x11]="$rooms"
+  [platform/headless]="$rooms"
+  [platform]="platform/run platform/dos platform/devices platform/host platform/text"
+  [platform/run]="platform/dos platform/host platform/text"
+  [platform/dos]="platform/host platform/text"
+  [platform/devices]="platform/text"
+  [platform/host]="platform/text"
+  [platform/text]=""
 )
 # The library headers in angle brackets that a layer above the platform may include: the model's XML
 # reader and hash. Every other header there is C++'s own, which has no ".h".
 above_platform_libraries=" expat.h nettle/sha1.h "
 
-# The layer a path lies in: platform/sdl/x.h is platform/sdl, gui/x.h is gui, anything else is none.
-layer_of() {
-  case $1 in
-    platform/sdl/* | platform/headless/*) echo "${1%/*}" ;;
-    */*) if [ -n "${below[${1%%/*}]+set}" ]; then echo "${1%%/*}"; fi ;;
-  esac
+# The deepest layer folder that holds a path's folder: platform/dos/x.h is platform/dos, gui/x.h is gui.
+deepest_layer() {
+  local folder=$1
+  while [ -n "$folder" ]; do
+    if [ -n "${below[$folder]+set}" ]; then
+      echo "$folder"
+      return
+    fi
+    [[ $folder == */* ]] || return
+    folder=${folder%/*}
+  done
 }
 
-# The top folder of a quoted include: what it names, for the rules of the layers.
+# The layer a file lies in; nothing for a file outside the layers (tools, tests, benches).
+layer_of() {
+  [[ $1 == */* ]] && deepest_layer "${1%/*}"
+}
+
+# The folder a quoted include names, for the rules of the layers: its layer, or else its top folder.
 included_folder() {
-  case $1 in
-    platform/sdl/* | platform/headless/*) echo "${1%/*}" ;;
-    */*) echo "${1%%/*}" ;;
-  esac
+  [[ $1 == */* ]] || return
+  local layer
+  layer=$(deepest_layer "${1%/*}")
+  echo "${layer:-${1%%/*}}"
 }
 
 faults=0
@@ -62,11 +82,19 @@ for file in $files; do
     elif [[ $line =~ \#[[:space:]]*include[[:space:]]*\<([^\>]+\.h)\> ]]; then
       included=${BASH_REMATCH[1]}
       case $from in
-        platform/sdl | platform/headless) ;;
-        platform)
+        platform/sdl | platform/sdl/x11) ;;
+        platform/headless)
+          if [[ $included != png.h ]]; then
+            fault "$file:$number: the headless back end includes <$included>; it knows libpng alone"
+          fi
+          ;;
+        platform/host)
           if [[ $included == SDL* || $included == X11/* || $included == png.h ]]; then
             fault "$file:$number: the platform includes <$included>, which only its back ends know"
           fi
+          ;;
+        platform | platform/*)
+          fault "$file:$number: $from includes <$included>; only platform/host/ asks the host"
           ;;
         *)
           if [[ $above_platform_libraries != *" $included "* ]]; then

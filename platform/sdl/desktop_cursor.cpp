@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/pointer_cursor.h"
+#include "platform/devices/pointer_cursor.h"
 
 namespace tolvex {
 

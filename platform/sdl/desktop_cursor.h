@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/frame.h"
-#include "platform/mouse_service.h"
+#include "platform/devices/frame.h"
+#include "platform/devices/mouse_service.h"
 
 namespace tolvex {
 

@@ -2,7 +2,7 @@
 // Where the 640 x 480 picture sits in the window, and which screen pixel a window point is over.
 #include <optional>
 
-#include "platform/raster.h"
+#include "platform/devices/raster.h"
 
 namespace tolvex {
 

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "platform/frame.h"
+#include "platform/devices/frame.h"
 #include "platform/sdl/session_bus.h"
-#include "platform/sdl/x11_connection.h"
+#include "platform/sdl/x11/x11_connection.h"
 
 namespace tolvex {
 

@@ -10,15 +10,15 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/frame.h"
-#include "platform/mouse_service.h"
-#include "platform/raster.h"
+#include "platform/devices/frame.h"
+#include "platform/devices/mouse_service.h"
+#include "platform/devices/raster.h"
+#include "platform/devices/vga_colours.h"
 #include "platform/sdl/desktop_cursor.h"
 #include "platform/sdl/event_filter.h"
 #include "platform/sdl/letterbox.h"
-#include "platform/sdl/x11_patches.h"
-#include "platform/sdl/x11_pointer.h"
-#include "platform/vga_colours.h"
+#include "platform/sdl/x11/x11_patches.h"
+#include "platform/sdl/x11/x11_pointer.h"
 
 namespace tolvex {
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/x11_window.h"
+#include "platform/sdl/x11/x11_window.h"
 
 namespace tolvex {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/keyboard.h"
-#include "platform/mouse_service.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse_service.h"
 #include "platform/sdl/letterbox.h"
 
 namespace tolvex {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "platform/devices/keyboard.h"
 
 namespace tolvex {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gui/gui.h"
+#include "platform/devices/raster.h"
 #include "platform/headless/headless_machine.h"
-#include "platform/raster.h"
 
 namespace tolvex::dialog_test {
 

@@ -14,8 +14,8 @@
 #include "gui/gui.h"
 #include "gui/input.h"
 #include "gui/start.h"
+#include "platform/devices/raster.h"
 #include "platform/headless/headless_machine.h"
-#include "platform/raster.h"
 #include "tests/temp_folder.h"
 
 namespace tolvex::tests {

@@ -16,9 +16,9 @@
 #include "dialogs/directory_scan.h"
 #include "dialogs/file_selector.h"
 #include "model/settings.h"
-#include "platform/dosbox_route.h"
-#include "platform/host_process.h"
-#include "platform/program_runner.h"
+#include "platform/host/process.h"
+#include "platform/run/dosbox_route.h"
+#include "platform/run/program_runner.h"
 #include "screen/emulator_launch.h"
 #include "tests/dialogs/drive_world.h"
 #include "tests/dosbox/dosbox_session.h"
@@ -41,7 +41,8 @@ bool HaveTools() {
 // LASTCOPY.TXT, both in the directory it runs in.
 void AssembleStandIn(const fs::path& program) {
   const std::string nasm = FindOnPath("nasm");
-  const std::string source = std::string(TOLVEX_SOURCE_DIR) + "/tests/platform/dos_programs/record_tail.asm";
+  const std::string source =
+      std::string(TOLVEX_SOURCE_DIR) + "/tests/platform/run/dos_programs/record_tail.asm";
   ASSERT_TRUE(SpawnAndWait(nasm, {nasm, "-f", "bin", "-o", program.string(), source}).started);
   ASSERT_TRUE(fs::exists(program));
 }

@@ -14,10 +14,10 @@
 #include "dialogs/directory_scan.h"
 #include "gui/gui.h"
 #include "gui/start.h"
-#include "platform/dos_host.h"
-#include "platform/dos_names.h"
-#include "platform/dos_view.h"
+#include "platform/dos/dos_view.h"
+#include "platform/dos/names.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/host/file_system.h"
 #include "tests/dosbox/dosbox_session.h"
 
 namespace tolvex {

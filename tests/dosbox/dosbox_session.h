@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_process.h"
+#include "platform/host/process.h"
 #include "tests/temp_folder.h"
 
 namespace tolvex::tests {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-#include "platform/raster.h"
+#include "platform/devices/raster.h"
 
 namespace tolvex::e2e {
 

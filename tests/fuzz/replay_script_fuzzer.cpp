@@ -8,8 +8,8 @@
 #include <string>
 #include <variant>
 
-#include "platform/keyboard.h"
-#include "platform/mouse_service.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse_service.h"
 #include "tools/monkey/script_generator.h"
 #include "tools/replay/script.h"
 

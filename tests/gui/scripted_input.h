@@ -26,9 +26,9 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse_service.h"
 #include "platform/headless/headless_machine.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_service.h"
 
 namespace tolvex {
 

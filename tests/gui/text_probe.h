@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/raster.h"
+#include "platform/devices/raster.h"
 
 namespace tolvex {
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "model/configuration_writer.h"
+#include "platform/dos/text_files.h"
 #include "settings_description.h"
 #include "temp_directory.h"
 

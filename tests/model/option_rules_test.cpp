@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/path_helpers.h"
+#include "platform/text/dos_text.h"
 
 namespace tolvex {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_view.h"
+#include "platform/dos/dos_view.h"
 #include "tests/temp_folder.h"
 
 namespace tolvex {

@@ -8,12 +8,12 @@
 #include <set>
 #include <string_view>
 
-#include "dialogs/path_helpers.h"
 #include "model/configuration_reader.h"
 #include "model/configuration_writer.h"
 #include "model/option_declarations.h"
 #include "model/rom_database.h"
 #include "model/settings.h"
+#include "platform/text/dos_text.h"
 
 namespace tolvex {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/devices/keyboard.h"
 #include "tools/monkey/monkey_random.h"
 #include "tools/monkey/screen_targets.h"
 

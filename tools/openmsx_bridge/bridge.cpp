@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/drive_table_text.h"
-#include "platform/host_process.h"
+#include "platform/host/process.h"
+#include "platform/run/drive_table_text.h"
 
 namespace tolvex {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_view.h"
+#include "platform/dos/dos_view.h"
 #include "tools/openmsx_bridge/host_sound.h"
 #include "tools/openmsx_bridge/openmsx_command.h"
 #include "tools/openmsx_bridge/outcome.h"

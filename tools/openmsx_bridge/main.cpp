@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_host.h"
-#include "platform/drive_table_text.h"
+#include "platform/host/file_system.h"
+#include "platform/run/drive_table_text.h"
 #include "tools/openmsx_bridge/bridge.h"
 #include "tools/openmsx_bridge/bridge_config.h"
 

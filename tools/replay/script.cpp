@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "platform/mouse_service.h"
+#include "platform/devices/mouse_service.h"
 
 namespace tolvex {
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/devices/keyboard.h"
 
 namespace tolvex {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame.h"
+#include "platform/devices/frame.h"
 #include "platform/sdl/idle_wait.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_display.h"

@@ -7,7 +7,7 @@
 #include <bitset>
 #include <variant>
 
-#include "platform/mouse_service.h"
+#include "platform/devices/mouse_service.h"
 #include "tools/replay/script.h"
 
 namespace tolvex {

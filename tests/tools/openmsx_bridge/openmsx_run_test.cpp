@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_view.h"
-#include "platform/host_process.h"
+#include "platform/dos/dos_view.h"
+#include "platform/host/process.h"
 #include "tests/tools/openmsx_bridge/bridge_test_files.h"
 #include "tools/openmsx_bridge/host_sound.h"
 

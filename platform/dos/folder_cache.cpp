@@ -1,0 +1,62 @@
+#include "platform/dos/folder_cache.h"
+
+#include <algorithm>
+
+namespace tolvex {
+
+namespace {
+
+constexpr std::size_t kMaxFolders = 64;
+
+// Folder time stamps come from a clock that ticks every few milliseconds, so a folder changed within the
+// tick of an earlier listing can keep the very stamp that listing saw. A listing is only trusted once its
+// folder's last change lies well before the moment it was taken.
+constexpr int64_t kStampSettleNs = 100'000'000;
+
+}  // namespace
+
+std::shared_ptr<const FolderNames> FolderCache::Names(const std::string& host_folder) {
+  const auto stamp = StampOfHostFolder(host_folder);
+  if (!stamp) {
+    slots_.erase(host_folder);
+    return nullptr;
+  }
+  ++uses_;
+  std::shared_ptr<const FolderNames> unsettled;
+  if (auto it = slots_.find(host_folder); it != slots_.end()) {
+    Slot& slot = it->second;
+    if (slot.stamp == *stamp) {
+      if (stamp->changed_ns + kStampSettleNs < slot.listed_ns &&
+          stamp->modified_ns + kStampSettleNs < slot.listed_ns) {
+        slot.last_use = uses_;
+        return slot.names;
+      }
+      unsettled = slot.names;
+    }
+  }
+  // The stamp is taken before the listing: a change while the folder is read gives it a new stamp, and
+  // the next call reads it again.
+  const int64_t listed_ns = HostClockNs();
+  auto listing = ListHostFolder(host_folder);
+  if (!listing) {
+    slots_.erase(host_folder);
+    return nullptr;
+  }
+  // A folder changed just now is read again at every look (a file selector looks several times while it
+  // opens one), but naming is most of the cost of a big folder: a listing that turns out the same keeps
+  // the names made of it.
+  auto shared =
+      unsettled && unsettled->MadeFrom(listing->names, listing->kinds)
+          ? unsettled
+          : std::make_shared<const FolderNames>(std::move(listing->names), std::move(listing->kinds));
+  if (slots_.size() >= kMaxFolders && !slots_.contains(host_folder)) {
+    const auto oldest = std::min_element(slots_.begin(), slots_.end(), [](const auto& a, const auto& b) {
+      return a.second.last_use < b.second.last_use;
+    });
+    slots_.erase(oldest);
+  }
+  slots_[host_folder] = Slot{*stamp, listed_ns, uses_, shared};
+  return shared;
+}
+
+}  // namespace tolvex

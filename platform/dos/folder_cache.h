@@ -1,0 +1,31 @@
+#pragma once
+// The short names of recently read host folders, kept between calls: a file selector asks for the
+// attributes of every entry it lists, and each of those questions would otherwise read and name the whole
+// folder again.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/dos/names.h"
+#include "platform/host/file_system.h"
+
+namespace tolvex {
+
+class FolderCache {
+ public:
+  // The names of a host folder, read again whenever the folder changed; null when it can't be read.
+  std::shared_ptr<const FolderNames> Names(const std::string& host_folder);
+
+ private:
+  struct Slot {
+    FolderStamp stamp;
+    int64_t listed_ns = 0;
+    uint64_t last_use = 0;
+    std::shared_ptr<const FolderNames> names;
+  };
+  std::unordered_map<std::string, Slot> slots_;
+  uint64_t uses_ = 0;
+};
+
+}  // namespace tolvex

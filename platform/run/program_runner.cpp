@@ -1,0 +1,81 @@
+#include "platform/run/program_runner.h"
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/host/file_system.h"
+#include "platform/host/process.h"
+#include "platform/host/program_files.h"
+#include "platform/run/dosbox_route.h"
+#include "platform/run/drive_table_text.h"
+
+namespace tolvex {
+
+namespace {
+
+std::vector<std::string> SplitTail(std::string_view tail) {
+  std::vector<std::string> arguments;
+  std::string piece;
+  for (char c : tail) {
+    if (c == ' ' || c == '\t') {
+      if (!piece.empty()) {
+        arguments.push_back(std::move(piece));
+        piece.clear();
+      }
+    } else {
+      piece += c;
+    }
+  }
+  if (!piece.empty()) {
+    arguments.push_back(std::move(piece));
+  }
+  return arguments;
+}
+
+int DosErrorFor(int spawn_error) {
+  switch (spawn_error) {
+    case ENOMEM:
+    case EAGAIN:
+    case E2BIG:
+      return kDosNotEnoughMemory;
+    case ENOENT:
+    case ENOTDIR:
+      return kDosFileNotFound;  // for a script, its interpreter
+    default:
+      return kDosBadFormat;
+  }
+}
+
+}  // namespace
+
+int RunProgram(const DosView& dos, std::string_view bare_name, std::string_view tail) {
+  const auto name = dos.ExistingHostName(bare_name);
+  const auto cwd = HostWorkingDirectory();
+  if (!name || !cwd) {
+    return kDosFileNotFound;
+  }
+  const std::string path = (*cwd == "/" ? "" : *cwd) + "/" + *name;
+  switch (HostProgramKindOf(path)) {
+    case HostProgramKind::kNotAFile:
+      return kDosFileNotFound;
+    case HostProgramKind::kForeign: {
+      // DOSBox is asked for the program by the DOS name it gives this very file, which two host names
+      // equal but for case would otherwise leave to DOSBox's choice.
+      const auto dos_path = dos.DosPathOf(path);
+      return RunInDosBox(dos, dos_path ? dos_path->substr(dos_path->rfind('\\') + 1) : std::string(bare_name),
+                         tail);
+    }
+    case HostProgramKind::kWithoutRunBit:
+      return kDosBadFormat;
+    case HostProgramKind::kRunnable:
+      break;
+  }
+  // A host program gets the whole tail: the 126-character cut is DOS's, not the launcher's.
+  std::vector<std::string> arguments = SplitTail(tail);
+  arguments.insert(arguments.begin(), path);
+  const HostRun run = SpawnAndWait(path, arguments, {{kDriveTableVariable, FormatDriveTable(dos.Drives())}});
+  return run.started ? kDosOk : DosErrorFor(run.spawn_error);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,260 @@
+// A text file of the current directory written anew: through a temporary only this write made, where a
+// link of the user's points, with the old file's mode and owner, never over a read-only file; and the lock
+// of a read-change-write.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/dos/dos_view.h"
+#include "platform/dos/text_replace.h"
+#include "tests/temp_folder.h"
+
+namespace tolvex {
+namespace {
+
+namespace fs = std::filesystem;
+using tests::InFolder;
+using tests::TempFolder;
+
+constexpr uid_t kNobody = 65534;
+
+class ReplaceTextTest : public testing::Test {
+ protected:
+  ReplaceTextTest() : here_(tmp_.path()) {}
+
+  // Every name in the folder and its sub-folders, the hidden temporaries of a write included.
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(tmp_.path())) {
+      names.push_back(entry.path().lexically_relative(tmp_.path()).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static mode_t ModeOf(const std::string& name) {
+    struct stat info;
+    EXPECT_EQ(::stat(name.c_str(), &info), 0) << name;
+    return info.st_mode & 07777;
+  }
+
+  TempFolder tmp_;
+  InFolder here_;
+  DosView dos_{DriveTable()};
+};
+
+TEST_F(ReplaceTextTest, ANewFileTakesTheGivenCaseAndAnOldOneKeepsItsOwn) {
+  const mode_t umask_before = ::umask(027);
+  EXPECT_EQ(dos_.ReplaceText("tolvex.cfg", "rpath C:\\\r\n"), ReplaceError::kNone);
+  ::umask(umask_before);
+  EXPECT_EQ(ModeOf("tolvex.cfg"), 0640) << "a new file is made as any other, under the user's umask";
+
+  tmp_.Write("FMSX.CFG", "an older and longer content\r\n");
+  std::string big;
+  for (int i = 0; i < 20'000; ++i) {
+    big += "line " + std::to_string(i) + "\r\n";
+  }
+  EXPECT_EQ(dos_.ReplaceText("fmsx.cfg", big), ReplaceError::kNone);
+
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"FMSX.CFG", "tolvex.cfg"}));
+  EXPECT_EQ(tmp_.Read("tolvex.cfg"), "rpath C:\\\r\n");
+  EXPECT_TRUE(tmp_.Read("FMSX.CFG") == big);
+  EXPECT_EQ(dos_.ExistingHostName("TOLVEX.CFG"), "tolvex.cfg");
+  EXPECT_EQ(dos_.ExistingHostName("nothing"), std::nullopt);
+  EXPECT_EQ(dos_.ReplaceText("sub/x", "x"), ReplaceError::kNotAFile);
+}
+
+// The bytes that fit are counted across writes; a write that does not fit leaves the old file and no
+// temporary.
+TEST_F(ReplaceTextTest, AFullDiskLeavesTheOldFile) {
+  tmp_.Write("TWO.TXT", "old");
+  dos_.SimulateDiskFullAfter(10);
+  EXPECT_EQ(dos_.ReplaceText("ONE.TXT", "123456"), ReplaceError::kNone);
+  EXPECT_EQ(dos_.ReplaceText("TWO.TXT", "abcde"), ReplaceError::kDiskFull);
+  EXPECT_EQ(dos_.ReplaceText("THREE.TXT", ""), ReplaceError::kNone);
+  dos_.SimulateDiskFullAfter(std::nullopt);
+  EXPECT_EQ(dos_.ReplaceText("FOUR.TXT", "x"), ReplaceError::kNone);
+  EXPECT_EQ(tmp_.Read("ONE.TXT"), "123456");
+  EXPECT_EQ(tmp_.Read("TWO.TXT"), "old");
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"FOUR.TXT", "ONE.TXT", "THREE.TXT", "TWO.TXT"}));
+}
+
+struct PlaceCase {
+  const char* what;
+  std::function<void(const TempFolder&)> make;
+  ReplaceError expected;
+  std::function<void(const TempFolder&)> check;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class ReplaceTextPlaceTest : public ReplaceTextTest, public testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(ReplaceTextPlaceTest, WhatHasTheNameDecidesWhereTheTextGoes) {
+  const PlaceCase& c = GetParam();
+  c.make(tmp_);
+  EXPECT_EQ(dos_.ReplaceText("FMSX.CFG", "new\r\n"), c.expected);
+  c.check(tmp_);
+  for (const std::string& name : Listing()) {
+    EXPECT_EQ(fs::path(name).filename().string()[0] == '.', false) << "a temporary is left: " << name;
+  }
+}
+
+void ExpectLinkKeptAndTargetNew(const TempFolder& t, const fs::path& target) {
+  EXPECT_TRUE(fs::is_symlink(t.path() / "FMSX.CFG"));
+  EXPECT_EQ(t.Read(target), "new\r\n");
+}
+
+const PlaceCase kPlaceCases[] = {
+    {"a link to a shared copy",
+     [](const TempFolder& t) {
+       t.Write("shared/FMSX.CFG", "old");
+       fs::create_symlink("shared/FMSX.CFG", t.path() / "FMSX.CFG");
+     },
+     ReplaceError::kNone, [](const TempFolder& t) { ExpectLinkKeptAndTargetNew(t, "shared/FMSX.CFG"); }},
+    {"an absolute link",
+     [](const TempFolder& t) {
+       t.Write("shared/FMSX.CFG", "old");
+       fs::create_symlink(t.path() / "shared/FMSX.CFG", t.path() / "FMSX.CFG");
+     },
+     ReplaceError::kNone, [](const TempFolder& t) { ExpectLinkKeptAndTargetNew(t, "shared/FMSX.CFG"); }},
+    {"a link to a link, relative to where each lies",
+     [](const TempFolder& t) {
+       t.Write("a/b/REAL.CFG", "old");
+       fs::create_symlink("b/REAL.CFG", t.path() / "a/LINK.CFG");
+       fs::create_symlink("a/LINK.CFG", t.path() / "FMSX.CFG");
+     },
+     ReplaceError::kNone,
+     [](const TempFolder& t) {
+       EXPECT_TRUE(fs::is_symlink(t.path() / "a/LINK.CFG"));
+       ExpectLinkKeptAndTargetNew(t, "a/b/REAL.CFG");
+     }},
+    {"a link to a file not made yet",
+     [](const TempFolder& t) {
+       t.MakeDir("shared");
+       fs::create_symlink("shared/FMSX.CFG", t.path() / "FMSX.CFG");
+     },
+     ReplaceError::kNone, [](const TempFolder& t) { ExpectLinkKeptAndTargetNew(t, "shared/FMSX.CFG"); }},
+    {"a link into a folder that is not there",
+     [](const TempFolder& t) { fs::create_symlink("gone/FMSX.CFG", t.path() / "FMSX.CFG"); },
+     ReplaceError::kBrokenLink,
+     [](const TempFolder& t) { EXPECT_TRUE(fs::is_symlink(t.path() / "FMSX.CFG")); }},
+    {"links in a loop",
+     [](const TempFolder& t) {
+       fs::create_symlink("LOOP.CFG", t.path() / "FMSX.CFG");
+       fs::create_symlink("FMSX.CFG", t.path() / "LOOP.CFG");
+     },
+     ReplaceError::kBrokenLink,
+     [](const TempFolder& t) { EXPECT_EQ(fs::read_symlink(t.path() / "FMSX.CFG"), "LOOP.CFG"); }},
+    {"a hard link to another file",
+     [](const TempFolder& t) {
+       t.Write("VICTIM", "victim");
+       fs::create_hard_link(t.path() / "VICTIM", t.path() / "FMSX.CFG");
+     },
+     ReplaceError::kNone,
+     [](const TempFolder& t) {
+       EXPECT_EQ(t.Read("VICTIM"), "victim");
+       EXPECT_EQ(t.Read("FMSX.CFG"), "new\r\n");
+     }},
+    {"a read-only file",
+     [](const TempFolder& t) {
+       t.Write("FMSX.CFG", "old");
+       fs::permissions(t.path() / "FMSX.CFG", fs::perms::owner_read | fs::perms::group_read);
+     },
+     ReplaceError::kReadOnly, [](const TempFolder& t) { EXPECT_EQ(t.Read("FMSX.CFG"), "old"); }},
+    {"a directory", [](const TempFolder& t) { t.Write("FMSX.CFG/KEEP", "keep"); }, ReplaceError::kNotAFile,
+     [](const TempFolder& t) { EXPECT_EQ(t.Read("FMSX.CFG/KEEP"), "keep"); }},
+    {"a pipe", [](const TempFolder& t) { ASSERT_EQ(::mkfifo((t.path() / "FMSX.CFG").c_str(), 0644), 0); },
+     ReplaceError::kNotAFile, [](const TempFolder& t) { EXPECT_TRUE(fs::is_fifo(t.path() / "FMSX.CFG")); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, ReplaceTextPlaceTest, testing::ValuesIn(kPlaceCases));
+
+TEST_F(ReplaceTextTest, TheOldFilesModeAndOwnerStay) {
+  struct Case {
+    mode_t before;
+    mode_t after;
+  };
+  // Set-id bits are not carried over to a text file.
+  for (const Case& c : {Case{0600, 0600}, Case{0664, 0664}, Case{0640, 0640}, Case{04755, 0755}}) {
+    SCOPED_TRACE(c.before);
+    tmp_.Write("FMSX.CFG", "old");
+    ASSERT_EQ(::chmod("FMSX.CFG", c.before), 0);
+    EXPECT_EQ(dos_.ReplaceText("FMSX.CFG", "new"), ReplaceError::kNone);
+    EXPECT_EQ(ModeOf("FMSX.CFG"), c.after);
+  }
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "only the super-user may give a file to another user";
+  }
+  ASSERT_EQ(::chown("FMSX.CFG", kNobody, kNobody), 0);
+  EXPECT_EQ(dos_.ReplaceText("FMSX.CFG", "newer"), ReplaceError::kNone);
+  struct stat info;
+  ASSERT_EQ(::stat("FMSX.CFG", &info), 0);
+  EXPECT_EQ(info.st_uid, kNobody);
+  EXPECT_EQ(info.st_gid, kNobody);
+}
+
+// Another user could put such a link into a folder both may write, to have this user's (or the
+// super-user's) program overwrite a file of their choosing.
+TEST_F(ReplaceTextTest, AnotherUsersLinkIsNotFollowed) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "only the super-user may give a link to another user";
+  }
+  tmp_.Write("VICTIM", "victim");
+  fs::create_symlink("VICTIM", "FMSX.CFG");
+  ASSERT_EQ(::lchown("FMSX.CFG", kNobody, kNobody), 0);
+  EXPECT_EQ(dos_.ReplaceText("FMSX.CFG", "new"), ReplaceError::kForeignLink);
+  EXPECT_EQ(tmp_.Read("VICTIM"), "victim");
+  EXPECT_TRUE(fs::is_symlink("FMSX.CFG"));
+}
+
+TEST_F(ReplaceTextTest, AFolderThatCannotBeWrittenInKeepsTheOldFile) {
+  tmp_.Write("FMSX.CFG", "old");
+  fs::permissions(tmp_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  if (::access(tmp_.str().c_str(), W_OK) == 0) {
+    fs::permissions(tmp_.path(), fs::perms::owner_all);
+    GTEST_SKIP() << "this user may write into a read-only folder";
+  }
+  EXPECT_EQ(dos_.ReplaceText("FMSX.CFG", "new"), ReplaceError::kFolderReadOnly);
+  fs::permissions(tmp_.path(), fs::perms::owner_all);
+  EXPECT_EQ(tmp_.Read("FMSX.CFG"), "old");
+}
+
+// Two names that lead into one folder share its lock, whichever view takes it; a lock held past the
+// patience of the one waiting leaves it without.
+TEST_F(ReplaceTextTest, ALockIsHeldAgainstEveryOtherTakerUntilItEnds) {
+  tmp_.Write("shared/ROMS.CFG", "");
+  fs::create_symlink("shared/ROMS.CFG", "ROMS.CFG");
+  fs::create_symlink("shared/ROMS.CFG", "OTHER.CFG");
+  DosView other{DriveTable()};
+
+  auto held = dos_.LockText("ROMS.CFG");
+  ASSERT_NE(held, nullptr);
+  other.SetLockPatience(std::chrono::milliseconds(50));
+  EXPECT_EQ(other.LockText("OTHER.CFG"), nullptr);
+
+  other.SetLockPatience(std::chrono::seconds(10));
+  const auto start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::duration waited{};
+  std::thread waiter([&] {
+    const auto lock = other.LockText("OTHER.CFG");
+    waited = std::chrono::steady_clock::now() - start;
+    EXPECT_NE(lock, nullptr);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  held.reset();
+  waiter.join();
+  EXPECT_GE(waited, std::chrono::milliseconds(100));
+  EXPECT_NE(dos_.LockText("ROMS.CFG"), nullptr) << "the waiter's lock ended with it";
+}
+
+}  // namespace
+}  // namespace tolvex

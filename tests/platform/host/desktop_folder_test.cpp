@@ -1,0 +1,115 @@
+#include "platform/host/desktop_folder.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/temp_folder.h"
+
+namespace tolvex {
+namespace {
+
+using tests::TempFolder;
+
+TEST(DesktopFolderTest, AStartFromTheMenuHasNoTerminalAndStandsInTheHomeFolder) {
+  TempFolder home;
+  home.MakeDir("games");
+  std::filesystem::create_directory_symlink(home.path(), home.path() / "games" / "home-again");
+  struct Case {
+    const char* what;
+    bool terminal;
+    std::string working_folder;
+    std::string home;
+    bool from_menu;
+  };
+  const Case cases[] = {
+      {"menu", false, home.str(), home.str(), true},
+      {"menu, home given with a slash", false, home.str(), home.str() + "/", true},
+      {"menu, through a link", false, (home.path() / "games" / "home-again").string(), home.str(), true},
+      {"terminal in home", true, home.str(), home.str(), false},
+      {"no terminal elsewhere", false, (home.path() / "games").string(), home.str(), false},
+      {"no home known", false, home.str(), "", false},
+      {"home gone", false, home.str(), (home.path() / "gone").string(), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StartedFromMenu(StartPlace{c.terminal, c.working_folder, c.home}), c.from_menu) << c.what;
+  }
+}
+
+TEST(DesktopFolderTest, TheFolderIsUnderTheDataFolder) {
+  struct Case {
+    std::optional<std::string> xdg_data_home;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/data", "/data/tolvex"},
+      {std::nullopt, "/home/ann/.local/share/tolvex"},
+      {"", "/home/ann/.local/share/tolvex"},
+      {"relative/data", "/home/ann/.local/share/tolvex"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DesktopFolderPath(c.xdg_data_home, "/home/ann", "tolvex"), c.folder)
+        << c.xdg_data_home.value_or("(unset)");
+  }
+}
+
+class PrepareDesktopFolderTest : public testing::Test {
+ protected:
+  PrepareDesktopFolderTest() {
+    dir.Write("bin/tolvex-openmsx", "#!/bin/sh\necho bridge\n");
+    chmod((dir.path() / "bin/tolvex-openmsx").c_str(), 0755);
+  }
+  std::string Source() const { return (dir.path() / "bin/tolvex-openmsx").string(); }
+  std::string Folder() const { return (dir.path() / "home/.local/share/tolvex").string(); }
+  std::filesystem::path Placed() const { return std::filesystem::path(Folder()) / "FMSX-DOS.EXE"; }
+
+  TempFolder dir;
+};
+
+TEST_F(PrepareDesktopFolderTest, ANewFolderGetsTheProgramAsACopyThatRuns) {
+  ASSERT_TRUE(PrepareDesktopFolder(Folder(), Source(), "FMSX-DOS.EXE", ProgramPlacing::kWanted));
+  ASSERT_TRUE(std::filesystem::is_directory(Folder()));
+  EXPECT_EQ(dir.Read("home/.local/share/tolvex/FMSX-DOS.EXE"), "#!/bin/sh\necho bridge\n");
+  EXPECT_EQ(access(Placed().c_str(), X_OK), 0);
+  EXPECT_FALSE(std::filesystem::is_symlink(Placed()));
+  // Nothing else stands there: no temporary was left behind.
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(Folder()), std::filesystem::directory_iterator()), 1);
+  struct stat folder_info {};
+  ASSERT_EQ(stat(Folder().c_str(), &folder_info), 0);
+  EXPECT_EQ(folder_info.st_mode & 0777, 0700u);
+}
+
+// Only the first start puts a program in: a folder that is there already is the user's, whatever it
+// holds; and without the tool it needs, or without the program itself, none goes in.
+TEST_F(PrepareDesktopFolderTest, NoProgramGoesIntoAFolderThatWasThereOrWhenItIsNotWanted) {
+  dir.MakeDir("home/.local/share/tolvex");
+  ASSERT_TRUE(PrepareDesktopFolder(Folder(), Source(), "FMSX-DOS.EXE", ProgramPlacing::kWanted));
+  EXPECT_FALSE(std::filesystem::exists(Placed()));
+  std::filesystem::remove(Folder());
+
+  ASSERT_TRUE(PrepareDesktopFolder(Folder(), Source(), "FMSX-DOS.EXE", ProgramPlacing::kNotWanted));
+  EXPECT_FALSE(std::filesystem::exists(Placed()));
+  std::filesystem::remove(Folder());
+
+  ASSERT_TRUE(PrepareDesktopFolder(Folder(), (dir.path() / "bin/missing").string(), "FMSX-DOS.EXE",
+                                   ProgramPlacing::kWanted));
+  EXPECT_FALSE(std::filesystem::exists(Placed()));
+  std::filesystem::remove(Folder());
+
+  // A source without its run bit is no program.
+  chmod(Source().c_str(), 0644);
+  ASSERT_TRUE(PrepareDesktopFolder(Folder(), Source(), "FMSX-DOS.EXE", ProgramPlacing::kWanted));
+  EXPECT_FALSE(std::filesystem::exists(Placed()));
+}
+
+TEST_F(PrepareDesktopFolderTest, AFileInTheFoldersPlaceLeavesNoFolderToWorkIn) {
+  dir.Write("home/.local/share/tolvex", "a file");
+  EXPECT_FALSE(PrepareDesktopFolder(Folder(), Source(), "FMSX-DOS.EXE", ProgramPlacing::kWanted));
+  EXPECT_EQ(dir.Read("home/.local/share/tolvex"), "a file");
+}
+
+}  // namespace
+}  // namespace tolvex

@@ -1,0 +1,151 @@
+#include "platform/run/program_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/temp_folder.h"
+
+namespace tolvex {
+namespace {
+
+namespace fs = std::filesystem;
+using tests::InFolder;
+using tests::TempFolder;
+
+// Stands in for the emulator: writes its arguments, one per line in brackets, and fails on purpose.
+constexpr char kRecordingScript[] =
+    "#!/bin/sh\n"
+    ": > args.txt\n"
+    "for a in \"$0\" \"$@\"; do printf '[%s]\\n' \"$a\" >> args.txt; done\n"
+    "exit 7\n";
+
+void Executable(const TempFolder& folder, const std::string& name, std::string_view content) {
+  folder.Write(name, content);
+  fs::permissions(folder.path() / name, fs::perms::owner_all);
+}
+
+class ProgramRunnerTest : public testing::Test {
+ protected:
+  ProgramRunnerTest() : here_(tmp_.path()) {}
+
+  std::vector<std::string> RecordedArguments() const {
+    std::vector<std::string> arguments;
+    std::istringstream lines(tmp_.Read("args.txt"));
+    for (std::string line; std::getline(lines, line);) {
+      arguments.push_back(line.substr(1, line.size() - 2));
+    }
+    return arguments;
+  }
+
+  TempFolder tmp_;
+  InFolder here_;
+  DosView dos_{DriveTable()};
+};
+
+struct TailCase {
+  std::string tail;
+  std::vector<std::string> arguments;
+};
+
+TEST_F(ProgramRunnerTest, TailReachesTheProgramWordForWordWithoutAShell) {
+  Executable(tmp_, "fmsx-dos.exe", kRecordingScript);
+  const std::string long_path = "C:\\" + std::string(130, 'R');
+  const TailCase cases[] = {
+      {"@FMSX.CFG", {"@FMSX.CFG"}},
+      {"@FMSX.CFG C:\\ROMS\\GAME.ROM D:\\B.ROM", {"@FMSX.CFG", "C:\\ROMS\\GAME.ROM", "D:\\B.ROM"}},
+      {"  a \t b\t\t", {"a", "b"}},
+      {"", {}},
+      {"C:\\R$HOME\\A&B;C.ROM", {"C:\\R$HOME\\A&B;C.ROM"}},
+      {"`touch x` $(touch y) 'q' \"d\" * |z >w",
+       {"`touch", "x`", "$(touch", "y)", "'q'", "\"d\"", "*", "|z", ">w"}},
+      // The 126-character cut is DOS's: a host program gets the whole tail.
+      {"@FMSX.CFG " + long_path, {"@FMSX.CFG", long_path}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RunProgram(dos_, "FMSX-DOS.EXE", c.tail), kDosOk) << "tail " << c.tail;
+    std::vector<std::string> expected = {(tmp_.path() / "fmsx-dos.exe").string()};
+    expected.insert(expected.end(), c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(RecordedArguments(), expected) << "tail " << c.tail;
+  }
+  for (const char* made : {"x", "y", "z", "w", "x`"}) {
+    EXPECT_FALSE(fs::exists(tmp_.path() / made)) << made;
+  }
+}
+
+struct FailureCase {
+  std::string what;
+  std::function<void(const TempFolder&)> make;
+  int expected;
+};
+
+TEST_F(ProgramRunnerTest, ErrorCodesOfTheStart) {
+  const FailureCase cases[] = {
+      {"missing", [](const TempFolder&) {}, kDosFileNotFound},
+      // Only the current directory is looked in.
+      {"elsewhere", [](const TempFolder& d) { Executable(d, "SUB/FMSX-DOS.EXE", kRecordingScript); },
+       kDosFileNotFound},
+      {"no run bit", [](const TempFolder& d) { d.Write("FMSX-DOS.EXE", kRecordingScript); }, kDosBadFormat},
+      // DOS programs go to DOSBox, which this test keeps off the search path.
+      {"DOS image", [](const TempFolder& d) { Executable(d, "FMSX-DOS.EXE", "MZ\x90\x00\x03"); },
+       kDosFileNotFound},
+      {"memory image", [](const TempFolder& d) { Executable(d, "FMSX-DOS.EXE", "\xb4\x4c\xcd\x21"); },
+       kDosFileNotFound},
+      {"directory", [](const TempFolder& d) { d.MakeDir("FMSX-DOS.EXE"); }, kDosFileNotFound},
+      {"missing interpreter",
+       [](const TempFolder& d) { Executable(d, "FMSX-DOS.EXE", "#!/nonexistent/interpreter\n"); },
+       kDosFileNotFound},
+  };
+  const std::string saved_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", "/nonexistent", 1);
+  for (const auto& c : cases) {
+    TempFolder folder;
+    InFolder here(folder.path());
+    c.make(folder);
+    EXPECT_EQ(RunProgram(dos_, "FMSX-DOS.EXE", "@FMSX.CFG"), c.expected) << c.what;
+  }
+  setenv("PATH", saved_path.c_str(), 1);
+  Executable(tmp_, "SUB/FMSX-DOS.EXE", kRecordingScript);
+  EXPECT_EQ(RunProgram(dos_, "SUB/FMSX-DOS.EXE", ""), kDosFileNotFound);
+  EXPECT_EQ(RunProgram(dos_, "", ""), kDosFileNotFound);
+}
+
+TEST_F(ProgramRunnerTest, RunsAHostImage) {
+  fs::copy_file("/bin/true", tmp_.path() / "FMSX-DOS.EXE");
+  EXPECT_EQ(RunProgram(dos_, "fmsx-dos.exe", "@FMSX.CFG"), kDosOk);
+}
+
+// The launcher waits for the end; the program sees the launcher's directory and environment, and gets
+// the break key and the closed pipe's signal back even though the launcher ignores them.
+TEST_F(ProgramRunnerTest, WaitsAndPassesTheSurroundings) {
+  Executable(tmp_, "FMSX-DOS.EXE",
+             "#!/bin/sh\n"
+             "sleep 0.2\n"
+             "pwd > where.txt\n"
+             "printf '%s' \"$TOLVEX_TEST_MARK\" > mark.txt\n"
+             "grep SigIgn /proc/$$/status > ignored.txt\n");
+  ::setenv("TOLVEX_TEST_MARK", "inherited", 1);
+  const auto previous_break = std::signal(SIGINT, SIG_IGN);
+  const auto previous_pipe = std::signal(SIGPIPE, SIG_IGN);
+  EXPECT_EQ(RunProgram(dos_, "FMSX-DOS.EXE", ""), kDosOk);
+  std::signal(SIGINT, previous_break);
+  std::signal(SIGPIPE, previous_pipe);
+  ::unsetenv("TOLVEX_TEST_MARK");
+
+  EXPECT_EQ(tmp_.Read("where.txt"), fs::canonical(tmp_.path()).string() + "\n");
+  EXPECT_EQ(tmp_.Read("mark.txt"), "inherited");
+  const std::string ignored = tmp_.Read("ignored.txt");
+  ASSERT_FALSE(ignored.empty());
+  const unsigned long mask = std::stoul(ignored.substr(ignored.find(':') + 1), nullptr, 16);
+  EXPECT_EQ(mask & (1ul << (SIGINT - 1)), 0u) << ignored;
+  EXPECT_EQ(mask & (1ul << (SIGPIPE - 1)), 0u) << ignored;
+}
+
+}  // namespace
+}  // namespace tolvex
