@@ -15,27 +15,34 @@ namespace {
 struct BoxGeometry {
   int x = 0, y = 0;
   int right = 0, bottom = 0;
+  int extra_px = 0;  // how much taller than a one-line box the well and the panel are
 };
 
 // The right edge is an absolute column, so a short text near the left edge still gets a panel wide enough
-// for an "Ok" button.
-BoxGeometry MeasureBox(int16_t x, int16_t y, std::string_view text) {
+// for an "Ok" button. Each line after the first makes the well, and the panel under it, a line taller.
+BoxGeometry MeasureBox(int16_t x, int16_t y, std::span<const std::string_view> lines) {
+  std::size_t longest = 0;
+  for (std::string_view line : lines) {
+    longest = std::max(longest, line.size());
+  }
   BoxGeometry box;
   box.x = x;
   box.y = y;
-  box.right = std::max(x + 16 + 8 * static_cast<int>(text.size()), 132);
-  box.bottom = y + 44;
+  box.right = std::max(x + 16 + 8 * static_cast<int>(longest), 132);
+  box.extra_px = kBoxLinePitch * std::max(static_cast<int>(lines.size()) - 1, 0);
+  box.bottom = y + 44 + box.extra_px;
   return box;
 }
 
-void DrawPanel(Gui& gui, const BoxGeometry& box, std::string_view text, BoxStyle style) {
+void DrawPanel(Gui& gui, const BoxGeometry& box, std::span<const std::string_view> lines, BoxStyle style) {
   Raster& screen = gui.machine.Screen();
   const ColourScheme& c = gui.colours;
   const int x = box.x, y = box.y, r = box.right, b = box.bottom;
+  const int well_bottom = y + 18 + box.extra_px;
 
   FillBar(screen, c.DarkColour, x - 2, y - 1, r + 1, b + 1);
   FillBar(screen, c.FaceColour, x - 1, y, r, b);
-  FillBar(screen, c.DarkColour, x + 4, y + 4, r - 4, y + 18);
+  FillBar(screen, c.DarkColour, x + 4, y + 4, r - 4, well_bottom);
 
   if (style == kAlertStyle) {
     FlashBackground(gui, c.AlertColour);
@@ -43,23 +50,25 @@ void DrawPanel(Gui& gui, const BoxGeometry& box, std::string_view text, BoxStyle
   } else if (style == kPlainStyle) {
     screen.SetColor(c.LightColour);
   }
-  screen.OutTextXY(x + 8, y + 8, text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    screen.OutTextXY(x + 8, y + 8 + kBoxLinePitch * static_cast<int>(i), lines[i]);
+  }
 
   screen.SetColor(c.LightColour);
   screen.Line(x - 1, y, r - 1, y);
   screen.Line(x - 1, b - 1, x - 1, y);
-  screen.Line(x + 4, y + 19, r - 4, y + 19);
-  screen.Line(r - 4, y + 19, r - 4, y + 4);
+  screen.Line(x + 4, well_bottom + 1, r - 4, well_bottom + 1);
+  screen.Line(r - 4, well_bottom + 1, r - 4, y + 4);
 
   screen.SetColor(c.ShadowColour);
   screen.Line(r, y + 1, r, b);
   screen.Line(r, b, x, b);
   screen.Line(x + 3, y + 3, r - 5, y + 3);
-  screen.Line(x + 3, y + 3, x + 3, y + 18);
+  screen.Line(x + 3, y + 3, x + 3, well_bottom);
 }
 
 void MakeBoxButtons(Gui& gui, const BoxGeometry& box, std::string_view caption1, std::string_view caption2) {
-  const int top = box.y + 24;
+  const int top = box.y + 24 + box.extra_px;
   const int mid = box.x + (box.right - box.x) / 2;
   const auto centred = [mid](std::string_view caption) {
     return static_cast<uint16_t>(mid - 4 * (static_cast<int>(caption.size()) + 1));
@@ -101,16 +110,22 @@ uint8_t MessageBox(Gui& gui, int16_t x, int16_t y, std::string_view text, std::s
     InfoPopup(gui, x, y, text, style);
     return 0;
   }
+  const std::string_view lines[] = {text};
+  return MessageBoxLines(gui, x, y, lines, caption1, caption2, style);
+}
+
+uint8_t MessageBoxLines(Gui& gui, int16_t x, int16_t y, std::span<const std::string_view> lines,
+                        std::string_view caption1, std::string_view caption2, BoxStyle style) {
   HidePointer(gui);
   const int8_t clicked_before = gui.ClickedButton;
 
   // The area under the box is held here rather than in a save slot, so that a box can open while the
   // caller's dialogs hold theirs.
-  const BoxGeometry box = MeasureBox(x, y, text);
+  const BoxGeometry box = MeasureBox(x, y, lines);
   const int corner_x = box.x - 2, corner_y = box.y - 2;
   Image under = gui.machine.Screen().GetImage(corner_x, corner_y, box.right + 10, box.bottom + 10);
 
-  DrawPanel(gui, box, text, style);
+  DrawPanel(gui, box, lines, style);
   MakeBoxButtons(gui, box, caption1, caption2);
 
   gui.ModalButtonsOnly = true;

@@ -125,10 +125,10 @@ void Machine::DisplayLost() {
   std::exit(code);
 }
 
-int Machine::RunProgram(std::string_view bare_name, std::string_view tail) {
+int Machine::RunProgram(std::string_view bare_name, std::string_view tail, RunOutcome* outcome) {
   output_->flush();
   BeforeProgramRun();
-  const int result = tolvex::RunProgram(dos_, bare_name, tail);
+  const int result = tolvex::RunProgram(dos_, bare_name, tail, outcome);
   AfterProgramRun();
   return result;
 }

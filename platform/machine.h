@@ -16,6 +16,7 @@
 #include "platform/devices/raster.h"
 #include "platform/devices/vga_colours.h"
 #include "platform/dos/dos_view.h"
+#include "platform/run/program_runner.h"
 
 namespace tolvex {
 
@@ -96,8 +97,8 @@ class Machine {
   const DosView& Dos() const { return dos_; }
   const std::string& OwnPath() const { return own_path_; }
   // Runs a program of the current directory with the command tail and waits for it (the window is hidden
-  // meanwhile). Returns the system's error code.
-  int RunProgram(std::string_view bare_name, std::string_view tail);
+  // meanwhile). Returns the system's error code; how a started program ended goes into `outcome`.
+  int RunProgram(std::string_view bare_name, std::string_view tail, RunOutcome* outcome = nullptr);
 
  protected:
   // Back ends. Poll is called at every input poll; it feeds the mouse and the keyboard and presents.

@@ -15,6 +15,7 @@
 #include "screen/emulator_launch.h"
 #include "screen/layout.h"
 #include "screen/main_screen.h"
+#include "screen/run_report.h"
 #include "screen/save_messages.h"
 
 namespace tolvex {
@@ -108,13 +109,16 @@ std::string TypedFileName(Launcher& launcher, uint16_t x, uint16_t y, std::strin
 
 void Launch(Launcher& launcher) {
   Gui& gui = launcher.gui;
-  const SaveFailures failures = LaunchEmulator(launcher);
+  RunOutcome outcome;
+  const SaveFailures failures = LaunchEmulator(launcher, &outcome);
   RebuildScreen(launcher);
   ShowPointer(gui);
   gui.ClickedButton = -1;
   TellSaveFailures(launcher, failures);
   if (launcher.settings.LaunchFailed) {
     MessageBox(gui, 150, 250, "Low on memory. Can't run FMSX-DOS", "Ok", "", kAlertStyle);
+  } else {
+    TellRunReport(launcher, outcome);
   }
   launcher.settings.LaunchFailed = 0;
 }

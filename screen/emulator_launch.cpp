@@ -23,7 +23,7 @@ std::string CommandTail(const LauncherSettings& settings) {
   return tail;
 }
 
-SaveFailures LaunchEmulator(Launcher& launcher) {
+SaveFailures LaunchEmulator(Launcher& launcher, RunOutcome* outcome) {
   LauncherSettings& s = launcher.settings;
   Machine& machine = launcher.machine();
   s.LaunchFailed = 0;
@@ -43,7 +43,7 @@ SaveFailures LaunchEmulator(Launcher& launcher) {
   }
   // The emulator takes over the display; there are no interrupt vectors to hand over here.
   machine.CloseGraph();
-  const int error = machine.RunProgram(kEmulatorProgram, tail);
+  const int error = machine.RunProgram(kEmulatorProgram, tail, outcome);
   s.LaunchFailed = error != 0 ? 1 : 0;
   if (!machine.InitGraph()) {
     // Without a screen to come back to, the launcher could be neither used nor left. Everything was saved

@@ -6,6 +6,7 @@
 
 #include "model/safe_file_write.h"
 #include "model/settings.h"
+#include "platform/program_runner.h"
 #include "screen/launcher_context.h"
 
 namespace tolvex {
@@ -17,7 +18,8 @@ std::string CommandTail(const LauncherSettings& settings);
 
 // Sets LaunchFailed when the emulator could not be started. Returns with graphics open and the working
 // palette set, the screen empty; the caller rebuilds it. The emulator runs whatever could not be saved
-// before it; those files are given back, for the user to be told once the screen is back.
-SaveFailures LaunchEmulator(Launcher& launcher);
+// before it; those files are given back, and how the emulator ended goes into `outcome`, for the user to
+// be told once the screen is back.
+SaveFailures LaunchEmulator(Launcher& launcher, RunOutcome* outcome = nullptr);
 
 }  // namespace tolvex

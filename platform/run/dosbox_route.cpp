@@ -114,7 +114,7 @@ std::optional<std::string> DosBoxConfiguration(const DosBoxRequest& request) {
   return conf.str();
 }
 
-int RunInDosBox(const DosView& dos, std::string_view program, std::string_view tail) {
+int RunInDosBox(const DosView& dos, std::string_view program, std::string_view tail, RunOutcome* outcome) {
   const std::string dosbox = FindOnPath("dosbox");
   if (dosbox.empty()) {
     return kDosFileNotFound;
@@ -147,14 +147,24 @@ int RunInDosBox(const DosView& dos, std::string_view program, std::string_view t
   if (!sound) {
     environment["SDL_AUDIODRIVER"] = "dummy";
   }
-  const HostRun run =
-      SpawnAndWait(dosbox, {dosbox, "-conf", conf_path, "-noconsole"}, environment, EndSignals::kPassOn);
+  const HostRun run = RunHostProgram({dosbox,
+                                      {dosbox, "-conf", conf_path, "-noconsole"},
+                                      environment,
+                                      EndSignals::kPassOn,
+                                      ErrorStream::kWatched,
+                                      Notices::kNone});
   const bool started = std::filesystem::exists(scratch + "/" + std::string(kDosBoxStartedMark), ignored);
   std::filesystem::remove_all(scratch, ignored);
   if (run.end_signal != 0) {
     EndBySignal(run.end_signal);
   }
-  return run.started && started ? kDosOk : kDosFileNotFound;
+  if (!run.started || !started) {
+    return kDosFileNotFound;
+  }
+  if (outcome) {
+    *outcome = OutcomeOf(run);
+  }
+  return kDosOk;
 }
 
 }  // namespace tolvex

@@ -7,6 +7,7 @@
 
 #include "platform/dos/dos_view.h"
 #include "platform/run/dos_errors.h"
+#include "platform/run/program_runner.h"
 
 namespace tolvex {
 
@@ -39,8 +40,11 @@ std::optional<std::string> DosBoxConfiguration(const DosBoxRequest& request);
 
 // Runs the program in DOSBox (found on PATH) and waits for it. Returns a DOS error code for the start:
 // 2 when DOSBox is missing or could not start the program (the directory or the program not found
-// there), 13 when the tail or the current directory can't be passed safely. SIGTERM and SIGHUP during
-// the run end DOSBox and then the launcher, its scratch folder removed first.
-int RunInDosBox(const DosView& dos, std::string_view program, std::string_view tail);
+// there), 13 when the tail or the current directory can't be passed safely. SIGTERM, SIGHUP and SIGINT
+// during the run end DOSBox and then the launcher, its scratch folder removed first. Once the program
+// started, `outcome` tells how DOSBox ended and the last line it wrote on standard error: DOSBox ends
+// well whatever errorlevel the DOS program left (it is not seen), so a failure there is DOSBox's own.
+int RunInDosBox(const DosView& dos, std::string_view program, std::string_view tail,
+                RunOutcome* outcome = nullptr);
 
 }  // namespace tolvex

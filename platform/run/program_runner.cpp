@@ -49,7 +49,23 @@ int DosErrorFor(int spawn_error) {
 
 }  // namespace
 
-int RunProgram(const DosView& dos, std::string_view bare_name, std::string_view tail) {
+RunOutcome OutcomeOf(const HostRun& run) {
+  RunOutcome outcome;
+  outcome.started = run.started;
+  outcome.signal = run.term_signal;
+  outcome.exit_status = run.term_signal != 0 ? 0 : run.exit_status;
+  if (run.term_signal != 0) {
+    outcome.signal_name = SignalName(run.term_signal);
+  }
+  outcome.said = run.last_error_line;
+  outcome.notices = run.notices;
+  return outcome;
+}
+
+int RunProgram(const DosView& dos, std::string_view bare_name, std::string_view tail, RunOutcome* outcome) {
+  RunOutcome ignored;
+  RunOutcome& told = outcome ? *outcome : ignored;
+  told = RunOutcome{};
   const auto name = dos.ExistingHostName(bare_name);
   const auto cwd = HostWorkingDirectory();
   if (!name || !cwd) {
@@ -64,7 +80,7 @@ int RunProgram(const DosView& dos, std::string_view bare_name, std::string_view 
       // equal but for case would otherwise leave to DOSBox's choice.
       const auto dos_path = dos.DosPathOf(path);
       return RunInDosBox(dos, dos_path ? dos_path->substr(dos_path->rfind('\\') + 1) : std::string(bare_name),
-                         tail);
+                         tail, &told);
     }
     case HostProgramKind::kWithoutRunBit:
       return kDosBadFormat;
@@ -74,8 +90,20 @@ int RunProgram(const DosView& dos, std::string_view bare_name, std::string_view 
   // A host program gets the whole tail: the 126-character cut is DOS's, not the launcher's.
   std::vector<std::string> arguments = SplitTail(tail);
   arguments.insert(arguments.begin(), path);
-  const HostRun run = SpawnAndWait(path, arguments, {{kDriveTableVariable, FormatDriveTable(dos.Drives())}});
-  return run.started ? kDosOk : DosErrorFor(run.spawn_error);
+  const HostRun run = RunHostProgram({path,
+                                      arguments,
+                                      {{kDriveTableVariable, FormatDriveTable(dos.Drives())}},
+                                      EndSignals::kPassOn,
+                                      ErrorStream::kWatched,
+                                      Notices::kRead});
+  if (run.end_signal != 0) {
+    EndBySignal(run.end_signal);
+  }
+  if (!run.started) {
+    return DosErrorFor(run.spawn_error);
+  }
+  told = OutcomeOf(run);
+  return kDosOk;
 }
 
 }  // namespace tolvex

@@ -1,0 +1,28 @@
+#pragma once
+// Telling the user, once the screen is back, how the emulator's run went when there is something to tell:
+// a run that ended with a failure (what the emulator said, or how it ended) and the notices it left.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/program_runner.h"
+#include "screen/launcher_context.h"
+
+namespace tolvex {
+
+// The text cut into lines of at most `columns` characters, at blanks where it has them; a text that needs
+// more than `most_lines` lines ends its last one with "...".
+std::vector<std::string> WrappedText(std::string_view text, std::size_t columns, std::size_t most_lines);
+
+// The lines of the report, each fitting a message box: the failure first ("FMSX-DOS failed: exit status
+// 2", then what it said), then each notice; at most kMostReportLines. None for a run that went well and
+// left no notice.
+std::vector<std::string> RunReportLines(const RunOutcome& outcome);
+
+inline constexpr std::size_t kMostReportLines = 10;
+
+// The report in one box with the button "Ok", centred across the screen: an alert for a failure, plain
+// for notices alone. Nothing when there are no lines.
+void TellRunReport(Launcher& launcher, const RunOutcome& outcome);
+
+}  // namespace tolvex
