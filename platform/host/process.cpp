@@ -1,5 +1,6 @@
 #include "platform/host/process.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,9 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -230,10 +233,46 @@ int WaitReading(pid_t child, std::vector<Reading>& readings, const PassingOnEndS
   return status;
 }
 
+// Whether a process of the group still runs. One that has ended but waits for its new parent to collect
+// it counts as gone: it does nothing more, and the system's first process may take its time.
+bool GroupRuns(pid_t group) {
+  if (::kill(-group, 0) != 0) {
+    return false;
+  }
+  DIR* processes = ::opendir("/proc");
+  if (!processes) {
+    return true;
+  }
+  bool runs = false;
+  while (const dirent* entry = ::readdir(processes)) {
+    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') {
+      continue;
+    }
+    std::ifstream stat_file(std::string("/proc/") + entry->d_name + "/stat");
+    std::string stat_line;
+    std::getline(stat_file, stat_line);
+    // pid (name) state ppid pgrp ...: the name may hold anything, so the fields are read after its end.
+    const std::size_t name_end = stat_line.rfind(')');
+    if (name_end == std::string::npos) {
+      continue;
+    }
+    std::istringstream fields(stat_line.substr(name_end + 1));
+    char state = 0;
+    long parent = 0, process_group = 0;
+    if (fields >> state >> parent >> process_group && process_group == group && state != 'Z' &&
+        state != 'X') {
+      runs = true;
+      break;
+    }
+  }
+  ::closedir(processes);
+  return runs;
+}
+
 // After a passed-on end signal the rest of the program's group gets the same grace, then SIGKILL.
 void EndTheGroup(pid_t group) {
   const Clock::time_point kill_at = Clock::now() + std::chrono::milliseconds(kEndGraceMs);
-  while (::kill(-group, 0) == 0) {
+  while (GroupRuns(group)) {
     if (Clock::now() >= kill_at) {
       ::kill(-group, SIGKILL);
       return;

@@ -98,6 +98,57 @@ TEST_F(MessageBoxTest, QuitBoxIsDrawnAtItsGeometry) {
   EXPECT_EQ(RegionDifference(text, during, 208, 258, 208 + 8 * 13 - 1, 265), "");
 }
 
+// Three lines at (200, 250): the well, the panel and the "Ok" button 20 pixels lower than one line's, the
+// right edge set by the longest line (R = 200 + 16 + 8 * 21 = 384), and the screen as it was afterwards.
+TEST_F(MessageBoxTest, SeveralLinesMakeATallerBox) {
+  const auto before = Snapshot(machine().Screen());
+  Raster during;
+  Button ok;
+  ScriptedInput script(machine());
+  script.Wait(20)
+      .Do([&] {
+        during = machine().Screen();
+        ok = gui().ButtonTable[kDialogOkButton];
+      })
+      .Wait(20)
+      .Key("Enter");
+  const std::string_view lines[] = {"first", "the longest line here", "third"};
+  EXPECT_EQ(MessageBoxLines(gui(), kBoxX, kBoxY, lines, "Ok", "", kPlainStyle), 1);
+
+  const ColourScheme& c = colours();
+  struct Probe {
+    int x, y;
+    uint8_t colour;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {385, 280, c.DarkColour, "outline, right (R + 1)"},
+      {250, 315, c.DarkColour, "outline, bottom (B + 1)"},
+      {384, 280, c.ShadowColour, "panel right edge at R"},
+      {250, 314, c.ShadowColour, "panel bottom edge at B"},
+      {250, 289, c.LightColour, "well bottom edge, two lines lower"},
+      {380, 280, c.LightColour, "well right edge"},
+      {203, 285, c.ShadowColour, "well left edge down to its bottom"},
+      {206, 286, c.DarkColour, "well inside, below the third line"},
+      {250, 291, c.FaceColour, "face between the well and the button"},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_EQ(during.GetPixel(p.x, p.y), p.colour) << p.what << " at (" << p.x << ", " << p.y << ")";
+  }
+  EXPECT_EQ(ok.y1, 294);
+  EXPECT_EQ(ok.x1, 200 + (384 - 200) / 2 - 4 * 3);
+
+  Raster text;
+  text.SetFillStyle(kSolidFill, c.DarkColour);
+  text.Bar(208, 258, 208 + 8 * 21 - 1, 285);
+  text.SetColor(c.LightColour);
+  for (int i = 0; i < 3; ++i) {
+    text.OutTextXY(208, 258 + 10 * i, lines[i]);
+  }
+  EXPECT_EQ(RegionDifference(text, during, 208, 258, 208 + 8 * 21 - 1, 285), "");
+  EXPECT_EQ(FirstDifference(before, machine().Screen()), "");
+}
+
 TEST_F(MessageBoxTest, ButtonsAreDefinedWithTheirHotkeys) {
   Button yes, no;
   ScriptedInput script(machine());

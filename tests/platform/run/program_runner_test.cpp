@@ -147,5 +147,65 @@ TEST_F(ProgramRunnerTest, WaitsAndPassesTheSurroundings) {
   EXPECT_EQ(mask & (1ul << (SIGPIPE - 1)), 0u) << ignored;
 }
 
+// How the emulator ended and what it left to be shown; the start itself went well each time.
+TEST_F(ProgramRunnerTest, TheOutcomeOfARun) {
+  struct Case {
+    const char* what;
+    std::string body;
+    bool failed;
+    int exit_status, signal;
+    std::string signal_name, said;
+    std::vector<std::string> notices;
+  };
+  const Case cases[] = {
+      {"silent success", "exit 0", false, 0, 0, "", "", {}},
+      {"a refused option",
+       "echo 'usage: bad option -x' >&2\nexit 2",
+       true,
+       2,
+       0,
+       "",
+       "usage: bad option -x",
+       {}},
+      {"a failure without a word", "exit 127", true, 127, 0, "", "", {}},
+      {"killed", "echo 'working' >&2\nkill -KILL $$", true, 0, SIGKILL, "Killed", "working", {}},
+      {"a notice on success",
+       "echo 'Saved state in slot 1' >&$TOLVEX_NOTICE_FD",
+       false,
+       0,
+       0,
+       "",
+       "",
+       {"Saved state in slot 1"}},
+      {"a notice and a failure",
+       "echo note >&$TOLVEX_NOTICE_FD\necho fatal >&2\nexit 1",
+       true,
+       1,
+       0,
+       "",
+       "fatal",
+       {"note"}},
+  };
+  for (const Case& c : cases) {
+    Executable(tmp_, "FMSX-DOS.EXE", "#!/bin/sh\n" + c.body + "\n");
+    RunOutcome outcome;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunProgram(dos_, "FMSX-DOS.EXE", "@FMSX.CFG", &outcome), kDosOk) << c.what;
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(outcome.started) << c.what;
+    EXPECT_EQ(outcome.Failed(), c.failed) << c.what;
+    EXPECT_EQ(outcome.exit_status, c.exit_status) << c.what;
+    EXPECT_EQ(outcome.signal, c.signal) << c.what;
+    EXPECT_EQ(outcome.signal_name, c.signal_name) << c.what;
+    EXPECT_EQ(outcome.said, c.said) << c.what;
+    EXPECT_EQ(outcome.notices, c.notices) << c.what;
+  }
+  RunOutcome outcome;
+  outcome.said = "left from before";
+  EXPECT_EQ(RunProgram(dos_, "NOSUCH.EXE", "", &outcome), kDosFileNotFound);
+  EXPECT_FALSE(outcome.started);
+  EXPECT_EQ(outcome.said, "");
+}
+
 }  // namespace
 }  // namespace tolvex
