@@ -59,16 +59,20 @@ TEST(RunReportLines, FailureFirstThenNotices) {
       {"what it said ignored on success", Ended(0, 0, "harmless warning"), {}},
       {"failed without a word", Ended(2), {"FMSX-DOS failed: exit status 2"}},
       {"killed", Ended(0, 9), {"FMSX-DOS failed: ended by signal 9 (Killed)"}},
-      {"what it said under the failure", Ended(1, 0, "Bad option -x"),
+      {"what it said under the failure",
+       Ended(1, 0, "Bad option -x"),
        {"FMSX-DOS failed: exit status 1", "Bad option -x"}},
       {"a long line wrapped",
        Ended(1, 0, long_said),
        {"FMSX-DOS failed: exit status 1",
         "openMSX: Fatal error: couldn't open ROM file C:\\ROMS\\GAME.ROM: no such file",
         "or directory, while loading the machine configuration"}},
-      {"a crash with its last words and a notice", Ended(0, 11, "oops", {"Saved."}),
+      {"a crash with its last words and a notice",
+       Ended(0, 11, "oops", {"Saved."}),
        {"FMSX-DOS failed: ended by signal 11 (Segmentation fault)", "oops", "Saved."}},
-      {"notices alone", Ended(0, 0, "", {"first notice", "second notice"}), {"first notice", "second notice"}},
+      {"notices alone",
+       Ended(0, 0, "", {"first notice", "second notice"}),
+       {"first notice", "second notice"}},
       {"not started: nothing of its own", RunOutcome{}, {}},
   };
   for (const Case& c : cases) {
@@ -84,7 +88,8 @@ TEST(RunReportLines, EveryLineFitsTheBoxAndTheBoxTheScreen) {
   for (const std::string& line : lines) {
     EXPECT_LE(line.size(), static_cast<std::size_t>(kBoxLineColumns)) << line;
   }
-  EXPECT_EQ(lines[3], std::string(kBoxLineColumns - 3, 'w') + "...") << "what it said is cut after three lines";
+  EXPECT_EQ(lines[3], std::string(kBoxLineColumns - 3, 'w') + "...")
+      << "what it said is cut after three lines";
   EXPECT_EQ(lines[4], std::string(kBoxLineColumns, 'n'));
 }
 
