@@ -41,3 +41,16 @@ foreach(lost_while idle running)
   tolvex_window_test(e2e_display_loss_${lost_while} ${CMAKE_CURRENT_LIST_DIR}/display_loss.sh
                      ARGS ${e2e_tools} TIMEOUT 120 ENVIRONMENT LOST_WHILE=${lost_while})
 endforeach()
+
+# What a launch tells once the window is back, by the way the stand-in emulator ends.
+foreach(report_case said killed notice silent)
+  tolvex_window_test(e2e_launch_report_${report_case} ${CMAKE_CURRENT_LIST_DIR}/launch_report.sh
+                     ARGS ${e2e_tools} TIMEOUT 120 ENVIRONMENT REPORT_CASE=${report_case})
+endforeach()
+
+# The launcher ended by a signal while the emulator runs.
+foreach(end_signal TERM HUP INT)
+  string(TOLOWER ${end_signal} lower)
+  tolvex_window_test(e2e_end_signal_${lower} ${CMAKE_CURRENT_LIST_DIR}/end_signal.sh
+                     ARGS ${e2e_tools} TIMEOUT 120 ENVIRONMENT END_SIGNAL=${end_signal})
+endforeach()
