@@ -164,13 +164,15 @@ struct Reading {
   std::function<void(std::string_view)> feed;
 };
 
-// Reads what is there without waiting; false once the writers have all gone.
-bool ReadAvailable(Reading& reading) {
+// Reads what is there without waiting, at most `most_reads` buffers of it, so that a program that writes
+// without a pause can't keep the wait from looking at its end; false once the writers have all gone.
+bool ReadAvailable(Reading& reading, int most_reads) {
   char buffer[4096];
-  for (;;) {
+  for (int reads = 0; reads < most_reads;) {
     const ssize_t got = ::read(reading.fd, buffer, sizeof buffer);
     if (got > 0) {
       reading.feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+      ++reads;
       continue;
     }
     if (got < 0 && errno == EINTR) {
@@ -178,7 +180,13 @@ bool ReadAvailable(Reading& reading) {
     }
     return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
   }
+  return true;
 }
+
+// A pipe holds 64 KiB unless its writer made it larger; what the program left there is read up to 1 MiB,
+// and nothing a program it started goes on writing.
+constexpr int kReadsWhileRunning = 16;
+constexpr int kReadsAfterTheEnd = 256;
 
 using Clock = std::chrono::steady_clock;
 
@@ -218,7 +226,7 @@ int WaitReading(pid_t child, std::vector<Reading>& readings, const PassingOnEndS
     }
     ::poll(watched.data(), watched.size(), 100);
     for (Reading& reading : readings) {
-      if (reading.fd >= 0 && !ReadAvailable(reading)) {
+      if (reading.fd >= 0 && !ReadAvailable(reading, kReadsWhileRunning)) {
         CloseIfOpen(reading.fd);
       }
     }
@@ -226,7 +234,7 @@ int WaitReading(pid_t child, std::vector<Reading>& readings, const PassingOnEndS
   // What the program wrote before it ended is in the pipes now; what comes later is not waited for.
   for (Reading& reading : readings) {
     if (reading.fd >= 0) {
-      ReadAvailable(reading);
+      ReadAvailable(reading, kReadsAfterTheEnd);
       CloseIfOpen(reading.fd);
     }
   }

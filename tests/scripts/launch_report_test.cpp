@@ -47,7 +47,9 @@ TEST(LaunchReport, TheBoxTellsWhatTheEmulatorSaidOrHowItEnded) {
        {"FMSX-DOS failed: exit status 1", "openmsx: Fatal error: no such ROM"},
        true},
       {"killed by a signal", "kill -KILL $$", {"FMSX-DOS failed: ended by signal 9 (Killed)"}, true},
-      {"a notice and exit 0", "echo 'State saved to slot 3' >&$TOLVEX_NOTICE_FD", {"State saved to slot 3"},
+      {"a notice and exit 0",
+       "echo 'State saved to slot 3' >&$TOLVEX_NOTICE_FD",
+       {"State saved to slot 3"},
        false},
       {"silent success", "exit 0", {}, false},
   };
@@ -88,10 +90,11 @@ TEST(LaunchReport, TheBoxTellsWhatTheEmulatorSaidOrHowItEnded) {
     EXPECT_FALSE(before.indices == report.indices) << c.what;
     ASSERT_GE(first_y, 0) << c.what;
     // The first character's cell holds the text's colour somewhere; the well around it is dark.
-    const int x = (640 - 16 - 8 * static_cast<int>(std::max_element(c.lines.begin(), c.lines.end(),
-                                                                      [](const auto& a, const auto& b) {
-                                                                        return a.size() < b.size();
-                                                                      })->size())) /
+    const int x = (640 - 16 -
+                   8 * static_cast<int>(
+                           std::max_element(c.lines.begin(), c.lines.end(),
+                                            [](const auto& a, const auto& b) { return a.size() < b.size(); })
+                               ->size())) /
                       2 +
                   8;
     bool coloured = false;
