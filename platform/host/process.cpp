@@ -277,13 +277,19 @@ bool GroupRuns(pid_t group) {
   return runs;
 }
 
-// After a passed-on end signal the rest of the program's group gets the same grace, then SIGKILL.
+// After a passed-on end signal the rest of the program's group gets the same grace, then SIGKILL, and a
+// moment more for that to take, so that nothing of the run outlives the launcher.
 void EndTheGroup(pid_t group) {
-  const Clock::time_point kill_at = Clock::now() + std::chrono::milliseconds(kEndGraceMs);
+  Clock::time_point give_up = Clock::now() + std::chrono::milliseconds(kEndGraceMs);
+  bool killed = false;
   while (GroupRuns(group)) {
-    if (Clock::now() >= kill_at) {
+    if (Clock::now() >= give_up) {
+      if (killed) {
+        return;
+      }
       ::kill(-group, SIGKILL);
-      return;
+      killed = true;
+      give_up = Clock::now() + std::chrono::seconds(1);
     }
     ::poll(nullptr, 0, 20);
   }

@@ -359,7 +359,7 @@ TEST(RunHostProgram, EndSignalsEndTheWholeGroup) {
     EXPECT_EQ(run.end_signal, c.signal) << c.grandchild;
     const int group = std::stoi(folder.Read("group"));
     EXPECT_TRUE(RunningInGroup(group).empty()) << c.grandchild;
-    EXPECT_LT(took, std::chrono::milliseconds(kEndGraceMs + 2000)) << c.grandchild;
+    EXPECT_LT(took, std::chrono::milliseconds(kEndGraceMs + 5000)) << c.grandchild;
   }
 }
 
