@@ -6,7 +6,7 @@
 
 #include "model/safe_file_write.h"
 #include "model/settings.h"
-#include "platform/program_runner.h"
+#include "platform/run/program_runner.h"
 #include "screen/launcher_context.h"
 
 namespace tolvex {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/message_box.h"
-#include "platform/raster.h"
+#include "platform/devices/raster.h"
 
 namespace tolvex {
 

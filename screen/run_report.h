@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/program_runner.h"
+#include "platform/run/program_runner.h"
 #include "screen/launcher_context.h"
 
 namespace tolvex {
