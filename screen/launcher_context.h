@@ -1,17 +1,14 @@
 #pragma once
 // The launcher's context: the toolkit it draws with, the settings it works on and the software database it
 // identifies ROMs with, made once at start-up and handed to every operation of the launcher and its screen.
-#include <string_view>
-
 #include "gui/gui.h"
 #include "model/rom_identification.h"
 #include "model/settings.h"
 #include "platform/dos/dos_view.h"
 #include "platform/machine.h"
+#include "screen/launcher_version.h"
 
 namespace tolvex {
-
-inline constexpr std::string_view LauncherVersion = "4.1";
 
 struct Launcher {
   explicit Launcher(Gui& g) : gui(g) {}

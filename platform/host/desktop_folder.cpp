@@ -1,6 +1,5 @@
 #include "platform/host/desktop_folder.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 #include "platform/host/file_system.h"
 #include "platform/host/process.h"
@@ -50,48 +48,11 @@ bool MakeFolders(const std::filesystem::path& folder) {
   return mkdir(folder.c_str(), 0700) == 0 || std::filesystem::is_directory(folder, error);
 }
 
-bool CopyExecutable(const std::string& source, const std::filesystem::path& target) {
-  const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) {
-    return false;
-  }
-  std::string temporary = (target.parent_path() / ".tolvex-copy-XXXXXX").string();
-  const int out = mkstemp(temporary.data());
-  if (out < 0) {
-    close(in);
-    return false;
-  }
-  std::vector<char> buffer(1 << 16);
-  bool copied = true;
-  for (;;) {
-    const ssize_t got = read(in, buffer.data(), buffer.size());
-    if (got == 0) {
-      break;
-    }
-    if (got < 0) {
-      copied = false;
-      break;
-    }
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = write(out, buffer.data() + done, static_cast<std::size_t>(got - done));
-      if (put <= 0) {
-        copied = false;
-        break;
-      }
-      done += put;
-    }
-    if (!copied) {
-      break;
-    }
-  }
-  close(in);
-  copied = copied && fchmod(out, 0755) == 0 && fsync(out) == 0;
-  copied = close(out) == 0 && copied;
-  if (copied && rename(temporary.c_str(), target.c_str()) == 0) {
-    return true;
-  }
-  unlink(temporary.c_str());
-  return false;
+// A failed link leaves the folder without the program, which Launch then tells.
+bool LinkTo(const std::string& source, const std::filesystem::path& link) {
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::absolute(source, error);
+  return !error && symlink(target.c_str(), link.c_str()) == 0;
 }
 
 bool IsExecutableFile(const std::string& path) {
@@ -120,8 +81,10 @@ bool PrepareDesktopFolder(const std::string& folder, const std::string& program_
   if (!MakeFolders(folder)) {
     return false;
   }
+  // A link, not a copy: an upgrade of the installed program reaches the folder too. symlink() never
+  // replaces a name that is there, so a program the user put in first stays.
   if (!existed && placing == ProgramPlacing::kWanted && IsExecutableFile(program_source)) {
-    CopyExecutable(program_source, std::filesystem::path(folder) / program_name);
+    LinkTo(program_source, std::filesystem::path(folder) / program_name);
   }
   return true;
 }

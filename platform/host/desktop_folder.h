@@ -11,7 +11,7 @@ namespace tolvex {
 struct DesktopFolderSetup {
   std::string name;  // the folder under the data folder
   // A program put into the folder when it is made: the executable of this name beside the running one,
-  // copied as program_name, and only when the tool it needs is found on PATH.
+  // linked to as program_name, and only when the tool it needs is found on PATH.
   std::string program_source;
   std::string program_name;
   std::string program_needs;
@@ -33,9 +33,9 @@ std::string DesktopFolderPath(const std::optional<std::string>& xdg_data_home, c
 enum class ProgramPlacing { kWanted, kNotWanted };
 
 // Makes the folder (and its parents) when it is missing. Only a folder made now gets the program: when
-// placing is wanted and the source is an executable file, it is copied in under its new name (through a
-// temporary of its own, so a half-copied program never stands there). False when the folder is not there
-// to work in.
+// placing is wanted and the source is an executable file, a symbolic link to it by its absolute path goes
+// in under the new name, so the folder runs whatever version of the source is installed now. False when
+// the folder is not there to work in.
 bool PrepareDesktopFolder(const std::string& folder, const std::string& program_source,
                           const std::string& program_name, ProgramPlacing placing);
 

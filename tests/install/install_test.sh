@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The install: `cmake --install` of the build into a scratch DESTDIR, at /usr and at another prefix. Every
 # file lands where the desktop looks for it, the desktop entry names the installed program and icon, the
-# manual pages format without a warning, and the installed programs run: the replay tool takes the
+# AppStream metadata is valid and names that entry, the manual pages format without a warning and carry
+# the project's version, and the installed programs run: the replay tool takes the
 # launcher through a script without a window, the program without a display says why it can't start, and
 # started as the desktop's menu starts it, the program works in its own data folder.
 set -uo pipefail
 
-[ $# -eq 2 ] || { echo "usage: install_test.sh CMAKE BUILD_DIR" >&2; exit 2; }
+[ $# -eq 3 ] || { echo "usage: install_test.sh CMAKE BUILD_DIR VERSION" >&2; exit 2; }
 cmake=$1
 build=$2
+version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -19,8 +21,11 @@ fail() {
 DESTDIR="$work/root" "$cmake" --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
   fail "the install failed: $(cat "$work/install.log")"
 root="$work/root/usr"
-for file in bin/tolvex bin/tolvex-replay bin/tolvex-openmsx share/applications/tolvex.desktop \
-  share/man/man1/tolvex.1.gz share/man/man1/tolvex-replay.1.gz share/doc/tolvex/README.md; do
+metainfo=share/metainfo/invalid.tolvex.tolvex.metainfo.xml
+for file in bin/tolvex bin/tolvex-replay bin/tolvex-openmsx share/applications/tolvex.desktop "$metainfo" \
+  share/man/man1/tolvex.1.gz share/man/man1/tolvex-replay.1.gz share/man/man1/tolvex-openmsx.1.gz \
+  share/doc/tolvex/README.md share/doc/tolvex/tolvex-openmsx.md share/doc/tolvex/copyright \
+  share/doc/tolvex/changelog.gz; do
   [ -f "$root/$file" ] || fail "$file was not installed"
 done
 for program in tolvex tolvex-replay tolvex-openmsx; do
@@ -35,7 +40,7 @@ for size in 16 32 48 64 128 256; do
   [ "$width x $height" = "$size x $size" ] || fail "the ${size} x ${size} icon is $width x $height"
 done
 # Nothing the tests or benchmarks build goes along.
-extra=$(cd "$root" && find . -type f | grep -v -E '^\./(bin/tolvex(-replay|-openmsx)?|share/(applications|man|doc|icons)/.*)$')
+extra=$(cd "$root" && find . -type f | grep -v -E '^\./(bin/tolvex(-replay|-openmsx)?|share/(applications|metainfo|man|doc|icons)/.*)$')
 [ -z "$extra" ] || fail "the install holds more: $extra"
 
 entry="$root/share/applications/tolvex.desktop"
@@ -46,10 +51,23 @@ fi
 grep -q -x 'Exec=tolvex' "$entry" || fail "the desktop entry does not start the installed tolvex"
 grep -q -x 'Icon=tolvex' "$entry" || fail "the desktop entry's icon is not the installed one"
 
-for page in tolvex tolvex-replay; do
+# The software centres' description: valid without looking anything up on the net, of this version, and
+# launching the installed menu entry.
+if command -v appstreamcli >/dev/null 2>&1; then
+  appstreamcli validate --no-net "$root/$metainfo" >"$work/appstream.log" 2>&1 ||
+    fail "appstreamcli finds the metadata not valid: $(cat "$work/appstream.log")"
+  ! grep -E '^[EW]:' "$work/appstream.log" || fail "appstreamcli warns: $(cat "$work/appstream.log")"
+fi
+grep -q '<launchable type="desktop-id">tolvex.desktop</launchable>' "$root/$metainfo" ||
+  fail "the metadata does not launch the installed menu entry"
+grep -q "<release version=\"$version\" " "$root/$metainfo" || fail "the metadata's release is not $version"
+
+for page in tolvex tolvex-replay tolvex-openmsx; do
   gzip -dc "$root/share/man/man1/$page.1.gz" | groff -man -ww -z >"$work/groff.log" 2>&1
   [ ! -s "$work/groff.log" ] || fail "man page $page has warnings: $(cat "$work/groff.log")"
   man -l "$root/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "^NAME" || fail "man page $page does not format"
+  gzip -dc "$root/share/man/man1/$page.1.gz" | head -n 1 | grep -q -F "\"Tolvex $version\"" ||
+    fail "man page $page is not of version $version: $(gzip -dc "$root/share/man/man1/$page.1.gz" | head -n 1)"
 done
 
 # The installed replay tool runs the launcher without a window: a shot, then Escape and Enter end it.
@@ -58,7 +76,7 @@ printf 'shot start.png\nkey Escape\nkey Enter\n' >"$work/exit.script"
 (cd "$work/run" && "$root/bin/tolvex-replay" "$work/exit.script" >"$work/replay.out" 2>&1)
 status=$?
 [ "$status" -eq 0 ] || fail "the installed tolvex-replay ended with $status: $(cat "$work/replay.out")"
-[ "$(cat "$work/replay.out")" = "$(printf 'Tolvex V4.1 by Quillemot\nSuccessfully jumped out')" ] ||
+[ "$(cat "$work/replay.out")" = "$(printf 'Tolvex V%s by Quillemot\nSuccessfully jumped out' "$version")" ] ||
   fail "the installed tolvex-replay printed: $(cat "$work/replay.out")"
 [ -s "$work/run/start.png" ] || fail "the installed tolvex-replay took no shot"
 [ -f "$work/run/FMSX.CFG" ] && [ -f "$work/run/tolvex.cfg" ] || fail "the launcher wrote no configuration files"
@@ -71,37 +89,25 @@ status=$?
   fail "the installed tolvex without a display ended with $status: $(cat "$work/program.out")"
 
 # Started as the menu starts it (no terminal, the home folder as its working folder), the installed
-# program works in $XDG_DATA_HOME/tolvex, made now, with the installed bridge put in as the emulator when
-# openMSX is on PATH (a stand-in here). SDL's dummy driver stands in for the display; the program is ended
+# program works in $XDG_DATA_HOME/tolvex, made now, with a link to the installed bridge put in as the
+# emulator when openMSX is on PATH (a stand-in here), so that an upgrade of the bridge reaches it. SDL's dummy driver stands in for the display; the program is ended
 # once its working folder shows.
 mkdir -p "$work/home" "$work/bin"
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/openmsx"
 chmod +x "$work/bin/openmsx"
 data_folder="$work/home/data/tolvex"
-start_from() {
-  (cd "$1" && exec env HOME="$work/home" XDG_DATA_HOME="$work/home/data" PATH="$2" SDL_VIDEODRIVER=dummy \
-    "$root/bin/tolvex" </dev/null >"$work/menu.out" 2>&1) &
-  menu_pid=$!
-}
-working_folder_is() { [ "$(readlink "/proc/$menu_pid/cwd" 2>/dev/null)" = "$1" ]; }
-wait_for_folder() {
-  local tries=100
-  while ((tries-- > 0)); do
-    working_folder_is "$1" && return 0
-    kill -0 "$menu_pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
-end_start() {
-  kill "$menu_pid" 2>/dev/null
-  wait "$menu_pid" 2>/dev/null
-}
+program="$root/bin/tolvex"
+. "$(dirname "$0")/menu_start.sh"
 start_from "$work/home" "$work/bin:$PATH"
 wait_for_folder "$data_folder" || { end_start; fail "started from the menu, the program does not work in $data_folder: $(cat "$work/menu.out")"; }
 end_start
-cmp -s "$data_folder/FMSX-DOS.EXE" "$root/bin/tolvex-openmsx" && [ -x "$data_folder/FMSX-DOS.EXE" ] ||
-  fail "the new folder did not get the bridge as FMSX-DOS.EXE: $(ls -la "$data_folder")"
+[ "$(readlink "$data_folder/FMSX-DOS.EXE")" = "$root/bin/tolvex-openmsx" ] && [ -x "$data_folder/FMSX-DOS.EXE" ] ||
+  fail "the new folder did not get a link to the installed bridge as FMSX-DOS.EXE: $(ls -la "$data_folder")"
+# An upgrade renames the new bridge over the old one, as dpkg does: the folder runs the new one at once.
+cp "$root/bin/tolvex-openmsx" "$work/bridge.new" && printf 'an upgrade' >>"$work/bridge.new"
+mv "$work/bridge.new" "$root/bin/tolvex-openmsx"
+cmp -s "$data_folder/FMSX-DOS.EXE" "$root/bin/tolvex-openmsx" ||
+  fail "after an upgrade of the bridge the folder's FMSX-DOS.EXE is not the new one"
 [ "$(ls -A "$work/home")" = data ] || fail "the program wrote into the home folder: $(ls -A "$work/home")"
 # A folder that is there already gets no program; nor does a new one without openMSX.
 rm "$data_folder/FMSX-DOS.EXE"

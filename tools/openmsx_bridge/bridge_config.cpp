@@ -52,6 +52,12 @@ Outcome<BridgeConfig> ParseBridgeConfig(std::string_view text, std::string_view 
   return Outcome<BridgeConfig>::Ok(std::move(config));
 }
 
+std::string BridgeConfigPath(std::string_view started_as, std::string_view own_executable) {
+  const std::string_view executable =
+      started_as.find('/') != std::string_view::npos ? started_as : own_executable;
+  return (std::filesystem::path(executable).parent_path() / kBridgeConfigName).string();
+}
+
 Outcome<BridgeConfig> ReadBridgeConfig(const std::string& host_path) {
   std::error_code ignored;
   if (!std::filesystem::exists(host_path, ignored)) {

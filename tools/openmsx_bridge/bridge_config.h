@@ -23,6 +23,11 @@ struct BridgeConfig {
 // with '#' are comments. An unknown key or a key without a value is an error naming the line.
 Outcome<BridgeConfig> ParseBridgeConfig(std::string_view text, std::string_view file_name);
 
+// Where the config is: beside the name the bridge was started by when that name is a path (the launcher
+// starts it as FMSX-DOS.EXE in its working folder, which may be a link to the installed program), else
+// beside the executable itself (found on PATH).
+std::string BridgeConfigPath(std::string_view started_as, std::string_view own_executable);
+
 // The file at host_path; a missing file gives the defaults.
 Outcome<BridgeConfig> ReadBridgeConfig(const std::string& host_path);
 

@@ -1,6 +1,5 @@
 // tolvex-openmsx: stands in for the DOS emulator as FMSX-DOS.EXE and runs openMSX instead.
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,9 +15,8 @@ int main(int argc, char** argv) {
   if (const char* drives = std::getenv(tolvex::kDriveTableVariable)) {
     inputs.drive_table_text = drives;
   }
-  // The config sits beside the executable itself, whatever name it was installed under.
-  const std::filesystem::path own = tolvex::OwnHostExecutable().value_or(argc > 0 ? argv[0] : "");
-  inputs.config_path = (own.parent_path() / tolvex::kBridgeConfigName).string();
+  inputs.config_path =
+      tolvex::BridgeConfigPath(argc > 0 ? argv[0] : "", tolvex::OwnHostExecutable().value_or(""));
   inputs.sound_places = tolvex::HostSoundPlaces();
   return tolvex::RunBridge(inputs, std::cerr);
 }

@@ -68,18 +68,34 @@ class PrepareDesktopFolderTest : public testing::Test {
   TempFolder dir;
 };
 
-TEST_F(PrepareDesktopFolderTest, ANewFolderGetsTheProgramAsACopyThatRuns) {
+TEST_F(PrepareDesktopFolderTest, ANewFolderGetsALinkToTheProgramThatFollowsItsUpgrades) {
   ASSERT_TRUE(PrepareDesktopFolder(Folder(), Source(), "FMSX-DOS.EXE", ProgramPlacing::kWanted));
   ASSERT_TRUE(std::filesystem::is_directory(Folder()));
-  EXPECT_EQ(dir.Read("home/.local/share/tolvex/FMSX-DOS.EXE"), "#!/bin/sh\necho bridge\n");
+  ASSERT_TRUE(std::filesystem::is_symlink(Placed()));
+  EXPECT_EQ(std::filesystem::read_symlink(Placed()), Source());
   EXPECT_EQ(access(Placed().c_str(), X_OK), 0);
-  EXPECT_FALSE(std::filesystem::is_symlink(Placed()));
-  // Nothing else stands there: no temporary was left behind.
   EXPECT_EQ(
       std::distance(std::filesystem::directory_iterator(Folder()), std::filesystem::directory_iterator()), 1);
   struct stat folder_info {};
   ASSERT_EQ(stat(Folder().c_str(), &folder_info), 0);
   EXPECT_EQ(folder_info.st_mode & 0777, 0700u);
+
+  // A package upgrade puts the new program in by renaming it over the old one: the folder has it at once.
+  dir.Write("bin/.tolvex-openmsx.new", "#!/bin/sh\necho new bridge\n");
+  std::filesystem::rename(dir.path() / "bin/.tolvex-openmsx.new", Source());
+  EXPECT_EQ(dir.Read("home/.local/share/tolvex/FMSX-DOS.EXE"), "#!/bin/sh\necho new bridge\n");
+}
+
+// The link names the program by its absolute path, so it works from the folder whatever the working
+// folder was when it was made.
+TEST_F(PrepareDesktopFolderTest, ARelativeSourceIsLinkedToByItsAbsolutePath) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const bool prepared =
+      PrepareDesktopFolder(Folder(), "bin/tolvex-openmsx", "FMSX-DOS.EXE", ProgramPlacing::kWanted);
+  std::filesystem::current_path(before);
+  ASSERT_TRUE(prepared);
+  EXPECT_EQ(std::filesystem::read_symlink(Placed()), Source());
 }
 
 // Only the first start puts a program in: a folder that is there already is the user's, whatever it

@@ -34,6 +34,26 @@ TEST(BridgeConfig, Settings) {
   }
 }
 
+// Started by the launcher through a link in its folder, the bridge reads the config of that folder, not
+// the one beside the installed program.
+TEST(BridgeConfig, PathBesideTheNameItWasStartedBy) {
+  struct Case {
+    const char* started_as;
+    const char* own_executable;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"/home/ann/.local/share/tolvex/FMSX-DOS.EXE", "/usr/bin/tolvex-openmsx",
+       "/home/ann/.local/share/tolvex/tolvex-openmsx.cfg"},
+      {"./FMSX-DOS.EXE", "/usr/bin/tolvex-openmsx", "./tolvex-openmsx.cfg"},
+      {"tolvex-openmsx", "/usr/bin/tolvex-openmsx", "/usr/bin/tolvex-openmsx.cfg"},
+      {"", "/opt/tolvex/bin/tolvex-openmsx", "/opt/tolvex/bin/tolvex-openmsx.cfg"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BridgeConfigPath(c.started_as, c.own_executable), c.path) << c.started_as;
+  }
+}
+
 TEST(BridgeConfig, ErrorsNameFileAndLine) {
   struct Case {
     const char* text;
