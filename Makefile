@@ -10,9 +10,12 @@ all: build
 deps:
 	@scripts/install-deps
 
+# Quiet unless it fails: the build's output goes to $(BUILD)/build.log, which is shown when it fails.
 build: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+	@mkdir -p $(BUILD)
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >$(BUILD)/build.log 2>&1 && \
+	  cmake --build $(BUILD) -j $(JOBS) >>$(BUILD)/build.log 2>&1 || \
+	  { cat $(BUILD)/build.log; echo "The build failed; its output is in $(BUILD)/build.log."; exit 1; }
 
 run: build
 	@scripts/run-demo $(BUILD)
