@@ -59,8 +59,9 @@ class BorrowedSlots {
 
 class Selector final : public ListOwner {
  public:
-  Selector(Gui& gui, int16_t x, int16_t y, int16_t rows, std::string_view pattern, const SelectorFlags& flags)
-      : gui_(gui), x_(x), y_(y), flags_(flags) {
+  Selector(Gui& gui, SelectorMemory& memory, int16_t x, int16_t y, int16_t rows, std::string_view pattern,
+           const SelectorFlags& flags)
+      : gui_(gui), memory_(memory), x_(x), y_(y), flags_(flags) {
     view_.rows = std::clamp<int16_t>(rows, 1, 255);
     view_.parts = flags.parts;
     pattern_ = UpperCase(pattern);
@@ -68,7 +69,7 @@ class Selector final : public ListOwner {
     mask_ = LastPathPart(pattern_);
   }
 
-  std::string Run() {
+  PickedFile Run() {
     Open();
     while (!accepted_ && !cancelled_) {
       Pass();
@@ -139,8 +140,8 @@ class Selector final : public ListOwner {
   // A position remembered from another list may not fit this one: the first row is kept where the window
   // stays full, the highlight on an entry that is shown.
   void StartAtRememberedPosition() {
-    int top = flags_.remember_position ? gui_.SelectorTop : 0;
-    int row = flags_.remember_position ? gui_.SelectorRow : 0;
+    int top = flags_.remember_position ? memory_.SelectorTop : 0;
+    int row = flags_.remember_position ? memory_.SelectorRow : 0;
     if (!view_.has_entries) {
       top = row = 0;
     }
@@ -321,26 +322,28 @@ class Selector final : public ListOwner {
     }
   }
 
-  std::string Close() {
-    std::string result;
+  PickedFile Close() {
+    PickedFile result;
     if (!cancelled_) {
       const FileListEntry* entry = SelectedEntry(gui_, view_);
-      result = !typed_name_.empty() ? typed_name_ : entry && IsFile(*entry) ? FullName(*entry) : "";
+      result.name = !typed_name_.empty() ? typed_name_ : entry && IsFile(*entry) ? FullName(*entry) : "";
     }
     // A cancel in the same pass as an accept wins for the directory as well as for the result: the user
     // chose nothing, so the place of the last choice stays.
     if (accepted_ && !cancelled_) {
-      gui_.SelectorDirectory = directory_;
+      memory_.SelectorDirectory = directory_;
+      result.directory = memory_.SelectorDirectory.str();
     }
     borrowed_->GiveBack();
     RestoreArea(gui_, kSelectorSlot, x_, y_);
     gui_.SaveSlots[kSelectorSlot] = std::move(saved_slot_);
-    gui_.SelectorRow = flags_.remember_position ? view_.selected_row : 0;
-    gui_.SelectorTop = flags_.remember_position ? view_.top : 0;
+    memory_.SelectorRow = flags_.remember_position ? view_.selected_row : 0;
+    memory_.SelectorTop = flags_.remember_position ? view_.top : 0;
     return result;
   }
 
   Gui& gui_;
+  SelectorMemory& memory_;
   int x_;
   int y_;
   SelectorFlags flags_;
@@ -357,9 +360,9 @@ class Selector final : public ListOwner {
 
 }  // namespace
 
-std::string FileSelector(Gui& gui, int16_t x, int16_t y, int16_t rows, std::string_view pattern,
-                         const SelectorFlags& flags) {
-  return Selector(gui, x, y, rows, pattern, flags).Run();
+PickedFile FileSelector(Gui& gui, SelectorMemory& memory, int16_t x, int16_t y, int16_t rows,
+                        std::string_view pattern, const SelectorFlags& flags) {
+  return Selector(gui, memory, x, y, rows, pattern, flags).Run();
 }
 
 std::string ShortenedPath(std::string_view pattern) {

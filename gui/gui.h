@@ -125,11 +125,6 @@ struct Gui {
   // dialogs/directory_scan.cpp
   FileListTable FileList = FileListTable(kFileListSize);
   int16_t FileListLast = 0;
-
-  // dialogs/file_selector.cpp: where the selector last accepted a file, and its list position.
-  FixedText<255> SelectorDirectory;
-  int16_t SelectorRow = 0;
-  int16_t SelectorTop = 0;
 };
 
 }  // namespace tolvex

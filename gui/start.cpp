@@ -138,8 +138,6 @@ void InitGuiTables(Gui& gui) {
   gui.DragOffset = -1;
   gui.SlidersSuspended = false;
   gui.FileListLast = 0;
-  gui.SelectorRow = 0;
-  gui.SelectorTop = 0;
 }
 
 void StartGui(Gui& gui, int16_t mode) {

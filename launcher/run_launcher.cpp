@@ -6,6 +6,7 @@
 #include "gui/input.h"
 #include "gui/start.h"
 #include "model/configuration_reader.h"
+#include "model/file_choices.h"
 #include "model/settings.h"
 #include "platform/text/dos_text.h"
 #include "screen/dispatch.h"
@@ -20,12 +21,11 @@ namespace tolvex {
 namespace {
 
 void SetStartingFiles(LauncherSettings& s, std::string_view own_path) {
-  s.RomPath = DirectoryPart(own_path);
-  s.DiskPath = s.RomPath;
-  s.TapePath = s.RomPath;
-  for (FixedText<255>* choice : {&s.FirstRomFile, &s.SecondRomFile, &s.DiskAFile, &s.DiskBFile, &s.TapeFile,
-                                 &s.SoundLogFile, &s.PrinterFile}) {
-    *choice = kNoFile;
+  for (const DirectoryDeclaration& directory : ImageDirectories()) {
+    s.*directory.field = DirectoryPart(own_path);
+  }
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    s.*choice.field = kNoFile;
   }
 }
 

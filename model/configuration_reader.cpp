@@ -1,10 +1,10 @@
 #include "model/configuration_reader.h"
 
-#include <array>
 #include <optional>
 #include <string>
 
 #include "model/configuration_writer.h"
+#include "model/file_choices.h"
 #include "model/option_rules.h"
 #include "platform/dos/text_files.h"
 #include "platform/text/dos_text.h"
@@ -15,9 +15,8 @@ namespace {
 
 constexpr std::size_t kLineLimit = 255;
 
-// The writer's file-choice lines: understood, but the choices are never taken back from the file.
-constexpr std::array<std::string_view, 5> kFileChoicePrefixes{"-PRINT", "-TAPE ", "-LOGSN", "-DISKB",
-                                                              "-DISKA"};
+// A file choice's line is known by the first six characters of its key.
+constexpr std::size_t kFileChoiceKeyLength = 6;
 
 bool ApplyRecognisedLine(LauncherSettings& settings, std::string_view upper) {
   for (const DeclaredSetting* setting : DeclaredSettingsInFileOrder()) {
@@ -29,9 +28,11 @@ bool ApplyRecognisedLine(LauncherSettings& settings, std::string_view upper) {
   return false;
 }
 
+// The writer's file-choice lines are understood, but the choices are never taken back from the file.
 bool IsFileChoiceLine(std::string_view upper) {
-  for (std::string_view prefix : kFileChoicePrefixes) {
-    if (upper.starts_with(prefix)) {
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    if (!choice.line_key.empty() &&
+        upper.starts_with(UpperCase(choice.line_key.substr(0, kFileChoiceKeyLength)))) {
       return true;
     }
   }
@@ -66,18 +67,11 @@ void ApplyDirectoryLine(LauncherSettings& settings, std::string_view line) {
   const std::string upper = UpperCase(line);
   // The key word is not checked: the first letter picks the directory and six characters are dropped.
   const std::string directory = upper.size() > 6 ? upper.substr(6) : std::string();
-  switch (upper[0]) {
-    case 'R':
-      settings.RomPath = directory;
-      break;
-    case 'D':
-      settings.DiskPath = directory;
-      break;
-    case 'T':
-      settings.TapePath = directory;
-      break;
-    default:
-      break;
+  for (const DirectoryDeclaration& declared : ImageDirectories()) {
+    if (UpperCase(declared.key.substr(0, 1)) == upper.substr(0, 1)) {
+      settings.*declared.field = directory;
+      return;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "model/configuration_writer.h"
 
+#include "model/file_choices.h"
 #include "model/option_rules.h"
 #include "model/safe_file_write.h"
 
@@ -22,15 +23,6 @@ class LineBuilder {
   std::string text_;
 };
 
-// A real floppy drive is given to the emulator by its letter; an image by its full path.
-std::string DiskText(const LauncherSettings& settings, const FixedText<255>& choice,
-                     const FixedText<255>& picked_in) {
-  if (choice == "A:" || choice == "B:") {
-    return choice.str();
-  }
-  return ChosenImagePath(picked_in, settings.DiskPath, choice);
-}
-
 }  // namespace
 
 std::string FormatOptionFile(const LauncherSettings& s) {
@@ -40,20 +32,10 @@ std::string FormatOptionFile(const LauncherSettings& s) {
       out.Add(*line);
     }
   }
-  if (s.DiskAFile != kNoFile) {
-    out.Add("-diska ", DiskText(s, s.DiskAFile, s.DiskADirectory));
-  }
-  if (s.DiskBFile != kNoFile) {
-    out.Add("-diskb ", DiskText(s, s.DiskBFile, s.DiskBDirectory));
-  }
-  if (s.TapeFile != kNoFile) {
-    out.Add("-tape ", ChosenImagePath(s.TapeDirectory, s.TapePath, s.TapeFile));
-  }
-  if (s.PrinterFile != kNoFile) {
-    out.Add("-printer ", s.PrinterFile);
-  }
-  if (s.SoundLogFile != kNoFile) {
-    out.Add("-logsnd ", s.SoundLogFile);
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    if (!choice.line_key.empty() && s.*choice.field != kNoFile) {
+      out.Add(choice.line_key, ChosenPath(s, choice));
+    }
   }
   for (std::size_t i = 0; i < s.ExtraOptionCount && i < s.ExtraOptions.size(); ++i) {
     out.Add(s.ExtraOptions[i]);
@@ -63,9 +45,9 @@ std::string FormatOptionFile(const LauncherSettings& s) {
 
 std::string FormatDirectoryFile(const LauncherSettings& s) {
   LineBuilder out;
-  out.Add("rpath ", s.RomPath);
-  out.Add("dpath ", s.DiskPath);
-  out.Add("tpath ", s.TapePath);
+  for (const DirectoryDeclaration& directory : ImageDirectories()) {
+    out.Add(directory.key, s.*directory.field);
+  }
   return out.Take();
 }
 

@@ -24,6 +24,7 @@ struct LauncherSettings {
   FixedText<255> DiskPath;
   FixedText<255> TapePath;
 
+  // The file choices, each declared in model/file_choices.
   FixedText<255> FirstRomFile;
   FixedText<255> SecondRomFile;
   FixedText<255> DiskAFile;  // a file name, or "A:" / "B:" for a real floppy drive
@@ -81,12 +82,5 @@ struct LauncherSettings {
 // the flags are left as they are. The colour scheme is the caller's: start-up sets the launcher's colours
 // itself before anything is drawn.
 void SetDefaultSettings(LauncherSettings& settings);
-
-// A chosen image's full path: the directory it was picked in, or the directory of its kind when none was
-// noted, then its name.
-inline std::string ChosenImagePath(const FixedText<255>& picked_in, const FixedText<255>& kind_directory,
-                                   const FixedText<255>& name) {
-  return (picked_in.empty() ? kind_directory.str() : picked_in.str()) + name.str();
-}
 
 }  // namespace tolvex

@@ -1,6 +1,7 @@
 #include "screen/choose_file.h"
 
 #include "dialogs/file_selector.h"
+#include "dialogs/text_entry.h"
 #include "gui/buttons.h"
 #include "gui/sliders.h"
 #include "model/rom_database.h"
@@ -15,16 +16,8 @@ namespace {
 
 // The launcher's selector: at (180, 120) with 25 rows, whole rows shown, drives and directories offered
 // without labels, the position kept between calls, a typed name taken only when it is listed.
-std::string RunFileSelector(Gui& gui, std::string_view pattern) {
-  return FileSelector(gui, 180, 120, 25, pattern, SelectorFlags{});
-}
-
-// The selector keeps the bare pattern as its directory when the pattern held none; that is no directory
-// to remember.
-void FollowDirectory(FixedText<255>& directory, std::string_view selector_directory) {
-  if (selector_directory != directory.str() && !selector_directory.starts_with('*')) {
-    directory = selector_directory;
-  }
+PickedFile RunFileSelector(Launcher& launcher, std::string_view pattern) {
+  return FileSelector(launcher.gui, launcher.selector, 180, 120, 25, pattern, SelectorFlags{});
 }
 
 // ROMS.CFG's record always wins: only a ROM it does not know is looked for in the software database, so
@@ -53,50 +46,43 @@ void LookUpPickedRom(Launcher& launcher, std::string_view directory, std::string
   IdentifyUnknownRom(launcher, LookUpRomInfo(launcher.dos(), name, info), directory, name, info);
 }
 
-void TakeChosenFile(Launcher& launcher, std::string_view name, std::string_view kind) {
-  TakeChosenFile(launcher, name, kind, launcher.gui.SelectorDirectory.str());
-}
-
-void TakeChosenFile(Launcher& launcher, std::string_view /*name*/, std::string_view kind,
-                    std::string_view selector_directory) {
-  LauncherSettings& s = launcher.settings;
-  if (kind == "rom") {
-    FollowDirectory(s.RomPath, selector_directory);
-  } else if (kind == "dsk") {
-    FollowDirectory(s.DiskPath, selector_directory);
-  } else if (kind == "cas") {
-    FollowDirectory(s.TapePath, selector_directory);
-  }
-}
-
-std::string ChooseFile(Launcher& launcher, std::string_view pattern, std::string_view kind) {
+PickedFile ChooseFile(Launcher& launcher, const FileChoiceDeclaration& choice) {
   SetControlsActive(launcher, false);
-  std::string name = RunFileSelector(launcher.gui, pattern).substr(0, 20);
-  if (name.empty()) {
-    name = kNoFile;
-  }
-  if (name != kNoFile) {
-    TakeChosenFile(launcher, name, kind);
+  const FixedText<255>* directory = DirectoryOf(launcher.settings, choice.directory);
+  const std::string pattern =
+      (directory != nullptr ? directory->str() : std::string()) + std::string(choice.files.mask);
+  PickedFile picked = RunFileSelector(launcher, pattern);
+  picked.name = picked.name.substr(0, 20);
+  if (picked.name.empty()) {
+    picked.name = kNoFile;
   }
   SetControlsActive(launcher, true);
-  return name;
+  return picked;
 }
 
-void PickRom(Launcher& launcher, int which, std::string_view name) {
+PickedFile TypeFileName(Launcher& launcher, const FileChoiceDeclaration& choice) {
+  const TypedPrompt& prompt = choice.prompt;
+  std::string name = InputDialog(launcher.gui, prompt.x, prompt.y, prompt.length,
+                                 launcher.settings.*choice.field, prompt.title);
+  return PickedFile{.directory = {}, .name = name.empty() ? std::string(kNoFile) : name};
+}
+
+void PickRom(Launcher& launcher, const FileChoiceDeclaration& choice, const PickedFile& picked) {
   LauncherSettings& s = launcher.settings;
-  RomInfo& info = which == 1 ? s.FirstRomInfo : s.SecondRomInfo;
-  (which == 1 ? s.FirstRomFile : s.SecondRomFile) = name;
-  (which == 1 ? s.FirstRomDirectory : s.SecondRomDirectory) = s.RomPath;
+  const RomSlot& slot = *choice.rom;
+  RomInfo& info = s.*slot.record;
+  StoreFileChoice(s, choice, picked.directory, picked.name);
+  const FixedText<255>& name = s.*choice.field;
   RomPick pick = PickRomInfo(launcher.dos(), info, name);
   info = pick.info;
-  IdentifyUnknownRom(launcher, pick.record, s.RomPath.str(), name, info);
+  IdentifyUnknownRom(launcher, pick.record, DirectoryOf(s, choice.directory)->str(), name, info);
   if (name != kNoFile) {
     s.MegaromType = info.MegaromType;
     s.EmulatorType = info.EmulatorType;
     ShowEmulatorType(launcher);
     ShowMegaromType(launcher);
   }
-  ShowRomInfo(launcher, which);
+  ShowRomInfo(launcher, slot);
   ShowFileFields(launcher);
   if (pick.failure) {
     TellSaveFailures(launcher, {*pick.failure});

@@ -1,34 +1,33 @@
 #pragma once
-// Choosing an image file: the file selector for one kind of image, and the directories and ROM types
-// that follow the choice.
+// Making a file choice: the file selector over the choice's directory and mask, the input dialog for a typed
+// name, and what a ROM brings along.
 #include <string>
 #include <string_view>
 
+#include "dialogs/file_selector.h"
+#include "model/file_choices.h"
 #include "screen/launcher_context.h"
 
 namespace tolvex {
 
-// Kinds: "rom", "dsk" or "cas". The result is the chosen name (at most 20 characters) or "None".
-std::string ChooseFile(Launcher& launcher, std::string_view pattern, std::string_view kind);
-
-// What a choice brings along: the directory the selector accepted it in becomes the kind's directory.
-void TakeChosenFile(Launcher& launcher, std::string_view name, std::string_view kind);
-// The same for a file picked in the given directory (ending in a backslash) by other means than the
-// selector.
-void TakeChosenFile(Launcher& launcher, std::string_view name, std::string_view kind,
-                    std::string_view directory);
+// The selector over the choice's directory and mask. The name is cut to 20 characters, and is "None" when
+// the user cancelled or accepted no name; the directory is where the selector accepted it.
+PickedFile ChooseFile(Launcher& launcher, const FileChoiceDeclaration& choice);
+// The choice's input dialog, starting from the choice as it stands; an empty answer is "None". A typed
+// name has no directory.
+PickedFile TypeFileName(Launcher& launcher, const FileChoiceDeclaration& choice);
 
 // A picked ROM's record: ROMS.CFG's, or for a name it does not hold, the new ROM's record with what the
 // software database knows of the file of that name in the directory.
 void LookUpPickedRom(Launcher& launcher, std::string_view directory, std::string_view name, RomInfo& info);
 
-// What picking name ("None" for no ROM) for ROM slot 1 or 2 does, once the name is known: the slot's old
-// record, with anything typed for it, is stored before it is replaced; the slot takes the name (from
-// RomPath) and its record, as LookUpPickedRom finds it; a ROM brings its mapper and machine types along.
-// One reading of ROMS.CFG serves it all. A record that could not be stored is told.
-void PickRom(Launcher& launcher, int which, std::string_view name);
+// What a ROM choice's pick ("None" for no ROM) does, once it is known: the slot's old record, with anything
+// typed for it, is stored before it is replaced; the choice takes the pick as any choice does, and its
+// record, as LookUpPickedRom finds it; a ROM brings its mapper and machine types along. One reading of
+// ROMS.CFG serves it all. A record that could not be stored is told.
+void PickRom(Launcher& launcher, const FileChoiceDeclaration& choice, const PickedFile& picked);
 
-// Switches buttons 0-32 but the unused 6, then sliders 0-9, on or off; nothing is redrawn.
+// Switches every main-screen button but the unused 6, then the sliders, on or off; nothing is redrawn.
 void SetControlsActive(Launcher& launcher, bool on);
 
 }  // namespace tolvex

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/message_box.h"
@@ -31,7 +32,7 @@ void ChangeOption(Launcher& launcher, const OptionButton& option) {
       // The first ROM's record is read afresh, dropping unsaved edits, and takes the new machine type. A ROM
       // that ROMS.CFG does not know is identified again: its record is not the user's to lose, and stored
       // emptied at the next launch it would hide the identification for good.
-      LookUpPickedRom(launcher, s.FirstRomDirectory.empty() ? s.RomPath : s.FirstRomDirectory, s.FirstRomFile,
+      LookUpPickedRom(launcher, ChosenDirectory(s, DeclaredFileChoice(FileChoice::kFirstRom)), s.FirstRomFile,
                       s.FirstRomInfo);
       s.FirstRomInfo.EmulatorType = value;
       break;
@@ -48,9 +49,9 @@ void ChangeOption(Launcher& launcher, const OptionButton& option) {
 void SaveRomInfoOfBothSlots(Launcher& launcher) {
   const LauncherSettings& s = launcher.settings;
   std::vector<RomInfo> records;
-  for (const RomInfo* info : {&s.FirstRomInfo, &s.SecondRomInfo}) {
-    if (info->FileName != kNoFile) {
-      records.push_back(*info);
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    if (choice.rom && (s.*choice.rom->record).FileName != kNoFile) {
+      records.push_back(s.*choice.rom->record);
     }
   }
   if (records.empty()) {
@@ -61,32 +62,15 @@ void SaveRomInfoOfBothSlots(Launcher& launcher) {
   }
 }
 
-// The slot's old record is stored and the picked one read in one step, once the pick is known.
-void ChooseRom(Launcher& launcher, int which, const FilePick& pick) {
-  PickRom(launcher, which, pick(launcher.settings.RomPath.str() + "*.rom", "rom"));
-}
-
-void ChooseDisk(Launcher& launcher, FixedText<255>& disk, FixedText<255>& picked_in, const FilePick& pick) {
-  disk = pick(launcher.settings.DiskPath.str() + "*.dsk", "dsk");
-  picked_in = launcher.settings.DiskPath;
-  ShowFileFields(launcher);
-}
-
-void ChooseTape(Launcher& launcher, const FilePick& pick) {
-  LauncherSettings& s = launcher.settings;
-  s.TapeFile = pick(s.TapePath.str() + "*.cas", "cas");
-  s.TapeDirectory = s.TapePath;
-  ShowFileFields(launcher);
-}
-
+// In the order of the information lines.
 enum class RomText { kFullName, kPublisher, kInfo };
 
 // Escape in the dialog gives back the initial text, the field's own value, so the field stays as it was.
 // The record's fields cut what is typed to their own widths.
-void EditRomText(Launcher& launcher, int which, RomText text) {
+void EditRomText(Launcher& launcher, const RomSlot& slot, RomText text) {
   Gui& gui = launcher.gui;
-  RomInfo& info = which == 1 ? launcher.settings.FirstRomInfo : launcher.settings.SecondRomInfo;
-  const uint16_t x = which == 1 ? 70 : 320;
+  RomInfo& info = launcher.settings.*slot.record;
+  const uint16_t x = slot.edit_x;
   switch (text) {
     case RomText::kFullName:
       info.FullName = InputDialog(gui, x, 350, 30, info.FullName, "The full name of the ROM");
@@ -98,13 +82,28 @@ void EditRomText(Launcher& launcher, int which, RomText text) {
       info.Info = InputDialog(gui, x, 370, 26, info.Info, "Info");
       break;
   }
-  ShowRomInfo(launcher, which);
+  ShowRomInfo(launcher, slot);
 }
 
-std::string TypedFileName(Launcher& launcher, uint16_t x, uint16_t y, std::string_view current,
-                          std::string_view title) {
-  std::string name = InputDialog(launcher.gui, x, y, 12, current, title);
-  return name.empty() ? std::string(kNoFile) : name;
+// The ROM slot one of whose information lines has that number, with the line's text.
+std::optional<std::pair<const RomSlot*, RomText>> FindRomLine(int button) {
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    if (!choice.rom) {
+      continue;
+    }
+    const int line = button - choice.rom->first_line_button;
+    for (const RomText text : {RomText::kFullName, RomText::kPublisher, RomText::kInfo}) {
+      if (line == static_cast<int>(text)) {
+        return std::pair{&*choice.rom, text};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// A choice's own button opens its selector or its input dialog.
+PickedFile PickByButton(Launcher& launcher, const FileChoiceDeclaration& choice) {
+  return choice.input == ChoiceInput::kTyped ? TypeFileName(launcher, choice) : ChooseFile(launcher, choice);
 }
 
 void Launch(Launcher& launcher) {
@@ -131,102 +130,45 @@ void Quit(Launcher& launcher) {
 
 }  // namespace
 
-void PickImage(Launcher& launcher, ImageSlot slot, const FilePick& pick) {
-  LauncherSettings& s = launcher.settings;
-  switch (slot) {
-    case ImageSlot::kFirstRom:
-      ChooseRom(launcher, 1, pick);
-      break;
-    case ImageSlot::kSecondRom:
-      ChooseRom(launcher, 2, pick);
-      break;
-    case ImageSlot::kDiskA:
-      ChooseDisk(launcher, s.DiskAFile, s.DiskADirectory, pick);
-      break;
-    case ImageSlot::kDiskB:
-      ChooseDisk(launcher, s.DiskBFile, s.DiskBDirectory, pick);
-      break;
-    case ImageSlot::kTape:
-      ChooseTape(launcher, pick);
-      break;
+void PickFile(Launcher& launcher, const FileChoiceDeclaration& choice, const FilePick& pick) {
+  const PickedFile picked = pick(choice);
+  if (choice.rom) {
+    PickRom(launcher, choice, picked);
+    return;
   }
+  StoreFileChoice(launcher.settings, choice, picked.directory, picked.name);
+  ShowChangedFileChoice(launcher, choice);
 }
 
 void DispatchButton(Launcher& launcher) {
-  LauncherSettings& s = launcher.settings;
-  const FilePick selector = [&launcher](std::string_view pattern, std::string_view kind) {
-    return ChooseFile(launcher, pattern, kind);
-  };
-  if (const OptionButton* option = FindOptionButton(launcher.gui.ClickedButton)) {
+  const int8_t clicked = launcher.gui.ClickedButton;
+  if (const OptionButton* option = FindOptionButton(clicked)) {
     ChangeOption(launcher, *option);
     return;
   }
-  switch (launcher.gui.ClickedButton) {
-    case kFirstRomFileButton:
-      PickImage(launcher, ImageSlot::kFirstRom, selector);
-      break;
-    case kSecondRomFileButton:
-      PickImage(launcher, ImageSlot::kSecondRom, selector);
-      break;
+  if (const FileChoiceDeclaration* choice = FindFileChoice(clicked)) {
+    PickFile(launcher, *choice,
+             [&launcher](const FileChoiceDeclaration& made) { return PickByButton(launcher, made); });
+    return;
+  }
+  if (const auto [choice, drive] = FindDriveButton(clicked); choice != nullptr) {
+    launcher.settings.*choice->field = drive->choice;
+    ShowChangedFileChoice(launcher, *choice);
+    return;
+  }
+  if (const auto rom_line = FindRomLine(clicked)) {
+    EditRomText(launcher, *rom_line->first, rom_line->second);
+    return;
+  }
+  switch (clicked) {
     case kLaunchButton:
       Launch(launcher);
       break;
     case kExitButton:
       Quit(launcher);
       break;
-    case kDiskAFileButton:
-      PickImage(launcher, ImageSlot::kDiskA, selector);
-      break;
-    case kDiskBFileButton:
-      PickImage(launcher, ImageSlot::kDiskB, selector);
-      break;
-    case kTapeFileButton:
-      PickImage(launcher, ImageSlot::kTape, selector);
-      break;
     case kSaveRomInfoButton:
       SaveRomInfoOfBothSlots(launcher);
-      break;
-    case kDiskADriveAButton:
-      s.DiskAFile = "A:";
-      ShowFileFields(launcher);
-      break;
-    case kDiskADriveBButton:
-      s.DiskAFile = "B:";
-      ShowFileFields(launcher);
-      break;
-    case kDiskBDriveAButton:
-      s.DiskBFile = "A:";
-      ShowFileFields(launcher);
-      break;
-    case kDiskBDriveBButton:
-      s.DiskBFile = "B:";
-      ShowFileFields(launcher);
-      break;
-    case kFirstRomNameButton:
-      EditRomText(launcher, 1, RomText::kFullName);
-      break;
-    case kFirstRomPublisherButton:
-      EditRomText(launcher, 1, RomText::kPublisher);
-      break;
-    case kFirstRomInfoButton:
-      EditRomText(launcher, 1, RomText::kInfo);
-      break;
-    case kSecondRomNameButton:
-      EditRomText(launcher, 2, RomText::kFullName);
-      break;
-    case kSecondRomPublisherButton:
-      EditRomText(launcher, 2, RomText::kPublisher);
-      break;
-    case kSecondRomInfoButton:
-      EditRomText(launcher, 2, RomText::kInfo);
-      break;
-    case kPrinterFileButton:
-      s.PrinterFile = TypedFileName(launcher, 380, 130, s.PrinterFile, "Printer");
-      ShowFileFields(launcher);
-      break;
-    case kSoundLogFileButton:
-      s.SoundLogFile = TypedFileName(launcher, 110, 170, s.SoundLogFile, "Soundlog");
-      ShowSoundLog(launcher);
       break;
     default:
       break;

@@ -45,44 +45,46 @@ void ShowMegaromType(Launcher& launcher) {
   ShowOption(launcher, kMegaromTypeButton);
 }
 
-void ShowSoundLog(Launcher& launcher) {
-  ShowScreenButton(launcher, kSoundLogFileButton, 48, 290, 30,
-                   Caption("Sound Log: ", launcher.settings.SoundLogFile));
+void ShowFileChoice(Launcher& launcher, const FileChoiceDeclaration& choice) {
+  ShowScreenButton(launcher, choice.button, choice.x, choice.y, choice.width,
+                   Caption(choice.label, launcher.settings.*choice.field));
 }
 
 void ShowFileFields(Launcher& launcher) {
-  const LauncherSettings& s = launcher.settings;
-  ShowScreenButton(launcher, kFirstRomFileButton, 305, 90, 32, Caption("First rom-file:", s.FirstRomFile));
-  ShowScreenButton(launcher, kSecondRomFileButton, 305, 105, 32,
-                   Caption("Second rom-file:", s.SecondRomFile));
-  ShowScreenButton(launcher, kDiskAFileButton, 305, 120, 27, Caption("Disk A image :", s.DiskAFile));
-  ShowScreenButton(launcher, kDiskBFileButton, 305, 135, 27, Caption("Disk B image :", s.DiskBFile));
-  ShowScreenButton(launcher, kTapeFileButton, 305, 150, 32, Caption("MSX TapeImage: ", s.TapeFile));
-  ShowScreenButton(launcher, kPrinterFileButton, 305, 165, 32, Caption("Printer file: ", s.PrinterFile));
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    if (choice.shown == ChoiceShown::kWithFileFields) {
+      ShowFileChoice(launcher, choice);
+    }
+  }
   ShowLaunchButton(launcher);
+}
+
+void ShowChangedFileChoice(Launcher& launcher, const FileChoiceDeclaration& choice) {
+  if (choice.shown == ChoiceShown::kWithFileFields) {
+    ShowFileFields(launcher);
+  } else {
+    ShowFileChoice(launcher, choice);
+  }
 }
 
 // The Launch button names the ROM the emulator starts with first, or the emulator itself.
 void ShowLaunchButton(Launcher& launcher) {
-  const LauncherSettings& s = launcher.settings;
   std::string caption = "Launch FMSX";
-  if (s.FirstRomFile != kNoFile) {
-    caption = Caption("Launch ", s.FirstRomFile);
-  } else if (s.SecondRomFile != kNoFile) {
-    caption = Caption("Launch ", s.SecondRomFile);
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    if (choice.rom && launcher.settings.*choice.field != kNoFile) {
+      caption = Caption("Launch ", launcher.settings.*choice.field);
+      break;
+    }
   }
   MakeButton(launcher.gui, kLaunchButton, 305, 324, 32, caption, kEnterHotkey, kNoWindow);
 }
 
 // The file line is made under the name line's number and then redefined by it, so it stays on the screen
 // looking like a button but answers no click.
-void ShowRomInfo(Launcher& launcher, int which) {
-  if (which != 1 && which != 2) {
-    return;
-  }
-  const RomInfo& info = which == 1 ? launcher.settings.FirstRomInfo : launcher.settings.SecondRomInfo;
-  const int8_t window = which == 1 ? kFirstRomWindow : kSecondRomWindow;
-  const uint16_t first = which == 1 ? kFirstRomNameButton : kSecondRomNameButton;
+void ShowRomInfo(Launcher& launcher, const RomSlot& slot) {
+  const RomInfo& info = launcher.settings.*slot.record;
+  const auto window = static_cast<int8_t>(slot.window);
+  const uint16_t first = slot.first_line_button;
   Gui& gui = launcher.gui;
   MakeButton(gui, first, 0, 3, 31, Caption("File:", info.FileName), "", window);
   MakeButton(gui, first, 0, 18, 31,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/file_choices.h"
 #include "model/option_declarations.h"
 #include "screen/launcher_context.h"
 
@@ -16,11 +17,14 @@ void ShowOptionButton(Launcher& launcher, const OptionButton& option);
 void ShowOption(Launcher& launcher, uint8_t button);
 void ShowEmulatorType(Launcher& launcher);
 void ShowMegaromType(Launcher& launcher);  // also the Save button beside it
-void ShowSoundLog(Launcher& launcher);
-// The ROM, disk, tape and printer fields, then the Launch button.
+// A file choice's button alone, its label and the choice as stored ("None" included).
+void ShowFileChoice(Launcher& launcher, const FileChoiceDeclaration& choice);
+// The choices shown with the file fields, in their order, then the Launch button.
 void ShowFileFields(Launcher& launcher);
+// What a change of the choice redraws: the file fields with the Launch button, or a choice shown alone.
+void ShowChangedFileChoice(Launcher& launcher, const FileChoiceDeclaration& choice);
 void ShowLaunchButton(Launcher& launcher);
-// which: 1 the first ROM in window 1, 2 the second in window 2; any other value draws nothing.
-void ShowRomInfo(Launcher& launcher, int which);
+// A ROM slot's record in the slot's window.
+void ShowRomInfo(Launcher& launcher, const RomSlot& slot);
 
 }  // namespace tolvex

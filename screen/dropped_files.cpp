@@ -6,6 +6,7 @@
 #include "dialogs/message_box.h"
 #include "platform/text/dos_text.h"
 #include "screen/choose_file.h"
+#include "screen/dispatch.h"
 #include "screen/layout.h"
 
 namespace tolvex {
@@ -40,9 +41,31 @@ bool OverWindow(const Gui& gui, uint8_t number, int x, int y) {
          y <= window.y + 9 * window.rows + 22;
 }
 
+// Where a drop means this choice rather than another that takes the same files.
+bool OverChoice(const Gui& gui, const FileChoiceDeclaration& choice, int x, int y) {
+  if (OverButton(gui, choice.button, x, y) || (choice.rom && OverWindow(gui, choice.rom->window, x, y))) {
+    return true;
+  }
+  for (const DriveButton& drive : choice.drives.Listed()) {
+    if (OverButton(gui, drive.button, x, y)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Takes(const FileChoiceDeclaration& choice, std::string_view extension) {
+  for (std::string_view taken : choice.files.drop_extensions.Listed()) {
+    if (taken == extension) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void TakeDroppedFile(Launcher& launcher, const DroppedFile& file) {
-  const std::optional<ImageSlot> slot = SlotForDrop(launcher.gui, file.host_name, file.x, file.y);
-  if (!slot) {
+  const FileChoiceDeclaration* choice = ChoiceForDrop(launcher.gui, file.host_name, file.x, file.y);
+  if (choice == nullptr) {
     return;
   }
   if (!file.dos_path) {
@@ -56,31 +79,26 @@ void TakeDroppedFile(Launcher& launcher, const DroppedFile& file) {
   }
   const std::string name = LastPathPart(*file.dos_path);
   const std::string directory = DirectoryPart(*file.dos_path);
-  PickImage(launcher, *slot, [&](std::string_view, std::string_view kind) {
-    TakeChosenFile(launcher, name, kind, directory);
-    return name;
-  });
+  PickFile(launcher, *choice, [&](const FileChoiceDeclaration&) { return PickedFile{directory, name}; });
 }
 
 }  // namespace
 
-std::optional<ImageSlot> SlotForDrop(const Gui& gui, std::string_view host_name, int x, int y) {
+const FileChoiceDeclaration* ChoiceForDrop(const Gui& gui, std::string_view host_name, int x, int y) {
   const std::string extension = LowerExtension(host_name);
-  if (extension == "rom" || extension == "mx1" || extension == "mx2" || extension == "ri") {
-    const bool second =
-        OverWindow(gui, kSecondRomWindow, x, y) || OverButton(gui, kSecondRomFileButton, x, y);
-    return second ? ImageSlot::kSecondRom : ImageSlot::kFirstRom;
+  const FileChoiceDeclaration* first = nullptr;
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    if (!Takes(choice, extension)) {
+      continue;
+    }
+    if (OverChoice(gui, choice, x, y)) {
+      return &choice;
+    }
+    if (first == nullptr) {
+      first = &choice;
+    }
   }
-  if (extension == "dsk") {
-    const bool drive_b = OverButton(gui, kDiskBFileButton, x, y) ||
-                         OverButton(gui, kDiskBDriveAButton, x, y) ||
-                         OverButton(gui, kDiskBDriveBButton, x, y);
-    return drive_b ? ImageSlot::kDiskB : ImageSlot::kDiskA;
-  }
-  if (extension == "cas") {
-    return ImageSlot::kTape;
-  }
-  return std::nullopt;
+  return first;
 }
 
 void TakeDroppedFiles(Launcher& launcher) {

@@ -4,6 +4,7 @@
 
 #include "gui/start.h"
 #include "model/configuration_writer.h"
+#include "model/file_choices.h"
 #include "model/rom_database.h"
 #include "screen/palette.h"
 
@@ -14,11 +15,10 @@ namespace tolvex {
 // long ROM directory reaches it uncut.
 std::string CommandTail(const LauncherSettings& settings) {
   std::string tail = "@FMSX.CFG";
-  if (settings.FirstRomFile != kNoFile) {
-    tail += ' ' + ChosenImagePath(settings.FirstRomDirectory, settings.RomPath, settings.FirstRomFile);
-  }
-  if (settings.SecondRomFile != kNoFile) {
-    tail += ' ' + ChosenImagePath(settings.SecondRomDirectory, settings.RomPath, settings.SecondRomFile);
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    if (choice.rom && settings.*choice.field != kNoFile) {
+      tail += ' ' + ChosenPath(settings, choice);
+    }
   }
   return tail;
 }
@@ -30,11 +30,10 @@ SaveFailures LaunchEmulator(Launcher& launcher, RunOutcome* outcome) {
   const std::string tail = CommandTail(s);
   SaveFailures failures = WriteConfiguration(s, launcher.dos());
   std::vector<RomInfo> records;
-  if (s.FirstRomFile != kNoFile) {
-    records.push_back(s.FirstRomInfo);
-  }
-  if (s.SecondRomFile != kNoFile) {
-    records.push_back(s.SecondRomInfo);
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    if (choice.rom && s.*choice.field != kNoFile) {
+      records.push_back(s.*choice.rom->record);
+    }
   }
   if (!records.empty()) {
     if (const std::optional<SaveFailure> failure = SaveRomInfos(launcher.dos(), records)) {

@@ -1,6 +1,8 @@
 #pragma once
-// The launcher's context: the toolkit it draws with, the settings it works on and the software database it
-// identifies ROMs with, made once at start-up and handed to every operation of the launcher and its screen.
+// The launcher's context: the toolkit it draws with, the settings it works on, the software database it
+// identifies ROMs with and what its file selector remembers, made once at start-up and handed to every
+// operation of the launcher and its screen.
+#include "dialogs/file_selector.h"
 #include "gui/gui.h"
 #include "model/rom_identification.h"
 #include "model/settings.h"
@@ -15,6 +17,8 @@ struct Launcher {
   Gui& gui;
   LauncherSettings settings;
   RomIdentification rom_identification;
+  // The file selector's memory between picks, shared by every choice the selector makes.
+  SelectorMemory selector;
 
   Machine& machine() { return gui.machine; }
   DosView& dos() { return gui.machine.Dos(); }

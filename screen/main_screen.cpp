@@ -11,6 +11,7 @@
 #include "gui/sliders.h"
 #include "gui/start.h"
 #include "gui/windows.h"
+#include "model/file_choices.h"
 #include "model/option_declarations.h"
 #include "screen/displays.h"
 #include "screen/layout.h"
@@ -59,14 +60,21 @@ void DrawMainScreen(Launcher& launcher) {
   OpenWindow(gui, kSecondRomWindow, 32, 7, 312, 346, "Second ROM-file", face);
 
   ShowOptionsAndFileFields(launcher);
-  ShowSoundLog(launcher);
-  ShowRomInfo(launcher, 1);
-  ShowRomInfo(launcher, 2);
-
-  MakeButton(gui, kDiskADriveAButton, 533, 120, 1, "A", "", kNoWindow);
-  MakeButton(gui, kDiskADriveBButton, 552, 120, 1, "B", "", kNoWindow);
-  MakeButton(gui, kDiskBDriveAButton, 533, 135, 1, "A", "", kNoWindow);
-  MakeButton(gui, kDiskBDriveBButton, 552, 135, 1, "B", "", kNoWindow);
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    if (choice.shown == ChoiceShown::kAlone) {
+      ShowFileChoice(launcher, choice);
+    }
+  }
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    if (choice.rom) {
+      ShowRomInfo(launcher, *choice.rom);
+    }
+  }
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    for (const DriveButton& drive : choice.drives.Listed()) {
+      MakeButton(gui, drive.button, drive.x, drive.y, 1, drive.caption, "", kNoWindow);
+    }
+  }
   MakeButton(gui, kExitButton, 48, 324, 30, std::string("Exit Tolvex V") + std::string(LauncherVersion),
              kEscapeHotkey, kNoWindow);
 

@@ -49,17 +49,21 @@ struct Selector {
       world.File('C', "ROMS/README", 10);
       world.File('C', "ROMS/MSX/INNER.ROM", 4);
     }
-    world.gui.SelectorDirectory = kEarlierDirectory;
+    memory.SelectorDirectory = kEarlierDirectory;
     input.SetIdleLimit(20000);
   }
+  // The name chosen; the whole choice is kept in `picked`.
   std::string Run(std::string_view pattern, const SelectorFlags& flags = {}) {
-    return FileSelector(world.gui, tests::kSelectorX, tests::kSelectorY, tests::kSelectorRows, pattern,
-                        flags);
+    picked = FileSelector(world.gui, memory, tests::kSelectorX, tests::kSelectorY, tests::kSelectorRows,
+                          pattern, flags);
+    return picked.name;
   }
   std::string PathLine() const { return world.TextAt(kLineTextX, kPathTextY); }
   std::string NameLine() const { return world.TextAt(kLineTextX, kNameTextY); }
 
   DriveWorld world;
+  SelectorMemory memory;
+  PickedFile picked;
   ScriptedInput input{world.machine};
 };
 
@@ -91,7 +95,7 @@ struct Case {
   const char* pattern;
   Script script;
   std::string result;
-  std::string directory;  // SelectorDirectory afterwards
+  std::string directory;  // SelectorDirectory afterwards; the choice's own directory unless cancelled
 };
 
 void RunCases(const std::vector<Case>& cases, const SelectorFlags& flags = {}) {
@@ -100,7 +104,8 @@ void RunCases(const std::vector<Case>& cases, const SelectorFlags& flags = {}) {
     Selector selector;
     c.script(selector.input);
     EXPECT_EQ(selector.Run(c.pattern, flags), c.result);
-    EXPECT_EQ(selector.world.gui.SelectorDirectory, c.directory);
+    EXPECT_EQ(selector.memory.SelectorDirectory, c.directory);
+    EXPECT_EQ(selector.picked.directory, c.directory == kEarlierDirectory ? "" : c.directory);
     EXPECT_TRUE(selector.input.Done()) << "the dialog ended before the script did";
   }
 }
@@ -289,8 +294,7 @@ TEST(FileSelector, AnAliasedHostNameIsChosenByItsAlias) {
   DoubleClickRow(selector.input, 5);  // C:, ., .., MSX, GAME.ROM, LONGGA~1.ROM, OTHER.ROM
   const std::string chosen = selector.Run("C:\\ROMS\\*.ROM");
   EXPECT_EQ(chosen, "LONGGA~1.ROM");
-  const auto host =
-      selector.world.machine.Dos().HostPath(selector.world.gui.SelectorDirectory.str() + chosen);
+  const auto host = selector.world.machine.Dos().HostPath(selector.picked.directory + chosen);
   ASSERT_TRUE(host.has_value());
   EXPECT_EQ(std::filesystem::path(*host).filename(), "Long Game Name.rom");
 }
@@ -440,7 +444,8 @@ TEST(FileSelector, AnEmptyDirectory) {
     c.script(selector.input);
     const bool cancels = std::string_view(c.what) == "Escape";
     EXPECT_EQ(selector.Run("D:\\*.ROM"), c.result);
-    EXPECT_EQ(selector.world.gui.SelectorDirectory, cancels ? kEarlierDirectory : "D:\\");
+    EXPECT_EQ(selector.memory.SelectorDirectory, cancels ? kEarlierDirectory : "D:\\");
+    EXPECT_EQ(selector.picked.directory, cancels ? "" : "D:\\");
     EXPECT_TRUE(selector.world.TextDrawn("No files found"));
   }
 }
@@ -507,8 +512,8 @@ TEST(FileSelector, KeysThroughTheDialog) {
     Keys(selector.input, {"Escape"});
     EXPECT_EQ(selector.Run("L:\\*.ROM"), "");
     EXPECT_TRUE(selector.input.Done());
-    EXPECT_EQ(selector.world.gui.SelectorTop, c.top);
-    EXPECT_EQ(selector.world.gui.SelectorRow, c.row);
+    EXPECT_EQ(selector.memory.SelectorTop, c.top);
+    EXPECT_EQ(selector.memory.SelectorRow, c.row);
   }
 }
 
@@ -526,8 +531,8 @@ TEST(FileSelector, TheSliderAndTheSelection) {
   Keys(in, {"Escape"});
   EXPECT_EQ(selector.Run("L:\\*.ROM"), "");
   EXPECT_EQ(after_keys, 25);
-  EXPECT_EQ(gui.SelectorTop, 25);
-  EXPECT_EQ(gui.SelectorRow, 1);
+  EXPECT_EQ(selector.memory.SelectorTop, 25);
+  EXPECT_EQ(selector.memory.SelectorRow, 1);
 }
 
 TEST(FileSelector, RemembersItsPosition) {
@@ -536,8 +541,8 @@ TEST(FileSelector, RemembersItsPosition) {
   Gui& gui = selector.world.gui;
   Keys(selector.input, {"PgDn", "Down", "Down", "Down", "Escape"});
   ASSERT_EQ(selector.Run("L:\\*.ROM"), "");
-  ASSERT_EQ(gui.SelectorTop, 24);
-  ASSERT_EQ(gui.SelectorRow, 3);
+  ASSERT_EQ(selector.memory.SelectorTop, 24);
+  ASSERT_EQ(selector.memory.SelectorRow, 3);
 
   std::string shown = "not looked at";
   std::vector<int> highlighted;
@@ -549,8 +554,8 @@ TEST(FileSelector, RemembersItsPosition) {
   EXPECT_EQ(selector.Run("L:\\*.ROM"), "");
   EXPECT_EQ(shown, "");
   EXPECT_EQ(highlighted, (std::vector<int>{3}));
-  EXPECT_EQ(gui.SelectorTop, 24);
-  EXPECT_EQ(gui.SelectorRow, 3);
+  EXPECT_EQ(selector.memory.SelectorTop, 24);
+  EXPECT_EQ(selector.memory.SelectorRow, 3);
 
   SelectorFlags forget;
   forget.remember_position = false;
@@ -558,8 +563,8 @@ TEST(FileSelector, RemembersItsPosition) {
   Keys(selector.input, {"Down", "Escape"});
   EXPECT_EQ(selector.Run("L:\\*.ROM", forget), "");
   EXPECT_EQ(highlighted, (std::vector<int>{0}));
-  EXPECT_EQ(gui.SelectorTop, 0);
-  EXPECT_EQ(gui.SelectorRow, 0);
+  EXPECT_EQ(selector.memory.SelectorTop, 0);
+  EXPECT_EQ(selector.memory.SelectorRow, 0);
 }
 
 TEST(FileSelector, ARememberedPositionIsFittedToTheList) {
@@ -582,8 +587,8 @@ TEST(FileSelector, ARememberedPositionIsFittedToTheList) {
     Selector selector(kListDrive);
     FillRoot(selector.world, c.entries);
     Gui& gui = selector.world.gui;
-    gui.SelectorTop = c.remembered_top;
-    gui.SelectorRow = c.remembered_row;
+    selector.memory.SelectorTop = c.remembered_top;
+    selector.memory.SelectorRow = c.remembered_row;
     std::string shown = "not looked at";
     std::vector<int> highlighted;
     selector.input.Wait(50).Do([&] {
@@ -592,8 +597,8 @@ TEST(FileSelector, ARememberedPositionIsFittedToTheList) {
     });
     Keys(selector.input, {"Escape"});
     EXPECT_EQ(selector.Run("L:\\*.ROM"), "");
-    EXPECT_EQ(gui.SelectorTop, c.top);
-    EXPECT_EQ(gui.SelectorRow, c.row);
+    EXPECT_EQ(selector.memory.SelectorTop, c.top);
+    EXPECT_EQ(selector.memory.SelectorRow, c.row);
     if (c.entries > 0) {
       EXPECT_EQ(shown, "");
       EXPECT_EQ(highlighted, (std::vector<int>{c.row}));

@@ -96,18 +96,19 @@ TEST(DosBoxLaunch, EachPickedFileIsTheFileTheEmulatorOpens) {
       const std::string picked_name = dos_name->substr(dos_name->rfind('\\') + 1);
       const int row = RowOf(world, "C:\\ROMS\\*.ROM", picked_name);
       ASSERT_GE(row, 0);
-      std::string picked;
+      PickedFile picked;
       {
         ScriptedInput input(world.machine);
         input.Click(tests::kRowPointerX, tests::RowPointerY(row)).Wait(30);
         input.Click(tests::kRowPointerX, tests::RowPointerY(row));
-        picked = FileSelector(world.gui, tests::kSelectorX, tests::kSelectorY, tests::kSelectorRows,
+        SelectorMemory memory;
+        picked = FileSelector(world.gui, memory, tests::kSelectorX, tests::kSelectorY, tests::kSelectorRows,
                               "C:\\ROMS\\*.ROM");
       }
-      ASSERT_EQ(picked, picked_name);
+      ASSERT_EQ(picked.name, picked_name);
       LauncherSettings settings;
-      settings.RomPath = world.gui.SelectorDirectory;
-      settings.FirstRomFile = picked;
+      settings.RomPath = picked.directory;
+      settings.FirstRomFile = picked.name;
       settings.SecondRomFile = "None";
       fs::remove(work / "LASTCOPY.TXT");
       ASSERT_EQ(world.machine.RunProgram(kEmulatorProgram, CommandTail(settings)), kDosOk);

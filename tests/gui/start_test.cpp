@@ -263,8 +263,6 @@ TEST(InitGuiTables, ClearsWhatTheDialogsAndDetectorsLeft) {
   u.gui.FileList[1000].name = "GAME";
   u.gui.FileList[0].size = 77;
   u.gui.FileListLast = 12;
-  u.gui.SelectorRow = 3;
-  u.gui.SelectorTop = 4;
   u.gui.SlidersSuspended = true;
   u.gui.double_click.armed = true;
   u.gui.double_click.DoubleClicked = true;
@@ -275,8 +273,6 @@ TEST(InitGuiTables, ClearsWhatTheDialogsAndDetectorsLeft) {
   EXPECT_TRUE(u.gui.FileList[1000].name.empty());
   EXPECT_EQ(u.gui.FileList[0].size, 0);
   EXPECT_EQ(u.gui.FileListLast, 0);
-  EXPECT_EQ(u.gui.SelectorRow, 0);
-  EXPECT_EQ(u.gui.SelectorTop, 0);
   EXPECT_FALSE(u.gui.SlidersSuspended);
   EXPECT_EQ(u.gui.DragOffset, -1);
   EXPECT_EQ(u.gui.double_click.DoubleClickTime, 40);

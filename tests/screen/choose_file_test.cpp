@@ -29,31 +29,21 @@ class ChooseFileTest : public LauncherTest {
   }
 };
 
-// Each kind follows the selector only into its own directory, and never into a bare pattern.
-TEST_F(ChooseFileTest, AChoiceMovesOnlyItsKindsDirectory) {
-  struct Case {
-    const char* kind;
-    const char* selector_directory;
-    const char* rom_path;
-    const char* disk_path;
-    const char* tape_path;
-  };
-  const Case cases[] = {
-      {"rom", "C:\\OTHER\\", "C:\\OTHER\\", "C:\\DISKS\\", "C:\\TAPES\\"},
-      {"rom", "*.ROM", "C:\\ROMS\\", "C:\\DISKS\\", "C:\\TAPES\\"},
-      {"dsk", "D:\\IMAGES\\", "C:\\ROMS\\", "D:\\IMAGES\\", "C:\\TAPES\\"},
-      {"cas", "C:\\CAS\\", "C:\\ROMS\\", "C:\\DISKS\\", "C:\\CAS\\"},
-      {"cas", "*.CAS", "C:\\ROMS\\", "C:\\DISKS\\", "C:\\TAPES\\"},
-  };
-  const LauncherSettings start = settings;
-  for (const Case& c : cases) {
-    settings = start;
-    gui.SelectorDirectory = c.selector_directory;
-    TakeChosenFile(launcher, "GAME.X", c.kind);
-    EXPECT_EQ(settings.RomPath, c.rom_path) << c.kind << " in " << c.selector_directory;
-    EXPECT_EQ(settings.DiskPath, c.disk_path) << c.kind << " in " << c.selector_directory;
-    EXPECT_EQ(settings.TapePath, c.tape_path) << c.kind << " in " << c.selector_directory;
+// The selector's choice comes back whole, the directory it was accepted in with the name, and the
+// launcher's selector memory holds that directory.
+TEST_F(ChooseFileTest, ThePickedDirectoryComesBackWithTheName) {
+  dir.Write("OTHER/GAME.DSK", "disk");
+  settings.DiskPath = "C:\\OTHER\\";
+  ScriptedInput input(machine);
+  input.Wait(50).Click(200, 400);  // the name line takes a listed name at once
+  for (int i = 0; i < 12; ++i) {
+    input.Key("Backspace");
   }
+  input.Type("GAME.DSK").Key("Enter");
+  const PickedFile picked = ChooseFile(launcher, DeclaredFileChoice(FileChoice::kDiskA));
+  EXPECT_EQ(picked.directory, "C:\\OTHER\\");
+  EXPECT_EQ(picked.name, "GAME.DSK");
+  EXPECT_EQ(launcher.selector.SelectorDirectory, "C:\\OTHER\\");
 }
 
 TEST_F(ChooseFileTest, ARomBringsItsTypes) {
@@ -68,8 +58,9 @@ TEST_F(ChooseFileTest, ARomBringsItsTypes) {
       {"knight.rom", 1, 0, "Megaromtype: Konami 16kB", "Emulator type: MSX1"},
       {"NEW.ROM", 6, 2, "Megaromtype: Default", "Emulator type: MSX2+"},
   };
+  const FileChoiceDeclaration& first_rom = DeclaredFileChoice(FileChoice::kFirstRom);
   for (const Case& c : cases) {
-    PickRom(launcher, 1, c.name);
+    PickRom(launcher, first_rom, PickedFile{"C:\\ROMS\\", c.name});
     EXPECT_EQ(settings.FirstRomFile, c.name);
     EXPECT_EQ(settings.MegaromType, c.megarom_type) << c.name;
     EXPECT_EQ(settings.EmulatorType, c.emulator_type) << c.name;
@@ -78,9 +69,13 @@ TEST_F(ChooseFileTest, ARomBringsItsTypes) {
   }
   // No ROM at all, and disks and tapes, bring nothing along.
   settings.MegaromType = 3;
-  PickRom(launcher, 1, "None");
-  TakeChosenFile(launcher, "KNIGHT.ROM", "dsk");
+  PickRom(launcher, first_rom, PickedFile{"", "None"});
+  PickFile(launcher, DeclaredFileChoice(FileChoice::kDiskA), [](const FileChoiceDeclaration&) {
+    return PickedFile{"C:\\ROMS\\", "KNIGHT.ROM"};
+  });
   EXPECT_EQ(settings.MegaromType, 3);
+  EXPECT_EQ(settings.DiskAFile, "KNIGHT.ROM");
+  EXPECT_EQ(settings.DiskPath, "C:\\ROMS\\");
 }
 
 TEST_F(ChooseFileTest, ControlsAreSwitchedInNumberRanges) {
@@ -162,7 +157,7 @@ class PickIdentificationTest : public LauncherTest {
       input.Key("Backspace");
     }
     input.Type(name).Key("Enter");
-    Click(kFirstRomFileButton);
+    Click(static_cast<int8_t>(DeclaredFileChoice(FileChoice::kFirstRom).button));
   }
   void Click(int8_t button) {
     gui.ClickedButton = button;

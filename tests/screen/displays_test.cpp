@@ -59,7 +59,9 @@ TEST_F(DisplaysTest, CaptionsShowTheSettingsValues) {
       {"screen adjust unlisted", [](auto& s) { s.ScreenAdjust = 260; }, kOwnDisplay, 20,
        "Emulate VDP scr.adj: "},
       {"video unlisted", [](auto& s) { s.VideoMode = 4; }, kOwnDisplay, 1, "Video: "},
-      {"sound log", [](auto& s) { s.SoundLogFile = "SND.LOG"; }, ShowSoundLog, 32, "Sound Log: SND.LOG"},
+      {"sound log", [](auto& s) { s.SoundLogFile = "SND.LOG"; },
+       [](Launcher& l) { ShowFileChoice(l, DeclaredFileChoice(FileChoice::kSoundLog)); }, 32,
+       "Sound Log: SND.LOG"},
       {"disk A drive", [](auto& s) { s.DiskAFile = "B:"; }, ShowFileFields, 11, "Disk A image :B:"},
       {"printer", [](auto& s) { s.PrinterFile = "PRN.TXT"; }, ShowFileFields, 31, "Printer file: PRN.TXT"},
       {"launch, no ROM", [](auto&) {}, ShowLaunchButton, 9, "Launch FMSX"},
@@ -103,8 +105,8 @@ TEST_F(DisplaysTest, LongestCaptionsFillTheirButtons) {
 TEST_F(DisplaysTest, RomWindowsShowTheRecordOrUnknown) {
   settings.FirstRomInfo.FileName = "None";
   settings.SecondRomInfo = tests::MakeRomInfo("KNIGHT.ROM", "Knightmare", "Konami", "Shoot them up", 0, 0);
-  ShowRomInfo(launcher, 1);
-  ShowRomInfo(launcher, 2);
+  ShowRomInfo(launcher, *DeclaredFileChoice(FileChoice::kFirstRom).rom);
+  ShowRomInfo(launcher, *DeclaredFileChoice(FileChoice::kSecondRom).rom);
   EXPECT_EQ(Caption(25), "Name: Unknown");
   EXPECT_EQ(Caption(26), "Publisher: Unknown");
   EXPECT_EQ(Caption(27), "Info: Unknown");
@@ -114,16 +116,11 @@ TEST_F(DisplaysTest, RomWindowsShowTheRecordOrUnknown) {
   const std::vector<std::string> drawn = TextsDrawn();
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), "File:None"), drawn.end());
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), "File:KNIGHT.ROM"), drawn.end());
-
-  texts.clear();
-  ShowRomInfo(launcher, 0);
-  ShowRomInfo(launcher, 3);
-  EXPECT_TRUE(texts.empty());
 }
 
 // The file line looks like a button but is none: its number went to the name line below it.
 TEST_F(DisplaysTest, OnlyTheNameLineOfARomWindowAnswers) {
-  ShowRomInfo(launcher, 1);
+  ShowRomInfo(launcher, *DeclaredFileChoice(FileChoice::kFirstRom).rom);
   // Window 1 is at (40, 346): its buttons are drawn at (44, 362 + y).
   struct Case {
     int y;

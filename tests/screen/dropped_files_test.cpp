@@ -48,31 +48,31 @@ class DroppedFilesTest : public LauncherTest {
 
 // The places are the main screen's: the second ROM's window (311-578 x 346-431) and file button
 // (305-570 x 105-119), drive B's field and buttons (305-569 x 135-149), drive A's just above.
-TEST_F(DroppedFilesTest, TheExtensionAndThePlaceChooseTheSlot) {
+TEST_F(DroppedFilesTest, TheExtensionAndThePlaceChooseTheChoice) {
   struct Case {
     const char* name;
     int x;
     int y;
-    std::optional<ImageSlot> slot;
+    std::optional<FileChoice> choice;
   };
   const Case cases[] = {
-      {"game.rom", 100, 100, ImageSlot::kFirstRom},
-      {"GAME.ROM", 400, 380, ImageSlot::kSecondRom},
-      {"game.Mx1", 311, 346, ImageSlot::kSecondRom},
-      {"game.mx1", 310, 346, ImageSlot::kFirstRom},
-      {"game.MX2", 578, 431, ImageSlot::kSecondRom},
-      {"game.mx2", 579, 431, ImageSlot::kFirstRom},
-      {"game.ri", 305, 105, ImageSlot::kSecondRom},
-      {"game.RI", 570, 120, ImageSlot::kFirstRom},
-      {"game.rom", 200, 380, ImageSlot::kFirstRom},
-      {"game.rom", -1, -1, ImageSlot::kFirstRom},
-      {"work.dsk", 400, 140, ImageSlot::kDiskB},
-      {"work.DSK", 540, 140, ImageSlot::kDiskB},
-      {"work.dsk", 569, 149, ImageSlot::kDiskB},
-      {"work.dsk", 400, 125, ImageSlot::kDiskA},
-      {"work.dsk", 400, 380, ImageSlot::kDiskA},
-      {"tape.cas", 400, 140, ImageSlot::kTape},
-      {"TAPE.CAS", 400, 380, ImageSlot::kTape},
+      {"game.rom", 100, 100, FileChoice::kFirstRom},
+      {"GAME.ROM", 400, 380, FileChoice::kSecondRom},
+      {"game.Mx1", 311, 346, FileChoice::kSecondRom},
+      {"game.mx1", 310, 346, FileChoice::kFirstRom},
+      {"game.MX2", 578, 431, FileChoice::kSecondRom},
+      {"game.mx2", 579, 431, FileChoice::kFirstRom},
+      {"game.ri", 305, 105, FileChoice::kSecondRom},
+      {"game.RI", 570, 120, FileChoice::kFirstRom},
+      {"game.rom", 200, 380, FileChoice::kFirstRom},
+      {"game.rom", -1, -1, FileChoice::kFirstRom},
+      {"work.dsk", 400, 140, FileChoice::kDiskB},
+      {"work.DSK", 540, 140, FileChoice::kDiskB},
+      {"work.dsk", 569, 149, FileChoice::kDiskB},
+      {"work.dsk", 400, 125, FileChoice::kDiskA},
+      {"work.dsk", 400, 380, FileChoice::kDiskA},
+      {"tape.cas", 400, 140, FileChoice::kTape},
+      {"TAPE.CAS", 400, 380, FileChoice::kTape},
       {"notes.txt", 100, 100, std::nullopt},
       {"rom", 100, 100, std::nullopt},
       {".rom", 100, 100, std::nullopt},
@@ -81,7 +81,9 @@ TEST_F(DroppedFilesTest, TheExtensionAndThePlaceChooseTheSlot) {
       {"game.ds", 100, 100, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SlotForDrop(gui, c.name, c.x, c.y), c.slot) << c.name << " at " << c.x << "," << c.y;
+    const FileChoiceDeclaration* found = ChoiceForDrop(gui, c.name, c.x, c.y);
+    EXPECT_EQ(found ? std::optional(found->choice) : std::nullopt, c.choice)
+        << c.name << " at " << c.x << "," << c.y;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "model/configuration_reader.h"
 #include "model/configuration_writer.h"
+#include "model/file_choices.h"
 #include "model/option_declarations.h"
 #include "model/rom_database.h"
 #include "model/settings.h"
@@ -59,10 +60,11 @@ DosView ViewOf(const fs::path& folder) {
 // chosen.
 LauncherSettings StartingSettings() {
   LauncherSettings s;
-  s.RomPath = s.DiskPath = s.TapePath = "C:\\";
-  for (FixedText<255>* choice : {&s.FirstRomFile, &s.SecondRomFile, &s.DiskAFile, &s.DiskBFile, &s.TapeFile,
-                                 &s.SoundLogFile, &s.PrinterFile}) {
-    *choice = kNoFile;
+  for (const DirectoryDeclaration& directory : ImageDirectories()) {
+    s.*directory.field = "C:\\";
+  }
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    s.*choice.field = kNoFile;
   }
   return s;
 }
@@ -161,7 +163,15 @@ class Checker {
   // The lines of the files chosen (disks, tape, printer, sound log): each at most once, in the writer's
   // order, with a name after the blank. The reader skips them, so they are the only lines a round trip drops.
   static int FileLineRank(std::string_view line) {
-    static const std::vector<std::string_view> kPrefixes = {"-DISKA", "-DISKB", "-TAPE ", "-PRINT", "-LOGSN"};
+    static const std::vector<std::string> kPrefixes = [] {
+      std::vector<std::string> prefixes;
+      for (const FileChoiceDeclaration& choice : FileChoices()) {
+        if (!choice.line_key.empty()) {
+          prefixes.push_back(UpperCase(choice.line_key.substr(0, 6)));
+        }
+      }
+      return prefixes;
+    }();
     const std::string head = UpperCase(line.substr(0, 6));
     for (std::size_t i = 0; i < kPrefixes.size(); ++i) {
       if (head == kPrefixes[i]) {
@@ -193,7 +203,10 @@ class Checker {
     }
     if (directories) {
       const std::vector<std::string> lines = Lines(kDirectoryFile, *directories);
-      const std::vector<std::string> keys = {"rpath ", "dpath ", "tpath "};
+      std::vector<std::string_view> keys;
+      for (const DirectoryDeclaration& directory : ImageDirectories()) {
+        keys.push_back(directory.key);
+      }
       bool shaped = lines.size() == keys.size();
       for (std::size_t i = 0; shaped && i < keys.size(); ++i) {
         shaped = lines[i].starts_with(keys[i]);

@@ -1,5 +1,6 @@
 #include "tools/monkey/screen_targets.h"
 
+#include "model/file_choices.h"
 #include "model/option_declarations.h"
 
 namespace tolvex {
@@ -8,7 +9,7 @@ namespace {
 
 // A button of the given width in characters covers x to x + 8 * width + 9 and y to y + 14.
 ScreenTarget Button(std::string_view what, int x, int y, int width, int weight) {
-  return ScreenTarget{what, x, y, x + 8 * width + 9, y + 14, weight};
+  return ScreenTarget{std::string(what), x, y, x + 8 * width + 9, y + 14, weight};
 }
 
 // Buttons placed in a ROM window answer one row below where they are drawn: the window's left edge plus 4,
@@ -18,7 +19,7 @@ ScreenTarget RomWindowButton(std::string_view what, int window_x, int y, int wei
 }
 
 ScreenTarget Slider(std::string_view what, int x, int y, int length, int weight) {
-  ScreenTarget target{what, x, y, x + length, y + 10, weight};
+  ScreenTarget target{std::string(what), x, y, x + length, y + 10, weight};
   target.slider = true;
   return target;
 }
@@ -31,8 +32,14 @@ int OptionWeight(const OptionButton& option) {
   return option.y < 200 ? 8 : 6;
 }
 
-// The option buttons and the sliders stand where they are declared; the other buttons and the dialogs'
-// places are the monkey's own knowledge.
+// The ROM choices, whose picks change the most, are aimed at more than the other choices; a drive button
+// less.
+int FileChoiceWeight(const FileChoiceDeclaration& choice) {
+  return choice.rom ? 11 : 8;
+}
+
+// The option buttons, the sliders and the file choices stand where they are declared; the other buttons
+// and the dialogs' places are the monkey's own knowledge.
 std::vector<ScreenTarget> MakeTargets() {
   std::vector<ScreenTarget> targets;
   for (const OptionButton& option : OptionButtons()) {
@@ -41,28 +48,24 @@ std::vector<ScreenTarget> MakeTargets() {
   for (const SliderDeclaration& slider : SliderDeclarations()) {
     targets.push_back(Slider(slider.setting.name, slider.x, slider.y, slider.length, 3));
   }
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    targets.push_back(Button(choice.name, choice.x, choice.y, choice.width, FileChoiceWeight(choice)));
+    for (const DriveButton& drive : choice.drives.Listed()) {
+      targets.push_back(
+          Button(std::string(choice.name) + " drive " + std::string(drive.caption), drive.x, drive.y, 1, 4));
+    }
+  }
   const std::vector<ScreenTarget> others = {
-      Button("first rom", 305, 90, 32, 12),
-      Button("second rom", 305, 105, 32, 10),
       // Launch and Exit end a run's stretch on the main screen, so they come up less often.
       Button("launch", 305, 324, 32, 4),
       Button("exit", 48, 324, 30, 2),
-      Button("disk a", 305, 120, 27, 8),
-      Button("disk b", 305, 135, 27, 8),
-      Button("tape", 305, 150, 32, 8),
       Button("save rom info", 256, 165, 4, 10),
-      Button("disk a drive a", 533, 120, 1, 4),
-      Button("disk a drive b", 552, 120, 1, 4),
-      Button("disk b drive a", 533, 135, 1, 4),
-      Button("disk b drive b", 552, 135, 1, 4),
       RomWindowButton("first rom name", 40, 18, 8),
       RomWindowButton("first rom publisher", 40, 33, 8),
       RomWindowButton("first rom info", 40, 48, 8),
       RomWindowButton("second rom name", 312, 18, 6),
       RomWindowButton("second rom publisher", 312, 33, 6),
       RomWindowButton("second rom info", 312, 48, 6),
-      Button("printer file", 305, 165, 32, 8),
-      Button("sound log", 48, 290, 30, 8),
 
       // The quit box at (200, 250): "Yes" ends the run, so it is aimed at rarely; "No!" often.
       Button("quit yes", 204, 274, 3, 1),

@@ -5,7 +5,9 @@
 #include <sstream>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "model/file_choices.h"
 #include "model/option_rules.h"
 
 namespace tolvex {
@@ -40,21 +42,38 @@ const std::vector<ShownOption>& ShownOptions() {
   return options;
 }
 
-// A file field: its caption, its option line's name, and which directory the written name stands in.
+// A file field: its caption, its option line's name, which directory the written name stands in, and the
+// drive letters written as they are.
 struct FileField {
   int caption_y;
   bool right_column;
   std::string_view prefix;
   std::string_view option;     // "-diska "
   std::string_view directory;  // the directory file's key, or empty for a bare name
+  std::vector<std::string_view> drives;
 };
 
+// From the launcher's own declarations: the choices written to FMSX.CFG.
 const std::vector<FileField>& FileFields() {
-  static const std::vector<FileField> fields = {
-      {124, true, "Disk A image :", "-diska ", "dpath "}, {139, true, "Disk B image :", "-diskb ", "dpath "},
-      {154, true, "MSX TapeImage: ", "-tape ", "tpath "}, {169, true, "Printer file: ", "-printer ", ""},
-      {294, false, "Sound Log: ", "-logsnd ", ""},
-  };
+  static const std::vector<FileField> fields = [] {
+    std::vector<FileField> all;
+    for (const FileChoiceDeclaration& choice : FileChoices()) {
+      if (choice.line_key.empty()) {
+        continue;
+      }
+      FileField field{choice.y + 4, choice.x >= 300, choice.label, choice.line_key, "", {}};
+      for (const DirectoryDeclaration& directory : ImageDirectories()) {
+        if (directory.directory == choice.directory) {
+          field.directory = directory.key;
+        }
+      }
+      for (const DriveButton& drive : choice.drives.Listed()) {
+        field.drives.push_back(drive.choice);
+      }
+      all.push_back(std::move(field));
+    }
+    return all;
+  }();
   return fields;
 }
 
@@ -159,7 +178,8 @@ std::vector<std::string> CheckShownAgainstWritten(const std::string& text_log, c
     std::string expected;
     if (*shown != "None") {
       std::string directory;
-      if (!field.directory.empty() && *shown != "A:" && *shown != "B:") {
+      if (!field.directory.empty() &&
+          std::find(field.drives.begin(), field.drives.end(), *shown) == field.drives.end()) {
         for (const std::string& line : directories) {
           if (line.starts_with(field.directory)) {
             directory = line.substr(field.directory.size());
