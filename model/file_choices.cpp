@@ -128,7 +128,31 @@ static_assert([] {
   return true;
 }());
 
+std::string LowerExtension(std::string_view host_name) {
+  const std::size_t dot = host_name.find_last_of('.');
+  if (dot == std::string_view::npos || dot == 0) {
+    return {};
+  }
+  std::string extension(host_name.substr(dot + 1));
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return extension;
+}
+
 }  // namespace
+
+bool ChoiceFiles::TakesDropped(std::string_view host_name) const {
+  const std::string extension = LowerExtension(host_name);
+  for (std::string_view taken : drop_extensions.Listed()) {
+    if (!extension.empty() && taken == extension) {
+      return true;
+    }
+  }
+  return false;
+}
 
 std::span<const FileChoiceDeclaration> FileChoices() {
   return kFileChoices;

@@ -59,6 +59,10 @@ enum class ChoiceShown : uint8_t { kWithFileFields, kAlone };
 struct ChoiceFiles {
   std::string_view mask{};
   DeclaredList<std::string_view, 8> drop_extensions{};
+
+  // Whether a dropped host file of that name is one: by the extension after its last dot, in any case. A
+  // name that is all extension (".rom") has none.
+  bool TakesDropped(std::string_view host_name) const;
 };
 
 // The input dialog a typed choice is made in; `length` is the longest name it takes.

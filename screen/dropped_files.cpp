@@ -13,20 +13,6 @@ namespace tolvex {
 
 namespace {
 
-std::string LowerExtension(std::string_view host_name) {
-  const std::size_t dot = host_name.find_last_of('.');
-  if (dot == std::string_view::npos || dot == 0) {
-    return {};
-  }
-  std::string extension(host_name.substr(dot + 1));
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return extension;
-}
-
 // A main-screen button at its drawn place (the buttons the drops look at all stand in screen coordinates).
 bool OverButton(const Gui& gui, uint8_t number, int x, int y) {
   const Button& button = gui.ButtonTable[number];
@@ -48,15 +34,6 @@ bool OverChoice(const Gui& gui, const FileChoiceDeclaration& choice, int x, int 
   }
   for (const DriveButton& drive : choice.drives.Listed()) {
     if (OverButton(gui, drive.button, x, y)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-bool Takes(const FileChoiceDeclaration& choice, std::string_view extension) {
-  for (std::string_view taken : choice.files.drop_extensions.Listed()) {
-    if (taken == extension) {
       return true;
     }
   }
@@ -85,10 +62,9 @@ void TakeDroppedFile(Launcher& launcher, const DroppedFile& file) {
 }  // namespace
 
 const FileChoiceDeclaration* ChoiceForDrop(const Gui& gui, std::string_view host_name, int x, int y) {
-  const std::string extension = LowerExtension(host_name);
   const FileChoiceDeclaration* first = nullptr;
   for (const FileChoiceDeclaration& choice : FileChoices()) {
-    if (!Takes(choice, extension)) {
+    if (!choice.files.TakesDropped(host_name)) {
       continue;
     }
     if (OverChoice(gui, choice, x, y)) {
