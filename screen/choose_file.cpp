@@ -75,7 +75,7 @@ void PickRom(Launcher& launcher, const FileChoiceDeclaration& choice, const Pick
   const FixedText<255>& name = s.*choice.field;
   RomPick pick = PickRomInfo(launcher.dos(), info, name);
   info = pick.info;
-  IdentifyUnknownRom(launcher, pick.record, DirectoryOf(s, choice.directory)->str(), name, info);
+  IdentifyUnknownRom(launcher, pick.record, ChosenDirectory(s, choice), name, info);
   if (name != kNoFile) {
     s.MegaromType = info.MegaromType;
     s.EmulatorType = info.EmulatorType;

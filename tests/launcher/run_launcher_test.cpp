@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "model/file_choices.h"
 #include "screen/layout.h"
 #include "tests/gui/scripted_input.h"
 #include "tests/screen/launcher_fixture.h"
@@ -17,12 +18,11 @@ using tests::LauncherTest;
 TEST_F(LauncherTest, StartsWithDefaultsWhenThereAreNoFiles) {
   Start();
   const LauncherSettings& s = settings;
-  for (const FixedText<255>* path : {&s.RomPath, &s.DiskPath, &s.TapePath}) {
-    EXPECT_EQ(*path, "C:\\");
+  for (const DirectoryDeclaration& directory : ImageDirectories()) {
+    EXPECT_EQ(s.*directory.field, "C:\\") << directory.name;
   }
-  for (const FixedText<255>* choice : {&s.FirstRomFile, &s.SecondRomFile, &s.DiskAFile, &s.DiskBFile,
-                                       &s.TapeFile, &s.PrinterFile, &s.SoundLogFile}) {
-    EXPECT_EQ(*choice, "None");
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    EXPECT_EQ(s.*choice.field, "None") << choice.name;
   }
   EXPECT_EQ(s.Volume, 15);
   EXPECT_EQ(s.MegaromType, 6);

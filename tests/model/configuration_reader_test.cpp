@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "model/configuration_writer.h"
+#include "model/file_choices.h"
 #include "platform/dos/text_files.h"
 #include "settings_description.h"
 #include "temp_directory.h"
@@ -322,10 +323,8 @@ TEST_P(RoundTripTest, WrittenSettingsReadBack) {
 
   LauncherSettings expected = written;
   // The file choices are never read back: a new run starts with none chosen.
-  for (FixedText<255>* choice :
-       {&expected.FirstRomFile, &expected.SecondRomFile, &expected.DiskAFile, &expected.DiskBFile,
-        &expected.TapeFile, &expected.SoundLogFile, &expected.PrinterFile}) {
-    *choice = kNoFile;
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    expected.*choice.field = kNoFile;
   }
   c.read_back_differs(expected);
   EXPECT_PRED_FORMAT2(SameSettings, read, expected);

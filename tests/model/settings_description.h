@@ -1,11 +1,13 @@
 #pragma once
 // One line per field of LauncherSettings, so that a failed comparison shows which fields differ. The numeric
-// settings are described from their declarations, so a new one is described as soon as it is declared.
+// settings, the directories and the file choices are described from their declarations, so a new one is
+// described as soon as it is declared.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
+#include "model/file_choices.h"
 #include "model/option_declarations.h"
 #include "model/settings.h"
 
@@ -13,23 +15,17 @@ namespace tolvex {
 
 inline std::string Describe(const LauncherSettings& s) {
   std::ostringstream out;
-  auto text = [&](const char* name, std::string_view value) { out << name << "=\"" << value << "\"\n"; };
+  auto text = [&](std::string_view name, std::string_view value) { out << name << "=\"" << value << "\"\n"; };
   auto number = [&](std::string_view name, unsigned value) { out << name << "=" << value << "\n"; };
-  text("RomPath", s.RomPath);
-  text("DiskPath", s.DiskPath);
-  text("TapePath", s.TapePath);
-  text("FirstRomFile", s.FirstRomFile);
-  text("SecondRomFile", s.SecondRomFile);
-  text("DiskAFile", s.DiskAFile);
-  text("DiskBFile", s.DiskBFile);
-  text("TapeFile", s.TapeFile);
-  text("PrinterFile", s.PrinterFile);
-  text("SoundLogFile", s.SoundLogFile);
-  text("FirstRomDirectory", s.FirstRomDirectory);
-  text("SecondRomDirectory", s.SecondRomDirectory);
-  text("DiskADirectory", s.DiskADirectory);
-  text("DiskBDirectory", s.DiskBDirectory);
-  text("TapeDirectory", s.TapeDirectory);
+  for (const DirectoryDeclaration& directory : ImageDirectories()) {
+    text(directory.name, s.*directory.field);
+  }
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    text(choice.name, s.*choice.field);
+    if (choice.picked_in != nullptr) {
+      text(std::string(choice.name) + " picked in", s.*choice.picked_in);
+    }
+  }
   for (const DeclaredSetting* setting : DeclaredSettingsInFileOrder()) {
     number(setting->name, setting->field.Get(s));
   }
@@ -74,12 +70,11 @@ inline ::testing::AssertionResult SameSettings(const char* actual_expression, co
 // program's own, no file chosen, the options at their defaults.
 inline LauncherSettings StartingSettings() {
   LauncherSettings s;
-  s.RomPath = "C:\\EMU\\";
-  s.DiskPath = "C:\\EMU\\";
-  s.TapePath = "C:\\EMU\\";
-  for (FixedText<255>* choice : {&s.FirstRomFile, &s.SecondRomFile, &s.DiskAFile, &s.DiskBFile, &s.TapeFile,
-                                 &s.SoundLogFile, &s.PrinterFile}) {
-    *choice = kNoFile;
+  for (const DirectoryDeclaration& directory : ImageDirectories()) {
+    s.*directory.field = "C:\\EMU\\";
+  }
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    s.*choice.field = kNoFile;
   }
   SetDefaultSettings(s);
   return s;

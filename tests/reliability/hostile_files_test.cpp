@@ -10,6 +10,7 @@
 
 #include "model/configuration_reader.h"
 #include "model/configuration_writer.h"
+#include "model/file_choices.h"
 #include "tests/reliability/hostile_run.h"
 #include "tools/monkey/monkey_random.h"
 
@@ -53,9 +54,8 @@ void ExpectConfigurationFixedPoint(const HostileFolder& folder) {
     DriveTable drives;
     drives.Map('C', again.string());
     DosView dos(std::move(drives));
-    for (FixedText<255>* choice :
-         {&read.DiskAFile, &read.DiskBFile, &read.TapeFile, &read.PrinterFile, &read.SoundLogFile}) {
-      *choice = kNoFile;
+    for (const FileChoiceDeclaration& choice : FileChoices()) {
+      read.*choice.field = kNoFile;
     }
     WriteConfiguration(read, dos);
   }

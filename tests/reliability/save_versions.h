@@ -3,6 +3,7 @@
 // ROM database whose middle record changes between them, and two sets of settings.
 #include <string>
 
+#include "model/file_choices.h"
 #include "model/rom_database.h"
 #include "model/settings.h"
 
@@ -41,9 +42,8 @@ inline LauncherSettings SettingsVersion(char version) {
   s.RomPath = a ? "C:\\ROMS\\" : "C:\\SOMEWHERE\\ELSE\\ROMS\\";
   s.DiskPath = a ? "C:\\DISKS\\" : "C:\\SOMEWHERE\\ELSE\\DISKS\\";
   s.TapePath = a ? "C:\\TAPES\\" : "C:\\SOMEWHERE\\ELSE\\TAPES\\";
-  for (FixedText<255>* choice :
-       {&s.FirstRomFile, &s.SecondRomFile, &s.DiskBFile, &s.TapeFile, &s.SoundLogFile}) {
-    *choice = kNoFile;
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    s.*choice.field = kNoFile;
   }
   s.DiskAFile = a ? "GAME.DSK" : "A:";
   s.PrinterFile = a ? "PRN.TXT" : "None";

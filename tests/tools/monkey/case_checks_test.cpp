@@ -10,6 +10,7 @@
 
 #include "model/configuration_reader.h"
 #include "model/configuration_writer.h"
+#include "model/file_choices.h"
 #include "model/rom_database.h"
 #include "tests/temp_folder.h"
 #include "tools/monkey/case_folder.h"
@@ -41,11 +42,11 @@ void AsTheLauncher(const fs::path& run, const std::function<void(DosView&, Launc
   drives.Map('C', run.string());
   DosView dos(std::move(drives));
   LauncherSettings settings;
-  settings.RomPath = settings.DiskPath = settings.TapePath = "C:\\";
-  for (FixedText<255>* choice :
-       {&settings.FirstRomFile, &settings.SecondRomFile, &settings.DiskAFile, &settings.DiskBFile,
-        &settings.TapeFile, &settings.SoundLogFile, &settings.PrinterFile}) {
-    *choice = kNoFile;
+  for (const DirectoryDeclaration& directory : ImageDirectories()) {
+    settings.*directory.field = "C:\\";
+  }
+  for (const FileChoiceDeclaration& choice : FileChoices()) {
+    settings.*choice.field = kNoFile;
   }
   ReadConfiguration(settings, dos);
   action(dos, settings);
