@@ -19,8 +19,12 @@ constexpr uint16_t kSizeColumn = 13;
 // Rows of text are 9 pixels apart.
 constexpr int kRowHeight = 9;
 
+// One notch of the wheel moves the selection as far as three presses in the slider's track do.
+constexpr int kEntriesPerWheelNotch = 3;
+
 bool IsMovementKey(uint8_t scan_code) {
-  return scan_code == kScanUp || scan_code == kScanDown || scan_code == kScanPgUp || scan_code == kScanPgDn;
+  return scan_code == kScanUp || scan_code == kScanDown || scan_code == kScanPgUp || scan_code == kScanPgDn ||
+         scan_code == kScanHome || scan_code == kScanEnd;
 }
 
 // Keys that arrived while a row was being scrolled are thrown away, one before the scroll and one after, so
@@ -114,6 +118,24 @@ void PageUp(Gui& gui, ListView& view) {
   }
   DrawAllRows(gui, view);
   DropWaitingKey(gui);
+}
+
+// The selection goes to the entry the way the slider takes it there: the highlight keeps its row while the
+// list moves under it, until an end of the list holds the view; a moved view is drawn anew. The caller
+// draws the highlight.
+void PlaceSelection(Gui& gui, ListView& view, int index) {
+  const int last = gui.FileListLast;
+  int top = index - view.selected_row;
+  if (last <= top + view.LastRow()) {
+    top = last - view.LastRow();
+  }
+  top = std::max(top, 0);
+  const bool moved = top != view.top;
+  view.top = static_cast<int16_t>(top);
+  view.selected_row = static_cast<int16_t>(index - top);
+  if (moved) {
+    DrawAllRows(gui, view);
+  }
 }
 
 void AfterHandledKey(Gui& gui, const ListView& view, ListOwner& owner) {
@@ -228,6 +250,12 @@ void MoveSelection(Gui& gui, ListView& view, uint8_t scan_code) {
     case kScanPgUp:
       PageUp(gui, view);
       break;
+    case kScanHome:
+      PlaceSelection(gui, view, 0);
+      break;
+    case kScanEnd:
+      PlaceSelection(gui, view, gui.FileListLast);
+      break;
     default:
       break;
   }
@@ -300,6 +328,22 @@ void ListKeysAndSlider(Gui& gui, ListView& view, ListOwner& owner) {
     MoveSelection(gui, view, key);
     AfterHandledKey(gui, view, owner);
   }
+}
+
+void ListWheel(Gui& gui, ListView& view, ListOwner& owner) {
+  const int notches = ReadMouseWheel(gui);
+  if (notches == 0 || !view.has_entries || gui.ActiveSlider == static_cast<int8_t>(kListSlider)) {
+    return;
+  }
+  const int index = std::clamp(view.SelectedIndex() + kEntriesPerWheelNotch * notches, 0,
+                               static_cast<int>(gui.FileListLast));
+  if (index == view.SelectedIndex()) {
+    return;
+  }
+  DrawSelectedRow(gui, view, Highlight::No);
+  PlaceSelection(gui, view, index);
+  DrawSelectedRow(gui, view, Highlight::Yes);
+  AfterHandledKey(gui, view, owner);
 }
 
 }  // namespace tolvex

@@ -54,7 +54,8 @@ void ScrollWindowRows(Gui& gui, uint8_t window, Scroll direction, std::string_vi
 // F1-F10, Home, Left, Right, End, Insert, Delete, and 0); true for every key that starts typing a name.
 bool IsOrdinaryKey(uint8_t scan_code);
 
-// Up, Down, PgUp or PgDn: moves the selection and the view; any other key does nothing.
+// Up, Down, PgUp, PgDn, Home (the first entry) or End (the last): moves the selection and the view; any other
+// key does nothing.
 void MoveSelection(Gui& gui, ListView& view, uint8_t scan_code);
 // The pointer picked a row: the old row drawn plain, the new one highlighted, the slider following.
 void SelectRow(Gui& gui, ListView& view, int16_t row);
@@ -76,5 +77,8 @@ class ListOwner {
 // One pass's keyboard and slider step: a waiting key is read; Escape, Enter and typing keys are handed to
 // the owner at once; then the slider is followed; then the movement keys are carried out.
 void ListKeysAndSlider(Gui& gui, ListView& view, ListOwner& owner);
+// The wheel's notches since the last pass move the selection three entries each, the view following as it
+// follows the slider; the slider and the name line then show the selection. Not while the slider is dragged.
+void ListWheel(Gui& gui, ListView& view, ListOwner& owner);
 
 }  // namespace tolvex

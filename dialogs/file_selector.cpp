@@ -111,6 +111,8 @@ class Selector final : public ListOwner {
     gui_.SaveSlots[kSelectorSlot] = SaveSlot{};
     SaveArea(gui_, kSelectorSlot, x_, y_, x_ + 210, Bottom());
     borrowed_.emplace(gui_);
+    // Notches turned before the dialog opened were meant for what was on the screen then.
+    ReadMouseWheel(gui_);
 
     HidePointer(gui_);
     DrawBevelBox(gui_, x_, y_, x_ + 210, Bottom(), Raised::Yes, Filled::Yes, kNoWindow);
@@ -242,6 +244,7 @@ class Selector final : public ListOwner {
     }
 
     ListKeysAndSlider(gui_, view_, *this);
+    ListWheel(gui_, view_, *this);
     view_.previous_top = view_.top;
   }
 

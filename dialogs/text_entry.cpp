@@ -7,6 +7,7 @@
 #include "gui/input.h"
 #include "gui/windows.h"
 #include "platform/devices/keyboard.h"
+#include "platform/devices/mouse_service.h"
 
 namespace tolvex {
 
@@ -15,6 +16,8 @@ namespace {
 constexpr std::size_t kMaximumText = 255;
 
 constexpr uint8_t kIgnoredCharacter = 245;
+// Ctrl+V, the desktop's paste key; Shift+Insert is the PC's.
+constexpr uint8_t kCharPaste = 22;
 
 // Keys are compared case-blind, scan codes included: Alt+F4 (107) and Alt+F6 (109) thus move the cursor
 // like Left (75, "K") and Right (77, "M"). Kept as the launcher has always behaved.
@@ -64,8 +67,11 @@ class LineEditor {
         case kCharBackspace:
           DeleteBeforeCursor();
           break;
+        case kCharPaste:
+          Paste(ClipboardText(gui_));
+          break;
         case kCharNone:  // an extended key: its scan code follows
-          MoveCursor(UpperCased(ReadCharacter(gui_)));
+          ExtendedKey(UpperCased(ReadCharacter(gui_)));
           break;
         default:
           Store(character);
@@ -103,8 +109,10 @@ class LineEditor {
     }
   }
 
-  // The cursor blinks with the clock's seconds: shown in odd ones, hidden in even ones.
+  // The cursor blinks with the clock's seconds: shown in odd ones, hidden in even ones. A middle press
+  // meanwhile pastes the primary selection, as it does in every X program.
   void WaitForKeyBlinking() {
+    uint8_t buttons = HeldMouseButtons(gui_);
     for (;;) {
       const bool on = (gui_.machine.TimeOfDay() / 100) % 2 == 1;
       if (on != cursor_drawn_on_) {
@@ -114,6 +122,36 @@ class LineEditor {
       if (KeyWaiting(gui_)) {
         return;
       }
+      const uint8_t now_held = HeldMouseButtons(gui_);
+      if ((now_held & ~buttons & kMiddleButton) != 0) {
+        Paste(PrimarySelectionText(gui_));
+      }
+      buttons = now_held;
+    }
+  }
+
+  void ExtendedKey(uint8_t scan) {
+    if (scan == kScanInsert && (ReadShiftFlags(gui_) & (kShiftLeft | kShiftRight)) != 0) {
+      Paste(ClipboardText(gui_));
+    } else {
+      MoveCursor(scan);
+    }
+  }
+
+  // Pasted text goes in as if typed from the cursor on: control characters (the line ends of copied
+  // lines among them) are dropped, and what does not fit the field is cut.
+  void Paste(std::string_view text) {
+    bool stored = false;
+    for (const char c : text) {
+      KeepCursorInWindow();
+      if (column_ - start_ >= maximum_) {
+        break;
+      }
+      stored = Store(static_cast<uint8_t>(c)) || stored;
+    }
+    // The cursor stands on a new cell: it is drawn again at the next blink check.
+    if (stored) {
+      cursor_drawn_on_ = false;
     }
   }
 
@@ -148,16 +186,16 @@ class LineEditor {
     ShowPointer(gui_);
   }
 
-  void Store(uint8_t character) {
+  bool Store(uint8_t character) {
     if (!Storable(character) || column_ - start_ >= maximum_) {
-      return;
+      return false;
     }
     if (OnCharacter()) {
       text_[position_ - 1] = static_cast<char>(character);
     } else if (text_.size() < kMaximumText) {
       text_.push_back(static_cast<char>(character));
     } else {
-      return;
+      return false;
     }
     const char cell = static_cast<char>(character);
     HidePointer(gui_);
@@ -165,6 +203,7 @@ class LineEditor {
     ShowPointer(gui_);
     ++position_;
     ++column_;
+    return true;
   }
 
   // The trailing space covers a cursor block that stands just after the text.

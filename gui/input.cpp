@@ -78,6 +78,26 @@ void SetMouseSensitivity(Gui& gui, uint16_t horizontal, uint16_t vertical) {
   gui.machine.SetMouseSensitivity(horizontal, vertical);
 }
 
+int ReadMouseWheel(Gui& gui) {
+  return gui.machine.Mouse().TakeWheel();
+}
+
+uint8_t HeldMouseButtons(Gui& gui) {
+  return gui.machine.Mouse().Read().buttons;
+}
+
+uint8_t ReadShiftFlags(Gui& gui) {
+  return gui.machine.ShiftFlags();
+}
+
+std::string ClipboardText(Gui& gui) {
+  return gui.machine.SelectionText(Machine::Selection::kClipboard);
+}
+
+std::string PrimarySelectionText(Gui& gui) {
+  return gui.machine.SelectionText(Machine::Selection::kPrimary);
+}
+
 // Like the run-time's KeyPressed, the half of an extended key not yet read counts as a waiting key.
 bool KeyWaiting(Gui& gui) {
   return gui.pending_scan_code.has_value() || gui.machine.KeyWaiting();

@@ -7,6 +7,7 @@
 #include "platform/dos/dos_files.h"
 #include "platform/host/environment.h"
 #include "platform/host/whole_files.h"
+#include "platform/text/cp437_text.h"
 
 namespace tolvex {
 
@@ -43,15 +44,11 @@ std::string RecordText(std::string_view text) {
   return line;
 }
 
-// The database is UTF-8: a text cut to its field is cut before a character, never inside one.
+// The database is UTF-8; the records hold what a DOS program would have typed, code page 437, so a
+// character the code page lacks is left out, as it could not have been typed.
 template <std::size_t N>
 void SetCut(FixedText<N>& field, std::string_view text) {
-  const std::string line = RecordText(text);
-  std::size_t length = std::min(line.size(), N);
-  while (length < line.size() && length > 0 && (static_cast<unsigned char>(line[length]) & 0xC0) == 0x80) {
-    --length;
-  }
-  field = std::string_view(line).substr(0, length);
+  field = RecordText(Utf8ToCp437(text));
 }
 
 std::string YearAndCountry(const SoftwareEntry& entry) {

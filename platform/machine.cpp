@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/run/program_runner.h"
+#include "platform/text/cp437_text.h"
 
 namespace tolvex {
 
@@ -58,7 +59,13 @@ Keystroke Machine::ReadKeystroke() {
   while (!keys_.Waiting()) {
     Poll();
   }
-  return keys_.Pop();
+  const Keystroke key = keys_.Pop();
+  shift_flags_ = key.shifts;
+  return key;
+}
+
+std::string Machine::SelectionText(Selection which) {
+  return Utf8ToCp437(HostSelectionText(which));
 }
 
 uint32_t Machine::TimeOfDay() {

@@ -71,7 +71,15 @@ class Machine {
   // --- BIOS keyboard (int 16h).
   bool KeyWaiting();          // an input poll; consumes nothing
   Keystroke ReadKeystroke();  // waits for a keystroke, polling
+  // The shift flags (function 2) as they were when the keystroke last read was typed.
+  uint8_t ShiftFlags() const { return shift_flags_; }
   KeyQueue& Keys() { return keys_; }
+
+  // --- The desktop's clipboard and its primary selection (the text last selected, which a middle click
+  // pastes under X), as code page 437 bytes; characters the code page lacks are left out. Empty when the
+  // desktop holds no text there.
+  enum class Selection : uint8_t { kClipboard, kPrimary };
+  std::string SelectionText(Selection which);
 
   // --- Files dropped on the screen: the back end (or a test) drops a host file at a screen pixel, the
   // program takes them oldest first. Only so many wait; a drop beyond them is lost.
@@ -107,6 +115,8 @@ class Machine {
   virtual void Poll() = 0;
   virtual uint32_t ClockHundredths() = 0;
   virtual void Sleep(uint32_t milliseconds) = 0;
+  // The selection's text as the desktop gives it, UTF-8.
+  virtual std::string HostSelectionText(Selection) { return {}; }
   virtual void BeforeProgramRun() {}
   virtual void AfterProgramRun() {}
   // For a back end whose display has gone: runs the handler and ends the process. It returns to nobody, as
@@ -118,6 +128,7 @@ class Machine {
   VgaColours colours_;
   MouseService mouse_;
   KeyQueue keys_;
+  uint8_t shift_flags_ = 0;
   std::deque<DroppedFile> dropped_;
   DosView dos_;
   std::string own_path_;

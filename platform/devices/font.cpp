@@ -230,7 +230,13 @@ static_assert(CoversPrintableAscii(kFont), "the font picture lacks a printable A
 
 }  // namespace
 
+// Made by the build from the PC's own font (see CMakeLists.txt): code page 437's bytes 128 to 255.
+extern const std::array<Glyph, 128> kCp437UpperGlyphs;
+
 const Glyph& GlyphFor(uint8_t character) {
+  if (character >= 128) {
+    return kCp437UpperGlyphs[character - 128];
+  }
   return kFont.drawn[character] ? kFont.glyphs[character] : kFallbackGlyph;
 }
 

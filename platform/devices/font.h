@@ -1,6 +1,6 @@
 #pragma once
-// The 8 x 8 bitmap font OutTextXY draws with: printable ASCII (32-126) drawn as glyphs, every other byte
-// shown as a small hollow box.
+// The 8 x 8 bitmap font OutTextXY draws with: printable ASCII (32-126) drawn as glyphs, bytes 128-255 as
+// the PC's code page 437 characters, the control bytes (0-31, 127) shown as a small hollow box.
 #include <array>
 #include <cstdint>
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/text/cp437_text.h"
+
 namespace tolvex {
 
 // An empty queue gives a keystroke of nothing (character 0, scan code 0) instead of reading past the end.
@@ -71,6 +73,25 @@ constexpr std::array<KeyCap, 48> kKeyCaps = {{
 }  // namespace
 
 std::optional<Keystroke> KeystrokeForName(std::string_view name) {
+  constexpr std::string_view kShift = "Shift+";
+  constexpr std::string_view kCtrl = "Ctrl+";
+  if (name.starts_with(kShift)) {
+    for (const NamedKey& named : kNamedKeys) {
+      if (named.name == name.substr(kShift.size())) {
+        return Keystroke{named.key.character, named.key.scan, kShiftLeft};
+      }
+    }
+    return std::nullopt;
+  }
+  // Ctrl with a letter types the control character of the letter's place in the alphabet.
+  if (name.starts_with(kCtrl) && name.size() == kCtrl.size() + 1) {
+    const char letter = static_cast<char>(name.back() | 0x20);
+    if (letter >= 'a' && letter <= 'z') {
+      const Keystroke key = KeystrokeForCharacter(static_cast<uint8_t>(letter));
+      return Keystroke{static_cast<uint8_t>(letter - 'a' + 1), key.scan, kShiftCtrl};
+    }
+    return std::nullopt;
+  }
   for (const NamedKey& named : kNamedKeys) {
     if (named.name == name) {
       return named.key;
@@ -94,6 +115,19 @@ Keystroke KeystrokeForCharacter(uint8_t character) {
     }
   }
   return Keystroke{character, kScanNone};
+}
+
+std::vector<Keystroke> KeystrokesForTypedText(std::string_view utf8) {
+  std::vector<Keystroke> keys;
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const std::optional<uint32_t> code = DecodeUtf8(utf8, at);
+    const std::optional<uint8_t> byte = code ? Cp437ByteFor(*code) : std::nullopt;
+    if (byte && *byte >= 0x20 && *byte != 0x7F) {
+      keys.push_back(KeystrokeForCharacter(*byte));
+    }
+  }
+  return keys;
 }
 
 }  // namespace tolvex

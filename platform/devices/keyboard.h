@@ -5,6 +5,7 @@
 #include <deque>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tolvex {
 
@@ -48,9 +49,20 @@ enum ScanCode : uint8_t {
   kScanDelete = 83,
 };
 
+// The BIOS keyboard flags (the byte int 16h function 2 answers) of the modifier keys.
+enum ShiftFlag : uint8_t {
+  kShiftRight = 0x01,
+  kShiftLeft = 0x02,
+  kShiftCtrl = 0x04,
+  kShiftAlt = 0x08,
+};
+
 struct Keystroke {
   uint8_t character = 0;  // 0 for keys without one (arrows, function keys)
   uint8_t scan = 0;
+  // The modifiers held when the key was typed: a program asks for them right after reading the key to
+  // tell Shift+Insert from Insert.
+  uint8_t shifts = 0;
   friend bool operator==(const Keystroke&, const Keystroke&) = default;
 };
 
@@ -67,10 +79,15 @@ class KeyQueue {
 };
 
 // Named keys: Enter, Escape, Backspace, Tab, Up, Down, Left, Right, PgUp, PgDn, Home, End, Insert, Delete,
-// F1-F10, or a single printable character.
+// F1-F10, or a single printable character; Shift+ before a named key, Ctrl+ before a letter (its control
+// character).
 std::optional<Keystroke> KeystrokeForName(std::string_view name);
 // The keystroke a US keyboard gives for a character (with Shift where needed); other bytes arrive with
 // scan code 0, as an Alt+keypad entry does.
 Keystroke KeystrokeForCharacter(uint8_t character);
+// What a DOS program reads for UTF-8 text typed on a PC set to code page 437: each character's byte there
+// (without a key's scan code beyond ASCII); control characters, characters the code page lacks and
+// malformed sequences type nothing.
+std::vector<Keystroke> KeystrokesForTypedText(std::string_view utf8);
 
 }  // namespace tolvex

@@ -86,6 +86,18 @@ void MouseService::SetShape(const PointerShape& shape) {
   ++look_generation_;
 }
 
+// The counter is a signed byte in the driver; a wheel spun further than that between two looks stops at
+// its ends instead of wrapping round to the other way.
+void MouseService::TurnWheel(int notches) {
+  wheel_ = std::clamp(wheel_ + notches, -128, 127);
+}
+
+int MouseService::TakeWheel() {
+  const int notches = wheel_;
+  wheel_ = 0;
+  return notches;
+}
+
 void MouseService::MoveTo(int x, int y) {
   const uint16_t new_x = static_cast<uint16_t>(std::clamp(x, min_x_, max_x_));
   const uint16_t new_y = static_cast<uint16_t>(std::clamp(y, min_y_, max_y_));

@@ -48,6 +48,11 @@ class MouseService {
   void MoveTo(int x, int y);
   void SetButtons(uint8_t buttons) { reading_.buttons = buttons; }
 
+  // The wheel, beyond what int 33h had: notches turned since the counter was last taken, positive towards
+  // the user (down a list), as CuteMouse's wheel extension counts them. Taking the counter clears it.
+  void TurnWheel(int notches);
+  int TakeWheel();
+
   MouseReading Read() const { return reading_; }
   int MinX() const { return min_x_; }
   int MaxX() const { return max_x_; }
@@ -61,6 +66,7 @@ class MouseService {
 
  private:
   MouseReading reading_;
+  int wheel_ = 0;
   int visibility_ = -1;
   int min_x_ = 0, max_x_ = 639, min_y_ = 0, max_y_ = 479;
   int sensitivity_h_ = 50, sensitivity_v_ = 50;

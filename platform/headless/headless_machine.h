@@ -21,6 +21,11 @@ class HeadlessMachine : public Machine {
   // It may throw to end the run.
   void SetPollHook(std::function<void()> hook) { poll_hook_ = std::move(hook); }
 
+  // What the desktop's clipboard or primary selection holds, as UTF-8 text.
+  void SetHostSelection(Selection which, std::string utf8) {
+    (which == Selection::kPrimary ? primary_ : clipboard_) = std::move(utf8);
+  }
+
   // Can opening the display fail (for tests of the start-up failure)?
   void SetDisplayAvailable(bool available) { display_available_ = available; }
 
@@ -34,11 +39,16 @@ class HeadlessMachine : public Machine {
   void Poll() override;
   uint32_t ClockHundredths() override;
   void Sleep(uint32_t milliseconds) override { now_ms_ += milliseconds; }
+  std::string HostSelectionText(Selection which) override {
+    return which == Selection::kPrimary ? primary_ : clipboard_;
+  }
 
  private:
   uint64_t now_ms_ = 12ull * 3600 * 1000;
   std::function<void()> poll_hook_;
   bool display_available_ = true;
+  std::string clipboard_;
+  std::string primary_;
 };
 
 }  // namespace tolvex

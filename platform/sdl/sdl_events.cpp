@@ -69,6 +69,15 @@ EventOutcome ApplyEvent(const SDL_Event& event, const WindowGeometry& geometry, 
       mouse.SetButtons(event.type == SDL_MOUSEBUTTONDOWN ? (held | bit) : (held & ~bit));
       return EventOutcome::kInput;
     }
+    case SDL_MOUSEWHEEL: {
+      // SDL counts a notch away from the user as up; the mouse service counts towards the user.
+      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      if (notches == 0) {
+        return EventOutcome::kIgnored;
+      }
+      mouse.TurnWheel(-notches);
+      return EventOutcome::kInput;
+    }
     case SDL_KEYDOWN: {
       state.key_modifiers = event.key.keysym.mod;
       if (TogglesFullScreen(event.key)) {

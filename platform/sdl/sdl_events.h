@@ -1,5 +1,5 @@
 #pragma once
-// One SDL event applied to the mouse service and the keyboard queue.
+// One SDL event applied to the mouse service (the wheel included) and the keyboard queue.
 #include <SDL_events.h>
 
 #include <cstdint>

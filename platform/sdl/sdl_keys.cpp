@@ -51,48 +51,21 @@ std::optional<std::string_view> NameOf(SDL_Keycode key, uint16_t modifiers) {
   return std::nullopt;
 }
 
-// The code point at `at`, moving `at` past it; a malformed or overlong sequence gives nothing and is
-// skipped by one byte.
-std::optional<uint32_t> DecodeUtf8(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<uint8_t>(text[at]);
-  std::size_t length = 0;
-  uint32_t code = 0;
-  uint32_t smallest = 0;
-  if (lead < 0x80) {
-    ++at;
-    return lead;
+uint8_t ShiftFlagsOf(uint16_t modifiers) {
+  uint8_t flags = 0;
+  if (modifiers & KMOD_RSHIFT) {
+    flags |= kShiftRight;
   }
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    code = lead & 0x1F;
-    smallest = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    code = lead & 0x0F;
-    smallest = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    code = lead & 0x07;
-    smallest = 0x10000;
+  if (modifiers & KMOD_LSHIFT) {
+    flags |= kShiftLeft;
   }
-  if (length == 0 || at + length > text.size()) {
-    ++at;
-    return std::nullopt;
+  if (modifiers & KMOD_CTRL) {
+    flags |= kShiftCtrl;
   }
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<uint8_t>(text[at + k]);
-    if ((next & 0xC0) != 0x80) {
-      ++at;
-      return std::nullopt;
-    }
-    code = (code << 6) | (next & 0x3F);
+  if (modifiers & KMOD_ALT) {
+    flags |= kShiftAlt;
   }
-  if (code < smallest) {
-    ++at;
-    return std::nullopt;
-  }
-  at += length;
-  return code;
+  return flags;
 }
 
 }  // namespace
@@ -108,6 +81,9 @@ std::optional<Keystroke> KeystrokeForKeyPress(SDL_Keycode key, uint16_t modifier
   }
   if (const std::optional<std::string_view> name = NameOf(key, modifiers)) {
     std::optional<Keystroke> keystroke = KeystrokeForName(*name);
+    if (keystroke) {
+      keystroke->shifts = ShiftFlagsOf(modifiers);
+    }
     // The BIOS reports Shift+Tab as the Tab key without a character (back-tab).
     if (keystroke && key == SDLK_TAB && (modifiers & KMOD_SHIFT) != 0) {
       keystroke->character = kCharNone;
@@ -117,19 +93,14 @@ std::optional<Keystroke> KeystrokeForKeyPress(SDL_Keycode key, uint16_t modifier
   // Ctrl+A to Ctrl+Z are the control characters 1 to 26, with the letter key's scan code.
   if ((modifiers & KMOD_CTRL) != 0 && key >= SDLK_a && key <= SDLK_z) {
     const Keystroke letter = KeystrokeForCharacter(static_cast<uint8_t>(key));
-    return Keystroke{static_cast<uint8_t>(key - SDLK_a + 1), letter.scan};
+    return Keystroke{static_cast<uint8_t>(key - SDLK_a + 1), letter.scan, ShiftFlagsOf(modifiers)};
   }
   return std::nullopt;
 }
 
 void QueueTypedText(std::string_view utf8, KeyQueue& keys) {
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const std::optional<uint32_t> code = DecodeUtf8(utf8, i);
-    // C1 controls have no place in text; the rest of Latin-1 is the byte itself.
-    if (code && *code >= 0x20 && *code <= 0xFF && *code != 0x7F && !(*code >= 0x80 && *code < 0xA0)) {
-      keys.Push(KeystrokeForCharacter(static_cast<uint8_t>(*code)));
-    }
+  for (const Keystroke& key : KeystrokesForTypedText(utf8)) {
+    keys.Push(key);
   }
 }
 

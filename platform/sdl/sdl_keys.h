@@ -19,8 +19,8 @@ std::optional<Keystroke> KeystrokeForKeyPress(SDL_Keycode key, uint16_t modifier
 // from its key press, and Alt+letter gives text on some desktops too.
 bool TextIgnoredWith(uint16_t modifiers);
 
-// Queues one keystroke per character of UTF-8 text, as Latin-1 bytes; characters beyond Latin-1 and
-// malformed sequences are dropped.
+// Queues one keystroke per character of UTF-8 text, as code page 437 bytes; control characters,
+// characters the code page lacks and malformed sequences are dropped.
 void QueueTypedText(std::string_view utf8, KeyQueue& keys);
 
 }  // namespace tolvex

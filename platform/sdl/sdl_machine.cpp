@@ -313,11 +313,31 @@ void SdlMachine::AfterProgramRun() {
   // left out by the key filter).
   Keys().Clear();
   Mouse().SetButtons(0);
+  Mouse().TakeWheel();
   last_activity_ms_ = SDL_GetTicks64();
   if (shown_before_run_) {
     display_->Show();
     repaint_ = true;
   }
+}
+
+// SDL asks the window system for the selection's owner to convert it to UTF-8 and waits for the answer
+// (under X, a second at most).
+std::string SdlMachine::HostSelectionText(Selection which) {
+  if (!display_) {
+    return {};
+  }
+  char* text = nullptr;
+  if (which == Selection::kClipboard) {
+    text = SDL_GetClipboardText();
+  } else {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    text = SDL_GetPrimarySelectionText();
+#endif
+  }
+  std::string result = text ? text : "";
+  SDL_free(text);
+  return result;
 }
 
 int RunOnSdl(const std::function<int(Machine&)>& program) {

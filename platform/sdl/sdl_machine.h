@@ -37,6 +37,7 @@ class SdlMachine : public Machine {
   void Sleep(uint32_t milliseconds) override;
   void BeforeProgramRun() override;
   void AfterProgramRun() override;
+  std::string HostSelectionText(Selection which) override;
 
  private:
   struct FrameKey {

@@ -172,6 +172,13 @@ TEST(MoveSelection, KeysMoveTheSelectionAndTheView) {
       {"Up on row 0 scrolls", 100, 5, 0, {"Up"}, 4, 0},
       {"Up at the very top", 100, 0, 0, {"Up"}, 0, 0},
       {"Down twice then Up at the end of the window", 100, 0, 23, {"Down", "Down", "Up"}, 1, 23},
+      {"Home from the middle of 100", 100, 40, 7, {"Home"}, 0, 0},
+      {"Home in the first window only moves the highlight", 100, 0, 7, {"Home"}, 0, 0},
+      {"End from the start of 100 puts the last entry on the last row", 100, 0, 3, {"End"}, 75, 24},
+      {"End when the end is shown only moves the highlight", 100, 75, 3, {"End"}, 75, 24},
+      {"End in a short list", 10, 0, 2, {"End"}, 0, 9},
+      {"End then Home", 100, 10, 10, {"End", "Home"}, 0, 0},
+      {"Home and End in a list of one", 1, 0, 0, {"End", "Home"}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -308,8 +315,8 @@ TEST(ListKeysAndSlider, WhatEachKeyDoes) {
       {"Up", "Show ", 2},
       {"Tab", "", 3},
       {"`", "", 3},
-      {"Home", "", 3},
-      {"End", "", 3},
+      {"Home", "Show ", 0},
+      {"End", "Show ", 24},
       {"Left", "", 3},
       {"Right", "", 3},
       {"Insert", "", 3},
@@ -329,6 +336,59 @@ TEST(ListKeysAndSlider, WhatEachKeyDoes) {
     EXPECT_EQ(list.view.selected_row, c.expected_row);
     EXPECT_FALSE(list.world.machine.Keys().Waiting()) << "the key was not read";
   }
+}
+
+// A notch moves the selection three entries; the highlight keeps its row while the list scrolls under it,
+// until an end of the list holds the view and the highlight moves on.
+TEST(ListWheel, NotchesMoveTheSelectionAndTheViewAsTheSliderDoes) {
+  struct Case {
+    const char* what;
+    int entries;
+    int16_t top, row;
+    int notches;
+    int16_t expected_top, expected_row;
+    const char* calls;
+  };
+  const Case cases[] = {
+      {"one notch down scrolls three rows", 100, 0, 5, 1, 3, 5, "Show "},
+      {"two notches up", 100, 10, 5, -2, 4, 5, "Show "},
+      {"up at the start moves the highlight to the first", 100, 1, 2, -1, 0, 0, "Show "},
+      {"down near the end stops the view, the highlight goes on", 100, 74, 20, 1, 75, 22, "Show "},
+      {"far down stops at the last entry", 100, 0, 0, 50, 75, 24, "Show "},
+      {"a short list only moves the highlight", 10, 0, 2, 1, 0, 5, "Show "},
+      {"down at the last entry does nothing", 10, 0, 9, 1, 0, 9, ""},
+      {"up at the first does nothing", 100, 0, 0, -1, 0, 0, ""},
+      {"no notch", 100, 0, 5, 0, 0, 5, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListFixture list(c.entries, c.top, c.row);
+    list.world.machine.Mouse().TurnWheel(c.notches);
+    RecordingOwner owner;
+    ListWheel(list.gui(), list.view, owner);
+    EXPECT_EQ(list.view.top, c.expected_top);
+    EXPECT_EQ(list.view.selected_row, c.expected_row);
+    EXPECT_EQ(owner.calls, c.calls);
+    EXPECT_EQ(ListShows(list.gui(), c.expected_top, c.expected_row), "");
+    EXPECT_EQ(HighlightedRows(list.gui()), (std::vector<int>{c.expected_row}));
+    if (c.entries > 25 && *c.calls != '\0') {
+      EXPECT_EQ(list.gui().SliderTable[kListSlider].value, c.expected_top + c.expected_row);
+    }
+    EXPECT_EQ(list.world.machine.Mouse().TakeWheel(), 0) << "the notches were taken";
+  }
+}
+
+// While the slider is dragged, it alone moves the selection; the notches turned meanwhile are let go.
+TEST(ListWheel, NotWhileTheSliderIsDragged) {
+  ListFixture list(100, 0, 5);
+  list.gui().ActiveSlider = static_cast<int8_t>(kListSlider);
+  list.world.machine.Mouse().TurnWheel(2);
+  RecordingOwner owner;
+  ListWheel(list.gui(), list.view, owner);
+  EXPECT_EQ(list.view.top, 0);
+  EXPECT_EQ(list.view.selected_row, 5);
+  EXPECT_EQ(owner.calls, "");
+  EXPECT_EQ(list.world.machine.Mouse().TakeWheel(), 0);
 }
 
 TEST(ListKeysAndSlider, MovementKeysSetTheSlider) {

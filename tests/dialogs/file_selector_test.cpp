@@ -494,10 +494,19 @@ TEST(FileSelector, KeysThroughTheDialog) {
        1, 24},
       {"reserved keys do nothing", 100,
        [](ScriptedInput& in) {
-         Keys(in,
-              {"Down", "Tab", "`", "Home", "End", "Left", "Right", "Insert", "Delete", "F1", "F5", "F10"});
+         Keys(in, {"Down", "Tab", "`", "Left", "Right", "Insert", "Delete", "F1", "F5", "F10"});
        },
        0, 1},
+      {"End goes to the last entry", 100,
+       [](ScriptedInput& in) {
+         Keys(in, {"Down", "End"});
+       },
+       75, 24},
+      {"Home goes back to the first", 100,
+       [](ScriptedInput& in) {
+         Keys(in, {"End", "Up", "Home"});
+       },
+       0, 0},
       {"a letter opens the name line; Escape there leaves the list as it was", 100,
        [](ScriptedInput& in) {
          Keys(in, {"Down", "x", "Escape"});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <variant>
@@ -143,6 +144,87 @@ TEST(EditTextKeysTest, KeySequencesGiveTextAndCursor) {
     EXPECT_EQ(RowDifference(started.machine.Screen(), window, 0, EditedRow(c.expected, -1)), "")
         << "the row after Enter: the text and a blank, no cursor";
     EXPECT_EQ(started.machine.Screen().Color(), started.gui.colours.LightColour);
+  }
+}
+
+// Pasted text goes in from the cursor as typed characters would: over the characters there, up to the
+// field's length, without control characters, as code page 437 bytes.
+TEST(EditTextPasteTest, ClipboardAndPrimarySelection) {
+  struct PasteCase {
+    const char* name;
+    const char* initial;
+    uint16_t maximum;
+    const char* clipboard;  // UTF-8, as the desktop holds them
+    const char* primary;
+    std::function<void(ScriptedInput&)> script;
+    std::string expected;
+    int cursor_offset;
+    uint8_t held_before = 0;  // mouse buttons already down when the edit starts
+  };
+  const auto keys = [](std::initializer_list<KeyItem> items) {
+    const std::vector<Keystroke> strokes = Keys(items);
+    return [strokes](ScriptedInput& in) {
+      for (const Keystroke& key : strokes) {
+        in.Key(key);
+      }
+    };
+  };
+  const auto middle_click = [](ScriptedInput& in) {
+    in.Press(kMiddleButton).Wait(20).Release(kMiddleButton);
+  };
+  const PasteCase cases[] = {
+      {"Ctrl+V at the end", "AB", 12, "cd", "", keys({"Ctrl+V"}), "ABcd", 4},
+      {"Shift+Insert", "AB", 12, "cd", "", keys({"Shift+Insert"}), "ABcd", 4},
+      {"Insert alone does not paste", "AB", 12, "cd", "", keys({"Insert"}), "AB", 2},
+      {"cut to the field's length", "", 5, "abcdefgh", "", keys({"Ctrl+V"}), "abcde", 5},
+      {"a full field takes nothing", "ABC", 3, "d", "", keys({"Ctrl+V"}), "ABC", 3},
+      {"line ends, tabs and other controls dropped", "", 12,
+       "a\r\nb\tc\x1b"
+       "d\x7f",
+       "", keys({"Ctrl+V"}), "abcd\x7f", 5},
+      {"over the characters under the cursor", "ABCD", 12, "xy", "", keys({"Left", "Left", "Left", "Ctrl+V"}),
+       "AxyD", 3},
+      {"typing goes on after the paste", "", 12, "ab", "", keys({"Ctrl+V", "c"}), "abc", 3},
+      {"stored as code page 437, what it lacks left out", "", 12,
+       "Caf\xC3\xA9 \xE2\x82\xAC"
+       "5",
+       "", keys({"Ctrl+V"}),
+       "Caf\x82 "
+       "5",
+       6},
+      {"an empty clipboard pastes nothing", "AB", 12, "", "zz", keys({"Ctrl+V"}), "AB", 2},
+      {"a middle click pastes the primary selection", "AB", 12, "cd", "zz", middle_click, "ABzz", 4},
+      {"left and right clicks paste nothing", "AB", 12, "cd", "zz",
+       [](ScriptedInput& in) {
+         in.Press(kLeftButton).Wait(20).Release().Press(kRightButton).Wait(20).Release();
+       },
+       "AB", 2},
+      {"a middle button held before the edit is no click", "AB", 12, "cd", "zz",
+       [](ScriptedInput& in) { in.Wait(20).Release(kMiddleButton); }, "AB", 2, kMiddleButton},
+  };
+  for (const PasteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartedGui started;
+    OpenWindow(started.gui, kEditWindow, kColumns, 1, 100, 100, "Edit", kBackground);
+    SetClock(started.machine, 1);
+    started.machine.SetHostSelection(Machine::Selection::kClipboard, c.clipboard);
+    started.machine.SetHostSelection(Machine::Selection::kPrimary, c.primary);
+    started.machine.Mouse().SetButtons(c.held_before);
+    const Window& window = started.gui.WindowTable[kEditWindow];
+
+    std::string while_editing = "not probed";
+    ScriptedInput script(started.machine);
+    c.script(script);
+    script.Wait(200)
+        .Do([&] {
+          while_editing = RowDifference(started.machine.Screen(), window, 0,
+                                        EditedRow(c.expected, kStart + c.cursor_offset));
+        })
+        .Wait(20)
+        .Key("Enter");
+    EXPECT_EQ(EditText(started.gui, kEditWindow, kStart, 0, c.maximum, c.initial, kText, kBackground),
+              c.expected);
+    EXPECT_EQ(while_editing, "") << "the row before Enter";
   }
 }
 

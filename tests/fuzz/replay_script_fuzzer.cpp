@@ -72,7 +72,15 @@ std::string Format(const Script& script) {
         ++i;
         break;
       case StepKind::kKeys:
-        if (step.keys.size() == 1 && step.keys[0].character == 0) {
+        if (step.keys.size() == 1 && step.keys[0].shifts == kShiftCtrl) {
+          Line(out, std::string("key Ctrl+") + static_cast<char>('A' + step.keys[0].character - 1));
+        } else if (step.keys.size() == 1 && step.keys[0].shifts == kShiftLeft) {
+          for (const char* name : kKeyNames) {
+            if (KeystrokeForName(std::string("Shift+") + name) == step.keys[0]) {
+              Line(out, std::string("key Shift+") + name);
+            }
+          }
+        } else if (step.keys.size() == 1 && step.keys[0].character == 0) {
           for (const char* name : kKeyNames) {
             if (KeystrokeForName(name) == step.keys[0]) {
               Line(out, std::string("key ") + name);
@@ -101,6 +109,15 @@ std::string Format(const Script& script) {
       case StepKind::kDrop:
         Line(out, "drop " + std::to_string(step.x) + " " + std::to_string(step.y) + " " + step.file);
         break;
+      case StepKind::kWheel:
+        Line(out, "wheel " + std::to_string(step.notches));
+        break;
+      case StepKind::kClipboard:
+        Line(out, "clipboard " + step.text);
+        break;
+      case StepKind::kPrimary:
+        Line(out, "primary " + step.text);
+        break;
     }
   }
   Waits(out, script.end_gap_ms);
@@ -115,7 +132,8 @@ bool SameSteps(const Script& a, const Script& b) {
     const Step& x = a.steps[i];
     const Step& y = b.steps[i];
     if (x.kind != y.kind || x.gap_before_ms != y.gap_before_ms || x.x != y.x || x.y != y.y ||
-        x.buttons != y.buttons || x.keys != y.keys || x.time_ms != y.time_ms || x.file != y.file) {
+        x.buttons != y.buttons || x.keys != y.keys || x.time_ms != y.time_ms || x.file != y.file ||
+        x.notches != y.notches || x.text != y.text) {
       return false;
     }
   }

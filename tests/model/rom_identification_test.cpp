@@ -194,8 +194,8 @@ TEST_F(IdentifyRomTest, AKnownDumpFillsTheRecord) {
   EXPECT_EQ(info.EmulatorType, 2);
 }
 
-// Each text is cut to its field; a cut never splits a UTF-8 character, and no control character can
-// break ROMS.CFG's lines.
+// Each text is stored as code page 437 and cut to its field (a character is one byte there), characters
+// the code page lacks are left out, and no control character can break ROMS.CFG's lines.
 TEST_F(IdentifyRomTest, TextsAreCutToTheirFields) {
   struct Case {
     std::string title, company, year, country;
@@ -205,9 +205,11 @@ TEST_F(IdentifyRomTest, TextsAreCutToTheirFields) {
       {"Konami's Boxing and a Title Longer Than Thirty", "Konami Industry Co. Ltd.", "1985", "JP",
        "Konami's Boxing and a Title Lo", "Konami Industry", "1985 JP"},
       {"El Descubrimiento de Am\xc3\xa9rica", "Mind Games Espa\xc3\xb1\x61", "1989", "ES",
-       "El Descubrimiento de Am\xc3\xa9rica", "Mind Games Espa", "1989 ES"},
+       "El Descubrimiento de Am\x82rica", "Mind Games Espa", "1989 ES"},
       {"Twenty-nine characters long! \xc3\xa9", "Fourteen chars\xc3\xb1", "", "ES",
-       "Twenty-nine characters long! ", "Fourteen chars", "ES"},
+       "Twenty-nine characters long! \x82", "Fourteen chars\xa4", "ES"},
+      {"Pengu\xe2\x82\xacin \xe3\x83\x9a", "Caf\xc3\xa9 \xf0\x9f\x98\x80", "", "", "Penguin ", "Caf\x82 ",
+       ""},
       {"Line\r\nbreak", "Tab\there", "19\n87", "", "Line  break", "Tab here", "19 87"},
       {"", "", "", "", "", "", ""},
       {"Info", "X", "A year of twenty characters", "NL", "Info", "X", "A year of twenty character"},

@@ -151,6 +151,28 @@ void ParseTypeLine(std::string_view after_verb, int line, ScriptBuilder& builder
   builder.AddStep(std::move(step), line);
 }
 
+// The desktop's text: typed through its input method, or put on its clipboard or primary selection. The
+// text is the rest of the line after one blank; for a selection it may be empty.
+void ParseDesktopTextLine(std::string_view verb, std::string_view after_verb, int line,
+                          ScriptBuilder& builder) {
+  const std::string_view text = after_verb.empty() ? after_verb : after_verb.substr(1);
+  Step step;
+  if (verb == "text") {
+    if (text.empty()) {
+      throw BadLine{"usage: text TEXT"};
+    }
+    step.kind = StepKind::kKeys;
+    step.keys = KeystrokesForTypedText(text);
+    if (step.keys.empty()) {
+      throw BadLine{"text: none of it can be typed (code page 437 lacks it)"};
+    }
+  } else {
+    step.kind = verb == "clipboard" ? StepKind::kClipboard : StepKind::kPrimary;
+    step.text = std::string(text);
+  }
+  builder.AddStep(std::move(step), line);
+}
+
 void ParseLine(std::string_view text, int line, ScriptBuilder& builder) {
   text = SkipBlanks(text);
   if (text.empty() || text[0] == '#') {
@@ -164,6 +186,10 @@ void ParseLine(std::string_view text, int line, ScriptBuilder& builder) {
   const std::string_view after_verb = text.substr(verb_end);
   if (verb == "type") {
     ParseTypeLine(after_verb, line, builder);
+    return;
+  }
+  if (verb == "text" || verb == "clipboard" || verb == "primary") {
+    ParseDesktopTextLine(verb, after_verb, line, builder);
     return;
   }
   const std::vector<std::string_view> arguments = SplitWords(after_verb, verb == "key" ? 1 : 0);
@@ -195,6 +221,11 @@ void ParseLine(std::string_view text, int line, ScriptBuilder& builder) {
     }
     step.kind = StepKind::kKeys;
     step.keys.push_back(*key);
+    builder.AddStep(std::move(step), line);
+  } else if (verb == "wheel") {
+    ExpectArguments(arguments, 1, 1, "wheel N");
+    step.kind = StepKind::kWheel;
+    step.notches = ParseNumber<int>(arguments[0]);
     builder.AddStep(std::move(step), line);
   } else if (verb == "wait") {
     ExpectArguments(arguments, 1, 1, "wait MS");

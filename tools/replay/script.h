@@ -22,6 +22,9 @@ enum class StepKind : uint8_t {
   kSetTime,       // the clock set to time_ms
   kShot,          // a screenshot into file
   kDrop,          // the pointer to x, y and the host file there dropped on the screen
+  kWheel,         // the mouse wheel turned by notches
+  kClipboard,     // the desktop's clipboard holds text
+  kPrimary,       // the desktop's primary selection holds text
 };
 
 struct Step {
@@ -34,6 +37,8 @@ struct Step {
   std::vector<Keystroke> keys;
   uint64_t time_ms = 0;  // since midnight
   std::string file;      // the shot's file, or the dropped file's host path
+  int notches = 0;       // towards the user when positive
+  std::string text;      // UTF-8, for the clipboard and the primary selection
 };
 
 struct Script {

@@ -64,6 +64,15 @@ void ScriptDriver::Apply(const Step& step) {
       mouse.MoveTo(step.x, step.y);
       machine_.DropHostFile(step.file, step.x, step.y);
       break;
+    case StepKind::kWheel:
+      mouse.TurnWheel(step.notches);
+      break;
+    case StepKind::kClipboard:
+      machine_.SetHostSelection(Machine::Selection::kClipboard, step.text);
+      break;
+    case StepKind::kPrimary:
+      machine_.SetHostSelection(Machine::Selection::kPrimary, step.text);
+      break;
     case StepKind::kShot:
       if (!machine_.SaveScreenshot(step.file)) {
         throw ScriptStop{"cannot write " + step.file + " at line " + std::to_string(step.line)};

@@ -48,10 +48,34 @@ TEST(Font, PrintableGlyphsAreAllDifferent) {
   }
 }
 
-TEST(Font, BytesOutsidePrintableAsciiShowTheVisibleBox) {
+TEST(Font, ControlBytesShowTheVisibleBox) {
   EXPECT_FALSE(Blank(FallbackGlyph()));
-  for (int c : {0, 1, 10, 13, 27, 31, 127, 128, 176, 219, 255}) {
+  for (int c : {0, 1, 10, 13, 27, 31, 127}) {
     EXPECT_EQ(GlyphFor(static_cast<uint8_t>(c)), FallbackGlyph()) << "byte " << c;
+  }
+}
+
+// The upper half is code page 437 in the PC's order: a few bytes whose shapes nothing else has tell a font
+// in another order (Latin-1 puts e acute at 233, where 437 has a Greek capital theta).
+TEST(Font, TheUpperHalfIsThePcsCodePage437) {
+  struct Case {
+    uint8_t byte;
+    const char* what;
+    Glyph expected;
+  };
+  const Case cases[] = {
+      {0x82, "e acute", {0x1C, 0x00, 0x78, 0xCC, 0xFC, 0xC0, 0x78, 0x00}},
+      {0xC4, "a horizontal line", {0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00}},
+      {0xB3, "a vertical line", {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18}},
+      {0xDB, "the full block", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {0xFF, "the no-break space", {0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GlyphFor(c.byte), c.expected) << c.what << "\n" << Picture(GlyphFor(c.byte));
+  }
+  for (int c = 128; c <= 254; ++c) {
+    EXPECT_FALSE(Blank(GlyphFor(static_cast<uint8_t>(c)))) << "byte " << c;
+    EXPECT_NE(GlyphFor(static_cast<uint8_t>(c)), FallbackGlyph()) << "byte " << c;
   }
 }
 

@@ -139,5 +139,21 @@ TEST(MouseService, LookGenerationChangesWithTheLooksAlone) {
   }
 }
 
+// Taking the counter clears it; notches turned between two looks add up, both ways, and stop at the ends
+// of the driver's signed byte.
+TEST(MouseService, TheWheelCounterAddsUpUntilTaken) {
+  MouseService mouse;
+  EXPECT_EQ(mouse.TakeWheel(), 0);
+  mouse.TurnWheel(2);
+  mouse.TurnWheel(-5);
+  EXPECT_EQ(mouse.TakeWheel(), -3);
+  EXPECT_EQ(mouse.TakeWheel(), 0);
+  mouse.TurnWheel(100);
+  mouse.TurnWheel(100);
+  EXPECT_EQ(mouse.TakeWheel(), 127);
+  mouse.TurnWheel(-1000);
+  EXPECT_EQ(mouse.TakeWheel(), -128);
+}
+
 }  // namespace
 }  // namespace tolvex

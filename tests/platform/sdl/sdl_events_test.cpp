@@ -98,6 +98,31 @@ TEST_F(ApplyEventTest, ButtonsAreTheDriverBitsAndMoveThePointerToWhereTheyWentDo
   }
 }
 
+// SDL's notch away from the user is up the list, towards the user down: the driver's counter counts
+// down the list, and a flipped wheel (natural scrolling) is turned back first.
+TEST_F(ApplyEventTest, WheelNotchesAddUpInTheCounterTowardsTheUser) {
+  struct Case {
+    const char* what;
+    int y;
+    uint32_t direction;
+    int counter;
+  };
+  const Case cases[] = {
+      {"away from the user", 1, SDL_MOUSEWHEEL_NORMAL, -1},
+      {"three towards the user", -3, SDL_MOUSEWHEEL_NORMAL, 3},
+      {"flipped", 2, SDL_MOUSEWHEEL_FLIPPED, 2},
+      {"sideways only", 0, SDL_MOUSEWHEEL_NORMAL, 0},
+  };
+  for (const Case& c : cases) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = c.y;
+    event.wheel.direction = c.direction;
+    EXPECT_EQ(Apply(event), c.y == 0 ? EventOutcome::kIgnored : EventOutcome::kInput) << c.what;
+    EXPECT_EQ(mouse.TakeWheel(), c.counter) << c.what;
+  }
+}
+
 TEST_F(ApplyEventTest, ClosingTheWindowQueuesOneEscape) {
   EXPECT_EQ(Apply(Window(SDL_WINDOWEVENT_CLOSE)), EventOutcome::kInput);
   ASSERT_EQ(keys.Size(), 1u);
@@ -165,7 +190,7 @@ TEST_F(ApplyEventTest, TextTypedWithCtrlOrLeftAltIsDropped) {
   Apply(KeyDown(SDLK_y, KMOD_NONE));
   Apply(Text("y"));
   ASSERT_EQ(keys.Size(), 2u) << "Ctrl released before the next key";
-  EXPECT_EQ(keys.Pop(), (Keystroke{24, 45}));
+  EXPECT_EQ(keys.Pop(), (Keystroke{24, 45, kShiftCtrl}));
   EXPECT_EQ(keys.Pop(), (Keystroke{'y', 21}));
 }
 

@@ -60,7 +60,8 @@ TEST(TextIgnoredWith, CtrlAndLeftAltButNotAltGrOrShift) {
   EXPECT_FALSE(TextIgnoredWith(KMOD_LSHIFT | KMOD_CAPS | KMOD_NUM));
 }
 
-TEST(QueueTypedText, Latin1BytesWithTheirKeysAndNothingElse) {
+// The conversion itself is the code page's own table (tested with it); here, what becomes a keystroke.
+TEST(QueueTypedText, CodePage437BytesWithTheirKeysAndNothingElse) {
   struct Case {
     const char* what;
     std::string utf8;
@@ -69,25 +70,14 @@ TEST(QueueTypedText, Latin1BytesWithTheirKeysAndNothingElse) {
   const Case cases[] = {
       {"plain letters", "aZ", {{'a', 30}, {'Z', 44}}},
       {"space and punctuation", " ?", {{' ', 57}, {'?', 53}}},
-      {"e acute as its Latin-1 byte, no key", "\xC3\xA9", {{0xE9, 0}}},
-      {"the first Latin-1 letter", "\xC3\x80", {{0xC0, 0}}},
-      {"y diaeresis, the last byte", "\xC3\xBF", {{0xFF, 0}}},
-      {"euro sign is beyond Latin-1",
+      {"e acute as its code page 437 byte, no key", "\xC3\xA9", {{0x82, 0}}},
+      {"u diaeresis and n tilde", "\xC3\xBC\xC3\xB1", {{0x81, 0}, {0xA4, 0}}},
+      {"the euro sign is not in the code page",
        "a\xE2\x82\xAC"
        "b",
        {{'a', 30}, {'b', 48}}},
-      {"an emoji", "\xF0\x9F\x98\x80", {}},
-      {"a C1 control", "\xC2\x85", {}},
-      {"DEL", "\x7F", {}},
-      {"a stray continuation byte", "\x80x", {{'x', 45}}},
-      {"a cut sequence at the end", "x\xC3", {{'x', 45}}},
-      {"a sequence broken by a letter", "\xC3z", {{'z', 44}}},
-      {"an overlong A", "\xC1\x81", {}},
-      {"an overlong slash", "\xE0\x80\xAF", {}},
-      {"not a lead byte",
-       "\xFF"
-       "a",
-       {{'a', 30}}},
+      {"a line end and DEL type nothing", "\n\x7F", {}},
+      {"malformed text types nothing", "\xC3z\x80", {{'z', 44}}},
   };
   for (const Case& c : cases) {
     KeyQueue keys;
@@ -96,11 +86,7 @@ TEST(QueueTypedText, Latin1BytesWithTheirKeysAndNothingElse) {
     while (keys.Waiting()) {
       got.push_back(keys.Pop());
     }
-    ASSERT_EQ(got.size(), c.expected.size()) << c.what;
-    for (std::size_t i = 0; i < got.size(); ++i) {
-      EXPECT_EQ(got[i].character, c.expected[i].character) << c.what << " #" << i;
-      EXPECT_EQ(got[i].scan, c.expected[i].scan) << c.what << " #" << i;
-    }
+    EXPECT_EQ(got, c.expected) << c.what;
   }
 }
 

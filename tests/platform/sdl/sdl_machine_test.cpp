@@ -232,7 +232,7 @@ TEST_F(OffscreenMachineTest, KeysAndTextBecomeKeystrokesInOrder) {
   close.type = SDL_WINDOWEVENT;
   close.window.event = SDL_WINDOWEVENT_CLOSE;
   Push(close);
-  const Keystroke expected[] = {{13, 28}, {'a', 30}, {3, 46}, {0, 68}, {0xE9, 0}, {27, 1}};
+  const Keystroke expected[] = {{13, 28}, {'a', 30}, {3, 46}, {0, 68}, {0x82, 0}, {27, 1}};
   for (const Keystroke& key : expected) {
     ASSERT_TRUE(machine.KeyWaiting());
     const Keystroke got = machine.ReadKeystroke();

@@ -36,6 +36,9 @@ std::string Describe(const Step& step) {
       text += "keys";
       for (const Keystroke& key : step.keys) {
         text += " " + std::to_string(key.character) + "/" + std::to_string(key.scan);
+        if (key.shifts != 0) {
+          text += "+" + std::to_string(key.shifts);
+        }
       }
       return text;
     case StepKind::kSetTime:
@@ -44,6 +47,12 @@ std::string Describe(const Step& step) {
       return text + "shot [" + step.file + "]";
     case StepKind::kDrop:
       return text + "drop " + std::to_string(step.x) + " " + std::to_string(step.y) + " [" + step.file + "]";
+    case StepKind::kWheel:
+      return text + "wheel " + std::to_string(step.notches);
+    case StepKind::kClipboard:
+      return text + "clipboard [" + step.text + "]";
+    case StepKind::kPrimary:
+      return text + "primary [" + step.text + "]";
   }
   return text + "?";
 }
@@ -88,6 +97,15 @@ TEST(ParseScript, StepsComeOutInOrderWithTheirGapsAndLines) {
       {"shot screens/main.png\nshot a#b.png # comment\n",
        {"line 1 gap 20: shot [screens/main.png]", "line 2 gap 20: shot [a#b.png]"}},
       {"drop 400 380 roms/GAME.ROM # the second ROM\n", {"line 1 gap 20: drop 400 380 [roms/GAME.ROM]"}},
+      {"wheel 2\nwheel -1\n", {"line 1 gap 20: wheel 2", "line 2 gap 20: wheel -1"}},
+      {"key Shift+Insert\nkey Ctrl+V\nkey Ctrl+a\n",
+       {"line 1 gap 20: keys 0/82+2", "line 2 gap 20: keys 22/47+4", "line 3 gap 20: keys 1/30+4"}},
+      // Desktop text is UTF-8: typed as code page 437 bytes (what the code page lacks types nothing), and
+      // put on the clipboard or the primary selection as it is, the rest of the line after one blank.
+      {"text \xC3\xA9t\xC3\xA9 \xE2\x82\xAC#\n", {"line 1 gap 20: keys 130/0 116/20 130/0 32/57 35/4"}},
+      {"clipboard Caf\xC3\xA9 # kept\nprimary\nprimary  x\n",
+       {"line 1 gap 20: clipboard [Caf\xC3\xA9 # kept]", "line 2 gap 20: primary []",
+        "line 3 gap 20: primary [ x]"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("script: [" + c.script + "]");
@@ -129,6 +147,12 @@ TEST(ParseScript, ABadLineIsNamedByItsNumber) {
       {"key F11\n", 1, "unknown key \"F11\""},
       {"key a b\n", 1, "usage: key NAME"},
       {"type\n", 1, "usage: type TEXT"},
+      {"text \n", 1, "usage: text TEXT"},
+      {"text \xE2\x82\xAC\n", 1, "text: none of it can be typed (code page 437 lacks it)"},
+      {"wheel\n", 1, "usage: wheel N"},
+      {"wheel up\n", 1, "bad number \"up\""},
+      {"key Shift+a\n", 1, "unknown key \"Shift+a\""},
+      {"key Ctrl+1\n", 1, "unknown key \"Ctrl+1\""},
       {"type \n", 1, "usage: type TEXT"},
       {std::string("type a\0b\n", 9), 1, "type: a NUL byte can't be typed"},
       {"time 12:00\n", 1, "bad time \"12:00\" (HH:MM:SS.hh)"},
