@@ -26,6 +26,9 @@ foreach(script walkthrough desktop_manners no_stray_processes drop_files keys_th
   tolvex_window_test(e2e_${script} ${CMAKE_CURRENT_LIST_DIR}/${script}.sh ARGS ${e2e_tools})
 endforeach()
 
+# The wheel, End and Home in the selector and paste from the desktop's selections, under openbox.
+tolvex_window_test(e2e_wheel_and_paste ${CMAKE_CURRENT_LIST_DIR}/wheel_and_paste.sh ARGS ${e2e_tools})
+
 # One Launch, one run: every way of launching at once, without a window manager and under openbox, with a
 # stand-in that ends at once and one that takes 2 s.
 foreach(window_manager none openbox)

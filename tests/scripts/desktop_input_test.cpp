@@ -40,14 +40,16 @@ bool Set(const EightRows& glyph, int column, int row) {
 
 // The first difference between character k of a logged text, drawn in the lit colour over its shadow in
 // colour 0 a pixel down and right, and the glyph; empty when they agree.
-std::string GlyphDifference(const PalettePicture& shot, const LogLine& lit, std::size_t k, const EightRows& glyph) {
+std::string GlyphDifference(const PalettePicture& shot, const LogLine& lit, std::size_t k,
+                            const EightRows& glyph) {
   const int left = lit.x + 8 * static_cast<int>(k);
   for (int row = 0; row < 9; ++row) {
     for (int column = 0; column < 9; ++column) {
       const uint8_t got = PixelOf(shot, left + column, lit.y + row);
       const bool shadow = Set(glyph, column - 1, row - 1);
       const bool ink = Set(glyph, column, row);
-      if ((ink && got != lit.colour) || (!ink && shadow && got != 0) || (!ink && !shadow && got == lit.colour)) {
+      if ((ink && got != lit.colour) || (!ink && shadow && got != 0) ||
+          (!ink && !shadow && got == lit.colour)) {
         return "pixel " + std::to_string(column) + ", " + std::to_string(row) + " of the cell is colour " +
                std::to_string(got);
       }
@@ -108,8 +110,8 @@ TEST(DesktopInput, TheSelectorMovesWithTheWheelEndAndHome) {
     }
   }
   EXPECT_EQ(tops, (std::vector<std::string>{"  C:                  ", "GAME15  .ROM 1        ",
-                                            "GAME25  .ROM 1        ", "  C:                  ",
-                                            "GAME12  .ROM 1        "}));
+                                            "GAME25  .ROM 1        ",
+                                            "  C:                  ", "GAME12  .ROM 1        "}));
 }
 
 }  // namespace
