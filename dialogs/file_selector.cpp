@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "dialogs/message_box.h"
 #include "dialogs/text_entry.h"
 #include "gui/borrowed_numbers.h"
 #include "gui/buttons.h"
@@ -286,14 +287,22 @@ class Selector final : public ListOwner {
 
   void ChangeDirectory(const FileListEntry& entry) {
     const std::string name = entry.name.str();
+    std::string directory = directory_;
     if (name == "..") {
-      directory_ = ParentDirectory(directory_);
+      directory = ParentDirectory(directory_);
     } else if (!name.empty() && name.back() == ':') {
-      directory_ = name + "\\";
+      directory = name + "\\";
     } else if (name != ".") {
-      directory_ += name + "\\";
+      directory += name + "\\";
     }
-    pattern_ = (directory_ + mask_).substr(0, kPathTextLimit);
+    // A pattern cut to the texts' length would name another folder: the selector stays where it is, and
+    // reads it again.
+    if (directory.size() + mask_.size() > kPathTextLimit) {
+      MessageBox(gui_, 150, 150, "That path is too long for DOS", "Ok", "", kAlertStyle);
+      directory = directory_;
+    }
+    directory_ = directory;
+    pattern_ = directory_ + mask_;
     accepted_ = cancelled_ = false;
     typed_name_.clear();
 

@@ -97,20 +97,27 @@ void ReadOptionFile(LauncherSettings& settings, TextFileReader* file) {
     ReadOptionLines(settings, *file);
   }
   // A file that broke off while being read may have given only some of its values; the defaults are a
-  // better start than such a mix. The extra lines read so far are kept.
-  if (file && file->Failed()) {
+  // better start than such a mix. The extra lines read so far are kept. So for one that grew past its
+  // bound while it was read.
+  if (file && (file->Failed() || file->Oversized())) {
     SetDefaultSettings(settings);
   }
 }
 
 void ReadConfiguration(LauncherSettings& settings, DosView& dos) {
   settings.ExtraOptionCount = 0;
-  ReadOptionFile(settings, dos.OpenText(kOptionFileName).get());
-  std::unique_ptr<TextFileReader> directories = dos.OpenText(kDirectoryFileName);
+  ReadOptionFile(settings, dos.OpenText(kOptionFileName, kMostConfigurationBytes).get());
+  std::unique_ptr<TextFileReader> directories = dos.OpenText(kDirectoryFileName, kMostConfigurationBytes);
   if (!directories) {
     return;
   }
+  const LauncherSettings before = settings;
   ReadDirectoryLines(settings, *directories);
+  if (directories->Oversized()) {
+    settings.RomPath = before.RomPath;
+    settings.DiskPath = before.DiskPath;
+    settings.TapePath = before.TapePath;
+  }
 }
 
 }  // namespace tolvex

@@ -1,8 +1,11 @@
 #include "model/configuration_writer.h"
 
+#include <new>
+
 #include "model/file_choices.h"
 #include "model/option_rules.h"
 #include "model/safe_file_write.h"
+#include "platform/dos/text_files.h"
 
 namespace tolvex {
 
@@ -53,10 +56,19 @@ std::string FormatDirectoryFile(const LauncherSettings& s) {
 
 SaveFailures WriteConfiguration(const LauncherSettings& settings, DosView& dos) {
   SaveFailures failures;
-  for (const auto& [name, text] : {std::pair{kOptionFileName, FormatOptionFile(settings)},
-                                   std::pair{kDirectoryFileName, FormatDirectoryFile(settings)}}) {
-    if (const std::optional<SaveFailure> failure = ReplaceFileSafely(dos, name, text)) {
-      failures.push_back(*failure);
+  for (const auto& [name, format] :
+       {std::pair{kOptionFileName, &FormatOptionFile}, std::pair{kDirectoryFileName, &FormatDirectoryFile}}) {
+    // The launcher read nothing of a file that big, so its text would replace whatever the user kept there.
+    if (const auto old = dos.OpenText(name, kMostConfigurationBytes); old && old->Oversized()) {
+      failures.push_back(SaveFailure{name, ReplaceError::kTooLarge});
+      continue;
+    }
+    try {
+      if (const std::optional<SaveFailure> failure = ReplaceFileSafely(dos, name, format(settings))) {
+        failures.push_back(*failure);
+      }
+    } catch (const std::bad_alloc&) {
+      failures.push_back(SaveFailure{name, ReplaceError::kNoMemory});
     }
   }
   return failures;

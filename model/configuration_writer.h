@@ -1,6 +1,7 @@
 #pragma once
 // WriteConfiguration: the emulator's option file FMSX.CFG and the launcher's own tolvex.cfg with the three
 // image directories, both in the current directory, every line ending in CR LF.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ namespace tolvex {
 
 inline constexpr std::string_view kOptionFileName = "FMSX.CFG";
 inline constexpr std::string_view kDirectoryFileName = "tolvex.cfg";
+// Either file written by the launcher holds a few hundred bytes, and one a user added to holds a few
+// kilobytes: one beyond this is not read at all, but kept as it is and never written over.
+inline constexpr uint64_t kMostConfigurationBytes = 1024 * 1024;
 
 // The whole text of FMSX.CFG for these settings.
 std::string FormatOptionFile(const LauncherSettings& settings);
@@ -19,7 +23,8 @@ std::string FormatOptionFile(const LauncherSettings& settings);
 std::string FormatDirectoryFile(const LauncherSettings& settings);
 
 // Writes both files. Each one is replaced only once its new text is safely on the disk, and a file that
-// cannot be written does not keep the other from being written. Gives the files that could not be.
+// cannot be written does not keep the other from being written; one beyond kMostConfigurationBytes is
+// left as it is. Gives the files that could not be written.
 SaveFailures WriteConfiguration(const LauncherSettings& settings, DosView& dos);
 
 }  // namespace tolvex

@@ -1,6 +1,8 @@
 #include "model/rom_database.h"
 
+#include <algorithm>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -138,92 +140,6 @@ RomInfo NewRomRecord(std::string_view name) {
   return info;
 }
 
-struct StoredRecord {
-  RomInfo info;
-  RecordOutcome outcome;
-};
-
-constexpr RecordOutcome kWrittenRecord{RecordRead::kComplete, false, 0};
-
-// ROMS.CFG as one reading of it gives it.
-struct DatabaseRead {
-  // Every record read, in file order, up to the one at which the reading stopped: all that a lookup can
-  // find.
-  std::vector<StoredRecord> records;
-  std::size_t damaged_line = 0;  // a line without the number it must hold, with records behind it
-  bool failed = false;           // a read error ended the reading: what lies behind it is unknown
-};
-
-DatabaseRead ReadDatabase(TextFileReader& reader) {
-  DatabaseRead database;
-  for (;;) {
-    StoredRecord record;
-    record.outcome = ReadRecord(reader, record.info);
-    if (record.outcome.read == RecordRead::kNone) {
-      break;
-    }
-    const std::size_t first_line = 6 * database.records.size() + 1;
-    database.records.push_back(record);
-    if (record.outcome.read == RecordRead::kComplete) {
-      continue;
-    }
-    // A number line that is no number makes the rest of the file unreadable: unless what is left is only
-    // blank lines, a new file would drop every record behind it.
-    if (record.outcome.read == RecordRead::kMalformed && !(record.outcome.blank && RestIsBlank(reader))) {
-      database.damaged_line = first_line + record.outcome.damaged_line - 1;
-    }
-    break;
-  }
-  // A read that failed looks like the end of the file; the records behind that point would be lost.
-  database.failed = reader.Failed();
-  return database;
-}
-
-RomRecord FindRecord(const std::vector<StoredRecord>& records, std::string_view name, RomInfo& info) {
-  // The name is compared in full: one longer than a stored file name can never match.
-  const std::string key = UpperCase(name);
-  for (const StoredRecord& record : records) {
-    if (UpperCase(record.info.FileName) == key) {
-      info = record.info;
-      return RomRecord::kFound;
-    }
-  }
-  info = NewRomRecord(name);
-  return RomRecord::kNotFound;
-}
-
-// The copy takes the place of the first record of its key, or goes behind the last record.
-void StoreRecord(std::vector<StoredRecord>& records, const RomInfo& copy) {
-  // "None" and an empty name stand for no ROM at all: such a record is neither stored nor put in place of
-  // one.
-  const bool has_key = !copy.FileName.empty() && copy.FileName != kNoFile;
-  bool replaced = false;
-  std::size_t kept = 0;
-  for (StoredRecord& record : records) {
-    if (has_key && !replaced && SameKey(record.info.FileName, copy.FileName)) {
-      records[kept++] = StoredRecord{copy, kWrittenRecord};
-      replaced = true;
-    } else if (record.outcome.read == RecordRead::kComplete ||
-               (record.outcome.read == RecordRead::kPartial && !record.outcome.blank)) {
-      // A record the file ends inside still names a ROM; it is kept as it reads back. Only the empty
-      // record that trailing blank lines make is left out.
-      records[kept++] = StoredRecord{record.info, kWrittenRecord};
-    }
-  }
-  records.resize(kept);
-  if (!replaced && has_key) {
-    records.push_back(StoredRecord{copy, kWrittenRecord});
-  }
-}
-
-std::string DatabaseText(const std::vector<StoredRecord>& records) {
-  std::string text;
-  for (const StoredRecord& record : records) {
-    AppendRecord(text, record.info);
-  }
-  return text;
-}
-
 // What stands in the database's place when it cannot be opened: a folder or a device is no file at all.
 ReplaceError UnopenableError(const DosView& dos) {
   const std::optional<uint8_t> attributes = dos.Attributes(kRomDatabaseName);
@@ -231,14 +147,136 @@ ReplaceError UnopenableError(const DosView& dos) {
                                                                            : ReplaceError::kUnreadable;
 }
 
-struct DatabaseChange {
-  std::optional<SaveFailure> failure;
-  // The records the file holds after the change, for a lookup without reading it again; nothing when
-  // that is not known without a reading.
-  std::optional<std::vector<StoredRecord>> held;
+// The first record of a key among records that go by one at a time.
+class FirstOfKey {
+ public:
+  explicit FirstOfKey(std::optional<std::string_view> name)
+      : key_(name ? std::optional<std::string>(UpperCase(*name)) : std::nullopt) {}
+  void Consider(const RomInfo& info) {
+    if (key_ && !found_ && UpperCase(info.FileName) == *key_) {
+      found_ = info;
+    }
+  }
+  const std::optional<RomInfo>& Found() const { return found_; }
+
+ private:
+  std::optional<std::string> key_;
+  std::optional<RomInfo> found_;
 };
 
-DatabaseChange ChangeDatabase(DosView& dos, std::span<const RomInfo> infos) {
+// The records to store, each taking the place of the first record of its key, or going behind the last
+// record, one after the other: what storing them in turn into the whole list would give, worked out as the
+// file's records go by.
+class RecordChanges {
+ public:
+  explicit RecordChanges(std::span<const RomInfo> infos) : infos_(infos), placed_(infos.size(), false) {}
+
+  // The record as the changed file holds it.
+  RomInfo Changed(const RomInfo& read) {
+    RomInfo record = read;
+    for (std::size_t i = 0; i < infos_.size(); ++i) {
+      if (!placed_[i] && HasKey(infos_[i]) && SameKey(record.FileName, infos_[i].FileName)) {
+        record = infos_[i];
+        placed_[i] = true;
+      }
+    }
+    return record;
+  }
+  // The records that found no place, in order, a later one of a key taking an earlier one's place.
+  std::vector<RomInfo> Added() const {
+    std::vector<RomInfo> added;
+    for (std::size_t i = 0; i < infos_.size(); ++i) {
+      if (placed_[i] || !HasKey(infos_[i])) {
+        continue;
+      }
+      const auto same = std::find_if(added.begin(), added.end(), [&](const RomInfo& a) {
+        return SameKey(a.FileName, infos_[i].FileName);
+      });
+      if (same != added.end()) {
+        *same = infos_[i];
+      } else {
+        added.push_back(infos_[i]);
+      }
+    }
+    return added;
+  }
+
+ private:
+  // "None" and an empty name stand for no ROM at all: such a record is neither stored nor put in place of
+  // one.
+  static bool HasKey(const RomInfo& info) { return !info.FileName.empty() && info.FileName != kNoFile; }
+
+  std::span<const RomInfo> infos_;
+  std::vector<bool> placed_;
+};
+
+struct DatabaseChange {
+  std::optional<SaveFailure> failure;
+  // Whether found tells of the file as the change left it: not when the new version could not be written
+  // and what the old one holds was not all read.
+  bool lookup_known = false;
+  std::optional<RomInfo> found;  // the looked-up name's first record
+};
+
+// One reading of the database into its new version, record by record: memory does not grow with the file.
+// A number line that is no number, a read error or the file's growing past its bound stops the reading, and
+// the new version is given up: the records behind that point would be lost.
+struct DatabaseStream {
+  TextFileReader* reader = nullptr;  // null when there is no database yet
+  RecordChanges changes;
+  FirstOfKey old_record;  // among the records read
+  FirstOfKey new_record;  // among the records written
+  std::optional<SaveFailure> stopped;
+
+  bool WriteTo(NewVersionWriter& writer) {
+    std::string text;
+    const auto write = [&](const RomInfo& info) {
+      new_record.Consider(info);
+      text.clear();
+      AppendRecord(text, info);
+      writer.Write(text);
+    };
+    std::size_t first_line = 1;
+    while (reader != nullptr && !writer.Failed()) {
+      RomInfo info;
+      const RecordOutcome outcome = ReadRecord(*reader, info);
+      if (outcome.read == RecordRead::kNone) {
+        break;
+      }
+      old_record.Consider(info);
+      if (outcome.read == RecordRead::kMalformed) {
+        // Unless what is left is only blank lines, a new file would drop every record behind it.
+        if (!(outcome.blank && RestIsBlank(*reader))) {
+          stopped = SaveFailure{kRomDatabaseName, ReplaceError::kNone, first_line + outcome.damaged_line - 1};
+          return false;
+        }
+        break;
+      }
+      // A record the file ends inside still names a ROM; it is kept as it reads back. Only the empty record
+      // that trailing blank lines make is left out.
+      const RomInfo changed = changes.Changed(info);
+      if (outcome.read == RecordRead::kComplete || !outcome.blank || !(changed == info)) {
+        write(changed);
+      }
+      if (outcome.read != RecordRead::kComplete) {
+        break;
+      }
+      first_line += 6;
+    }
+    if (reader != nullptr && (reader->Failed() || reader->Oversized())) {
+      stopped = SaveFailure{kRomDatabaseName,
+                            reader->Failed() ? ReplaceError::kUnreadable : ReplaceError::kTooLarge};
+      return false;
+    }
+    for (const RomInfo& info : changes.Added()) {
+      write(info);
+    }
+    return true;
+  }
+};
+
+DatabaseChange ChangeDatabase(DosView& dos, std::span<const RomInfo> infos,
+                              std::optional<std::string_view> lookup = std::nullopt) {
   DatabaseChange change;
   // Held from the reading to the rename: another launcher's save in between would be lost to this one's.
   const std::unique_ptr<TextFileLock> lock = dos.LockText(kRomDatabaseName);
@@ -246,30 +284,32 @@ DatabaseChange ChangeDatabase(DosView& dos, std::span<const RomInfo> infos) {
     change.failure = SaveFailure{kRomDatabaseName, ReplaceError::kBusy};
     return change;
   }
-  std::unique_ptr<TextFileReader> reader = dos.OpenText(kRomDatabaseName);
+  std::unique_ptr<TextFileReader> reader = dos.OpenText(kRomDatabaseName, kMostRomDatabaseBytes);
   // A database that is there but cannot be read would be replaced by one holding only these records.
   if (!reader && dos.ExistingHostName(kRomDatabaseName)) {
     change.failure = SaveFailure{kRomDatabaseName, UnopenableError(dos)};
-    change.held.emplace();
+    change.lookup_known = true;
     return change;
   }
-  DatabaseRead read = reader ? ReadDatabase(*reader) : DatabaseRead{};
-  reader.reset();
-  if (read.failed) {
-    change.failure = SaveFailure{kRomDatabaseName, ReplaceError::kUnreadable};
-  } else if (read.damaged_line != 0) {
-    change.failure = SaveFailure{kRomDatabaseName, ReplaceError::kNone, read.damaged_line};
-  }
-  if (change.failure) {
-    change.held = std::move(read.records);
+  // A database that can't be read at all, or is too big to be, is told as such before any writing.
+  if (reader && (reader->AtEnd(), reader->Failed() || reader->Oversized())) {
+    change.failure =
+        SaveFailure{kRomDatabaseName, reader->Failed() ? ReplaceError::kUnreadable : ReplaceError::kTooLarge};
+    change.lookup_known = true;
     return change;
   }
-  for (const RomInfo& info : infos) {
-    StoreRecord(read.records, info);
-  }
-  change.failure = ReplaceFileSafely(dos, kRomDatabaseName, DatabaseText(read.records));
-  if (!change.failure) {
-    change.held = std::move(read.records);
+  DatabaseStream stream{reader.get(), RecordChanges(infos), FirstOfKey(lookup), FirstOfKey(lookup), {}};
+  const ReplaceError error = dos.ReplaceText(
+      kRomDatabaseName, [&stream](NewVersionWriter& writer) { return stream.WriteTo(writer); });
+  if (stream.stopped) {
+    change.failure = stream.stopped;
+    change.lookup_known = true;
+    change.found = stream.old_record.Found();
+  } else if (error != ReplaceError::kNone) {
+    change.failure = SaveFailure{kRomDatabaseName, error};
+  } else {
+    change.lookup_known = true;
+    change.found = stream.new_record.Found();
   }
   return change;
 }
@@ -278,7 +318,7 @@ DatabaseChange ChangeDatabase(DosView& dos, std::span<const RomInfo> infos) {
 
 RomRecord LookUpRomInfo(DosView& dos, std::string_view name, RomInfo& info) {
   const std::string key = UpperCase(name);
-  if (std::unique_ptr<TextFileReader> reader = dos.OpenText(kRomDatabaseName)) {
+  if (std::unique_ptr<TextFileReader> reader = dos.OpenText(kRomDatabaseName, kMostRomDatabaseBytes)) {
     for (;;) {
       const RecordOutcome outcome = ReadRecord(*reader, info);
       if (outcome.read == RecordRead::kNone) {
@@ -302,7 +342,11 @@ std::optional<SaveFailure> SaveRomInfo(DosView& dos, const RomInfo& info) {
 }
 
 std::optional<SaveFailure> SaveRomInfos(DosView& dos, std::span<const RomInfo> infos) {
-  return ChangeDatabase(dos, infos).failure;
+  try {
+    return ChangeDatabase(dos, infos).failure;
+  } catch (const std::bad_alloc&) {
+    return SaveFailure{kRomDatabaseName, ReplaceError::kNoMemory};
+  }
 }
 
 RomPick PickRomInfo(DosView& dos, const RomInfo& previous, std::string_view picked) {
@@ -311,10 +355,22 @@ RomPick PickRomInfo(DosView& dos, const RomInfo& previous, std::string_view pick
     pick.record = LookUpRomInfo(dos, picked, pick.info);
     return pick;
   }
-  const DatabaseChange change = ChangeDatabase(dos, std::span(&previous, 1));
-  pick.failure = change.failure;
-  pick.record =
-      change.held ? FindRecord(*change.held, picked, pick.info) : LookUpRomInfo(dos, picked, pick.info);
+  try {
+    const DatabaseChange change = ChangeDatabase(dos, std::span(&previous, 1), picked);
+    pick.failure = change.failure;
+    if (!change.lookup_known) {
+      pick.record = LookUpRomInfo(dos, picked, pick.info);
+    } else if (change.found) {
+      pick.info = *change.found;
+      pick.record = RomRecord::kFound;
+    } else {
+      pick.info = NewRomRecord(picked);
+    }
+  } catch (const std::bad_alloc&) {
+    pick.failure = SaveFailure{kRomDatabaseName, ReplaceError::kNoMemory};
+    pick.info = NewRomRecord(picked);
+    pick.record = RomRecord::kNotFound;
+  }
   return pick;
 }
 

@@ -25,6 +25,9 @@ struct RomInfo {
 };
 
 inline constexpr std::string_view kRomDatabaseName = "ROMS.CFG";
+// A record takes about a hundred bytes, so that this holds more than half a million ROMs: far beyond any
+// collection. A database beyond it is not read (no record is found in it) and never written over.
+inline constexpr uint64_t kMostRomDatabaseBytes = 64ull * 1024 * 1024;
 
 // Whether the database holds a record for a name, or gave the record a new ROM gets.
 enum class RomRecord : uint8_t { kFound, kNotFound };

@@ -86,6 +86,9 @@ void Machine::DropHostFile(std::string_view host_path, int x, int y) {
   }
   DroppedFile file;
   file.dos_path = dos_.DosPathOf(host_path);
+  if (!file.dos_path) {
+    file.no_dos_path = dos_.WhyNoDosPath(host_path);
+  }
   const std::size_t slash = host_path.find_last_of('/');
   file.host_name = std::string(slash == std::string_view::npos ? host_path : host_path.substr(slash + 1));
   file.x = x;

@@ -29,7 +29,8 @@ struct ProgramExit {
 struct DroppedFile {
   std::optional<std::string> dos_path;  // nothing when the file lies on no drive (or is gone)
   std::string host_name;                // the file's own name on the host; its DOS name may be an alias
-  int x = -1;                           // the screen pixel it was dropped on; -1, -1 when not known
+  DosView::NoDosPath no_dos_path = DosView::NoDosPath::kOnNoDrive;  // why, when there is no DOS path
+  int x = -1;  // the screen pixel it was dropped on; -1, -1 when not known
   int y = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "screen/choose_file.h"
 
 #include "dialogs/file_selector.h"
+#include "dialogs/message_box.h"
 #include "dialogs/text_entry.h"
 #include "gui/buttons.h"
 #include "gui/sliders.h"
@@ -46,6 +47,15 @@ void LookUpPickedRom(Launcher& launcher, std::string_view directory, std::string
   IdentifyUnknownRom(launcher, LookUpRomInfo(launcher.dos(), name, info), directory, name, info);
 }
 
+bool PathFitsDos(const FileChoiceDeclaration& choice, std::string_view dos_path) {
+  constexpr std::size_t kTextLimit = 255;
+  return choice.line_key.size() + dos_path.size() <= kTextLimit;
+}
+
+void TellRefusedPick(Launcher& launcher, std::string_view text) {
+  MessageBox(launcher.gui, 150, 250, text, "Ok", "", kAlertStyle);
+}
+
 PickedFile ChooseFile(Launcher& launcher, const FileChoiceDeclaration& choice) {
   SetControlsActive(launcher, false);
   const FixedText<255>* directory = DirectoryOf(launcher.settings, choice.directory);
@@ -55,6 +65,9 @@ PickedFile ChooseFile(Launcher& launcher, const FileChoiceDeclaration& choice) {
   picked.name = picked.name.substr(0, 20);
   if (picked.name.empty()) {
     picked.name = kNoFile;
+  } else if (!PathFitsDos(choice, picked.directory + picked.name)) {
+    TellRefusedPick(launcher, kPathTooLong);
+    picked = PickedFile{.directory = {}, .name = std::string(kNoFile)};
   }
   SetControlsActive(launcher, true);
   return picked;

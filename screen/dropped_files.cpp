@@ -46,12 +46,27 @@ void TakeDroppedFile(Launcher& launcher, const DroppedFile& file) {
     return;
   }
   if (!file.dos_path) {
-    MessageBox(launcher.gui, 150, 250, "That file is on no drive", "Ok", "", kAlertStyle);
+    switch (file.no_dos_path) {
+      case DosView::NoDosPath::kOnNoDrive:
+        TellRefusedPick(launcher, "That file is on no drive");
+        break;
+      case DosView::NoDosPath::kNoDosName:
+        TellRefusedPick(launcher, "DOS can't name that file");
+        break;
+      case DosView::NoDosPath::kGone:
+        TellRefusedPick(launcher, "That file is gone");
+        break;
+    }
     return;
   }
-  // A folder named like an image is still no image.
+  if (!PathFitsDos(*choice, *file.dos_path)) {
+    TellRefusedPick(launcher, kPathTooLong);
+    return;
+  }
+  // Only a regular file is an image, as in the selector: a folder named like one, a pipe or a device
+  // (which the DOS view marks as system files) is none.
   const std::optional<uint8_t> attributes = launcher.dos().Attributes(*file.dos_path);
-  if (!attributes || (*attributes & kAttrDirectory) != 0) {
+  if (!attributes || (*attributes & (kAttrDirectory | kAttrSystem)) != 0) {
     return;
   }
   const std::string name = LastPathPart(*file.dos_path);

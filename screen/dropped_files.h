@@ -13,8 +13,9 @@ namespace tolvex {
 // window it was dropped, else the first (the first ROM, drive A). Null for a file no choice takes.
 const FileChoiceDeclaration* ChoiceForDrop(const Gui& gui, std::string_view host_name, int x, int y);
 
-// Takes the files dropped since the last look, oldest first. A file that lies on no drive is refused with
-// a message. Whatever is dropped while a message is up was meant for no choice and is let go.
+// Takes the files dropped since the last look, oldest first; regular files only. A file that lies on no
+// drive, that DOS can't name or whose path would not reach the emulator whole is refused with a message.
+// Whatever is dropped while a message is up was meant for no choice and is let go.
 void TakeDroppedFiles(Launcher& launcher);
 
 }  // namespace tolvex

@@ -32,7 +32,16 @@ std::string ReasonText(const SaveFailure& failure) {
       return "in use by another launcher";
     case ReplaceError::kUnreadable:
       return "unreadable";
+    case ReplaceError::kFolderGone:
+      return "its folder is gone";
+    case ReplaceError::kForeignFile:
+      return "another user's file";
+    case ReplaceError::kTooLarge:
+      return "file too big";
+    case ReplaceError::kNoMemory:
+      return "out of memory";
     case ReplaceError::kNone:
+    case ReplaceError::kAbandoned:
     case ReplaceError::kWriteFailed:
       break;
   }

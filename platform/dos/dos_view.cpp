@@ -452,7 +452,9 @@ std::optional<std::string> DosView::HostPath(std::string_view dos_path) const {
   return resolved->place.HostPath();
 }
 
-std::optional<std::string> DosView::DosPathOf(std::string_view host_path) const {
+namespace {
+
+std::optional<std::string> AbsoluteHostPath(std::string_view host_path) {
   std::string absolute(host_path);
   if (absolute.empty()) {
     return std::nullopt;
@@ -464,6 +466,25 @@ std::optional<std::string> DosView::DosPathOf(std::string_view host_path) const 
     }
     absolute = *cwd + "/" + absolute;
   }
+  return absolute;
+}
+
+}  // namespace
+
+DosView::NoDosPath DosView::WhyNoDosPath(std::string_view host_path) const {
+  const std::optional<std::string> absolute = AbsoluteHostPath(host_path);
+  if (!absolute || !PlaceOfHostPath(drives_, *absolute)) {
+    return NoDosPath::kOnNoDrive;
+  }
+  return HostNameExists(*absolute) ? NoDosPath::kNoDosName : NoDosPath::kGone;
+}
+
+std::optional<std::string> DosView::DosPathOf(std::string_view host_path) const {
+  const std::optional<std::string> full = AbsoluteHostPath(host_path);
+  if (!full) {
+    return std::nullopt;
+  }
+  const std::string& absolute = *full;
   const auto place = PlaceOfHostPath(drives_, absolute);
   if (!place) {
     return std::nullopt;

@@ -52,17 +52,24 @@ class DosView {
   std::optional<std::string> HostPath(std::string_view dos_path) const;
   // DOS form of an existing host path under one of the mapped folders (the longest match wins).
   std::optional<std::string> DosPathOf(std::string_view host_path) const;
+  // Why DosPathOf gives nothing for a host path.
+  enum class NoDosPath : uint8_t { kOnNoDrive, kGone, kNoDosName };
+  NoDosPath WhyNoDosPath(std::string_view host_path) const;
   // The current directory in DOS form, ending in a backslash.
   std::optional<std::string> CurrentDirectory() const;
 
-  // Text files in the current directory, found whatever their case, created with the given case.
-  std::unique_ptr<TextFileReader> OpenText(std::string_view bare_name) const;  // null when it can't
+  // Text files in the current directory, found whatever their case, created with the given case. A file
+  // of more than most_bytes reads as oversized and ended, none of it read (TextFileReader::Oversized).
+  std::unique_ptr<TextFileReader> OpenText(std::string_view bare_name,  // null when it can't
+                                           uint64_t most_bytes = UINT64_MAX) const;
   // Writes contents as the file's new version: into a new file that only this call made, beside the file
   // (beside the file a link of this user's points to, so that the link stays), flushed to the disk, given
   // the old file's mode and, where the host permits, its owner, then renamed over it. Readers see the old
   // version or the new one, whole; on any failure the old file is left as it was. A new file is made
   // with the case given.
   ReplaceError ReplaceText(std::string_view bare_name, std::string_view contents);
+  // The same with the text given piece by piece, never held whole (ReplaceHostFile).
+  ReplaceError ReplaceText(std::string_view bare_name, const NewVersionText& text);
   // Waits ten seconds at most for the lock of a read-change-write of the file; null when another
   // program held it all that time.
   std::unique_ptr<TextFileLock> LockText(std::string_view bare_name) const;

@@ -20,7 +20,14 @@ constexpr char kCtrlZ = 26;
 
 class HostTextReader final : public TextFileReader {
  public:
-  explicit HostTextReader(OwnedFd file) : file_(std::move(file)), buffer_(kBufferBytes) {}
+  HostTextReader(OwnedFd file, uint64_t most_bytes) : file_(std::move(file)), most_bytes_(most_bytes) {
+    const std::optional<int64_t> size = SizeOfOpenHostFile(file_);
+    if (size && static_cast<uint64_t>(*size) > most_bytes_) {
+      oversized_ = ended_ = true;
+      return;
+    }
+    buffer_.resize(kBufferBytes);
+  }
 
   // A line ends at CR, LF or CR LF; DOS's text files end their lines with CR, and the LF after it belongs
   // to that line end. The rest of a line longer than max_length is skipped, not returned as a line.
@@ -70,6 +77,7 @@ class HostTextReader final : public TextFileReader {
   }
 
   bool Failed() const override { return failed_; }
+  bool Oversized() const override { return oversized_; }
 
  private:
   bool Fill() {
@@ -83,17 +91,25 @@ class HostTextReader final : public TextFileReader {
       ended_ = true;
       return false;
     }
+    read_bytes_ += static_cast<uint64_t>(count);
+    if (read_bytes_ > most_bytes_) {
+      oversized_ = ended_ = true;
+      return false;
+    }
     filled_ = static_cast<std::size_t>(count);
     return true;
   }
 
   OwnedFd file_;
+  uint64_t most_bytes_;
+  uint64_t read_bytes_ = 0;
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool line_feed_may_follow_ = false;
   bool ended_ = false;
   bool failed_ = false;
+  bool oversized_ = false;
 };
 
 }  // namespace
@@ -139,13 +155,13 @@ std::optional<std::string> DosView::ExistingHostName(std::string_view bare_name)
   return found;
 }
 
-std::unique_ptr<TextFileReader> DosView::OpenText(std::string_view bare_name) const {
+std::unique_ptr<TextFileReader> DosView::OpenText(std::string_view bare_name, uint64_t most_bytes) const {
   const auto name = ExistingHostName(bare_name);
   OwnedFd file = name ? OpenRegularHostFile(*name) : OwnedFd();
   if (!file.Valid()) {
     return nullptr;
   }
-  return std::make_unique<HostTextReader>(std::move(file));
+  return std::make_unique<HostTextReader>(std::move(file), most_bytes);
 }
 
 bool DosView::DeleteFile(std::string_view bare_name) {

@@ -16,6 +16,9 @@ class TextFileReader {
   virtual bool AtEnd() = 0;
   // True once reading failed (an I/O error); the file then reads as ended.
   virtual bool Failed() const = 0;
+  // True when the file holds more than the bytes it was opened for (told at the open, or once the reading
+  // passed them, for a file that grew); it then reads as ended.
+  virtual bool Oversized() const = 0;
 };
 
 }  // namespace tolvex

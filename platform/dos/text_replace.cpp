@@ -18,6 +18,13 @@ ReplaceError DosView::ReplaceText(std::string_view bare_name, std::string_view c
   return ReplaceHostFile(ExistingHostName(bare_name).value_or(std::string(bare_name)), contents, writes_);
 }
 
+ReplaceError DosView::ReplaceText(std::string_view bare_name, const NewVersionText& text) {
+  if (!IsBareHostName(bare_name)) {
+    return ReplaceError::kNotAFile;
+  }
+  return ReplaceHostFile(ExistingHostName(bare_name).value_or(std::string(bare_name)), text, writes_);
+}
+
 std::unique_ptr<TextFileLock> DosView::LockText(std::string_view bare_name) const {
   if (!IsBareHostName(bare_name)) {
     return std::make_unique<TextFileLock>(OwnedFd());

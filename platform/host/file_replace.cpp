@@ -1,5 +1,6 @@
 #include "platform/host/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/file.h>
@@ -9,8 +10,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <new>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "platform/host/file_system.h"
 
@@ -22,12 +25,16 @@ namespace {
 constexpr int kMostLinks = 40;
 constexpr auto kLockRetry = std::chrono::milliseconds(2);
 constexpr int kTemporaryTries = 100;
+constexpr std::size_t kWriteBlock = 64 * 1024;
+constexpr std::size_t kRandomLetters = 6;
+constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // The file a name stands for, every link of the name followed.
 struct Target {
   ReplaceError error = ReplaceError::kNone;
   std::string path;
   bool exists = false;
+  bool through_link = false;  // the name was a link: a missing folder is where the link points
   struct stat info {};
 };
 
@@ -79,6 +86,7 @@ Target FindTarget(const std::string& name) {
       return target;
     }
     const std::string next(points_to, static_cast<std::size_t>(length));
+    target.through_link = true;
     target.path = next.starts_with('/') ? next : FolderOf(target.path) + "/" + next;
   }
   target.error = ReplaceError::kBrokenLink;
@@ -104,33 +112,149 @@ ReplaceError WriteErrorOf(int error) {
   }
 }
 
-// A hidden name beside the file (the DOS view never shows dot-files), random, and made with O_EXCL, which
-// also refuses a link: whatever anyone put into the folder before, the file is this call's own.
-int CreateTemporary(const std::string& file_path, mode_t mode, std::string& temporary_path,
-                    ReplaceError& error) {
-  static constexpr std::string_view kLetters =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// The hidden name beside the file that its temporaries begin with (the DOS view never shows dot-files): the
+// file's own name, cut so that a temporary's stays within the host's limit of 255 bytes.
+std::string TemporaryStem(const std::string& file_path) {
+  return "." + LastPartOf(file_path).substr(0, 200) + ".";
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view stem) {
+  if (name.size() != stem.size() + kRandomLetters || !name.starts_with(stem)) {
+    return false;
+  }
+  return name.substr(stem.size()).find_first_not_of(kLetters) == std::string_view::npos;
+}
+
+// A temporary of the file that a write of this user's left when it was killed. Only a regular file of
+// this user's is taken, and only once its lock is had: a running write holds the lock from the moment it
+// made the file until it has renamed it, and a file system that keeps no locks gives none, so that
+// nothing is removed there. The name is checked to be that very file again before it goes.
+void RemoveIfLeft(int folder, const char* name) {
+  int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) {
+    fd = ::openat(folder, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  }
+  const OwnedFd file(fd);
+  struct stat held {};
+  if (!file.Valid() || ::fstat(file.Get(), &held) != 0 || !S_ISREG(held.st_mode) ||
+      held.st_uid != ::geteuid() || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
+    return;
+  }
+  struct stat named {};
+  if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+      named.st_ino == held.st_ino) {
+    ::unlinkat(folder, name, 0);
+  }
+}
+
+void RemoveLeftTemporaries(const std::string& file_path) {
+  DIR* listing = ::opendir(FolderOf(file_path).c_str());
+  if (listing == nullptr) {
+    return;
+  }
+  const std::string stem = TemporaryStem(file_path);
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (IsTemporaryName(entry->d_name, stem)) {
+      names.emplace_back(entry->d_name);
+    }
+  }
+  for (const std::string& name : names) {
+    RemoveIfLeft(::dirfd(listing), name.c_str());
+  }
+  ::closedir(listing);
+}
+
+// A random hidden name beside the file, made with O_EXCL, which also refuses a link: whatever anyone put
+// into the folder before, the file is this call's own. It is locked at once, and held locked until it has
+// taken the file's place, so that another launcher's clean-up leaves it alone; one that took it in the
+// moment before the lock has removed it, and another is made.
+int CreateTemporary(const Target& target, mode_t mode, std::string& temporary_path, ReplaceError& error) {
   std::random_device random;
   std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
-  // The file's own name, cut so that the temporary's stays within the host's limit of 255 bytes.
-  const std::string stem = FolderOf(file_path) + "/." + LastPartOf(file_path).substr(0, 200) + ".";
+  const std::string stem = FolderOf(target.path) + "/" + TemporaryStem(target.path);
   for (int attempt = 0; attempt < kTemporaryTries; ++attempt) {
     temporary_path = stem;
-    for (int i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < kRandomLetters; ++i) {
       temporary_path += kLetters[pick(random)];
     }
     const int fd = ::open(temporary_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0) {
-      return fd;
-    }
-    if (errno != EEXIST) {
-      error = WriteErrorOf(errno);
+    if (fd < 0) {
+      if (errno == EEXIST) {
+        continue;
+      }
+      // A file that is no link, in a folder that is not there: the folder was removed, as a working
+      // folder can be while the program runs in it.
+      error = errno == ENOENT && !target.through_link ? ReplaceError::kFolderGone : WriteErrorOf(errno);
       return -1;
     }
+    struct stat made {};
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    if (::fstat(fd, &made) == 0 && made.st_nlink == 0) {
+      ::close(fd);
+      continue;
+    }
+    return fd;
   }
   error = ReplaceError::kWriteFailed;
   return -1;
 }
+
+// The new version's pieces gathered into blocks and written, never more in all than the allowance lets.
+class BlockWriter final : public NewVersionWriter {
+ public:
+  BlockWriter(int fd, WriteAllowance& allowance) : fd_(fd), allowance_(allowance) {
+    block_.reserve(kWriteBlock);
+  }
+
+  void Write(std::string_view text) override {
+    while (!text.empty() && error_ == ReplaceError::kNone) {
+      const std::size_t take = std::min(kWriteBlock - block_.size(), text.size());
+      block_.append(text.substr(0, take));
+      text.remove_prefix(take);
+      if (block_.size() == kWriteBlock) {
+        Flush();
+      }
+    }
+  }
+  bool Failed() const override { return error_ != ReplaceError::kNone; }
+
+  ReplaceError Finish() {
+    Flush();
+    return error_;
+  }
+
+ private:
+  void Flush() {
+    std::size_t allowed = block_.size();
+    if (allowance_.most_bytes) {
+      allowed =
+          std::min(allowed, *allowance_.most_bytes - std::min(*allowance_.most_bytes, allowance_.written));
+    }
+    std::size_t done = 0;
+    while (done < allowed && error_ == ReplaceError::kNone) {
+      const ssize_t count = ::write(fd_, block_.data() + done, allowed - done);
+      if (count > 0) {
+        done += static_cast<std::size_t>(count);
+      } else if (count == 0) {
+        error_ = ReplaceError::kWriteFailed;
+      } else if (errno != EINTR) {
+        error_ = WriteErrorOf(errno);
+      }
+    }
+    allowance_.written += done;
+    if (error_ == ReplaceError::kNone && allowed < block_.size()) {
+      error_ = ReplaceError::kDiskFull;
+    }
+    block_.clear();
+  }
+
+  int fd_;
+  WriteAllowance& allowance_;
+  std::string block_;
+  ReplaceError error_ = ReplaceError::kNone;
+};
 
 // The group alone is kept when the owner cannot be: in a folder a group shares, its members can then
 // still write the file.
@@ -145,6 +269,16 @@ void TakeOwnerAndMode(int fd, const struct stat& old) {
 }  // namespace
 
 ReplaceError ReplaceHostFile(const std::string& name, std::string_view contents, WriteAllowance& allowance) {
+  return ReplaceHostFile(
+      name,
+      [contents](NewVersionWriter& writer) {
+        writer.Write(contents);
+        return true;
+      },
+      allowance);
+}
+
+ReplaceError ReplaceHostFile(const std::string& name, const NewVersionText& text, WriteAllowance& allowance) {
   const Target target = FindTarget(name);
   if (target.error != ReplaceError::kNone) {
     return target.error;
@@ -154,36 +288,37 @@ ReplaceError ReplaceHostFile(const std::string& name, std::string_view contents,
       return ReplaceError::kReadOnly;
     }
   }
+  RemoveLeftTemporaries(target.path);
   std::string temporary;
   ReplaceError error = ReplaceError::kNone;
   // A new file is made as any other, under the user's umask; the replacement of an old one is private
   // until it has the old file's mode, so that no one may open it who could not read the old file.
-  const int fd = CreateTemporary(target.path, target.exists ? 0600 : 0666, temporary, error);
+  const int fd = CreateTemporary(target, target.exists ? 0600 : 0666, temporary, error);
   if (fd < 0) {
     return error;
   }
   if (target.exists) {
     TakeOwnerAndMode(fd, target.info);
   }
-
-  std::size_t allowed = contents.size();
-  if (allowance.most_bytes) {
-    allowed = std::min(allowed, *allowance.most_bytes - std::min(*allowance.most_bytes, allowance.written));
+  // The lock goes with every descriptor of the open file: this one keeps it while the temporary is
+  // closed (whose errors still count) and renamed.
+  const OwnedFd lock(::dup(fd));
+  BlockWriter writer(fd, allowance);
+  bool whole = false;
+  try {
+    whole = text(writer);
+  } catch (const std::bad_alloc&) {
+    error = ReplaceError::kNoMemory;
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    throw;
   }
-  std::size_t done = 0;
-  while (done < allowed && error == ReplaceError::kNone) {
-    const ssize_t count = ::write(fd, contents.data() + done, allowed - done);
-    if (count > 0) {
-      done += static_cast<std::size_t>(count);
-    } else if (count == 0) {
-      error = ReplaceError::kWriteFailed;
-    } else if (errno != EINTR) {
-      error = WriteErrorOf(errno);
-    }
+  if (!whole && error == ReplaceError::kNone && !writer.Failed()) {
+    error = ReplaceError::kAbandoned;
   }
-  allowance.written += done;
-  if (error == ReplaceError::kNone && allowed < contents.size()) {
-    error = ReplaceError::kDiskFull;
+  if (const ReplaceError written = writer.Finish(); error == ReplaceError::kNone) {
+    error = written;
   }
   // Only what reached the disk counts: the new text is synced before it takes the file's place.
   if (error == ReplaceError::kNone && ::fsync(fd) != 0) {
@@ -193,7 +328,11 @@ ReplaceError ReplaceHostFile(const std::string& name, std::string_view contents,
     error = WriteErrorOf(errno);
   }
   if (error == ReplaceError::kNone && ::rename(temporary.c_str(), target.path.c_str()) != 0) {
-    error = WriteErrorOf(errno);
+    // In a folder where anyone may make files but only their owners remove them, another user's file
+    // cannot be replaced, though it may be written.
+    const bool foreign =
+        (errno == EPERM || errno == EACCES) && target.exists && target.info.st_uid != ::geteuid();
+    error = foreign ? ReplaceError::kForeignFile : WriteErrorOf(errno);
   }
   if (error != ReplaceError::kNone) {
     ::unlink(temporary.c_str());

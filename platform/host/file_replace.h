@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ enum class ReplaceError : uint8_t {
   kWriteFailed,  // any other error of the host while the new text was written or put in place
   kBusy,         // another program held the file's lock and did not let it go in time
   kUnreadable,   // the file is there but cannot be read, so it cannot be changed
+  kFolderGone,   // the folder the file lives in was removed (the working folder, say)
+  kForeignFile,  // another user's file, which this user may not replace
+  kTooLarge,     // the file is beyond any size the launcher reads: it is kept as it is
+  kNoMemory,     // the host had no memory left for the save
+  kAbandoned,    // the writer of the new version gave it up before its end: the old one stays
 };
 
 // How many bytes the writes may put on the disk in all, and how many they did; without a most, as many as
@@ -33,11 +39,29 @@ struct WriteAllowance {
   std::size_t written = 0;
 };
 
+// Where the new version of a file is written, piece by piece; the pieces are gathered and written in
+// blocks, so that a text of any length goes to the disk with memory that does not grow with it.
+class NewVersionWriter {
+ public:
+  virtual ~NewVersionWriter() = default;
+  virtual void Write(std::string_view text) = 0;
+  // True once a write failed: what follows is dropped, and the old version stays.
+  virtual bool Failed() const = 0;
+};
+// Gives the new version's text to the writer; false to give up the new version.
+using NewVersionText = std::function<bool(NewVersionWriter&)>;
+
 // Writes contents as the file's new version: into a new file that only this call made, beside the file
 // (beside the file a link of this user's points to, so that the link stays), flushed to the disk, given
 // the old file's mode and, where the host permits, its owner, then renamed over it. Readers see the old
 // version or the new one, whole; on any failure the old file is left as it was.
+//
+// Temporaries beside the file that earlier writes of it left when they were killed are removed first:
+// hidden names of this form, this user's, that no running write holds (each write holds an exclusive
+// lock on its temporary until it has been renamed; the host lets go of a killed process's locks).
 ReplaceError ReplaceHostFile(const std::string& name, std::string_view contents, WriteAllowance& allowance);
+// The same, with the new version's text given piece by piece: kAbandoned when text gave it up.
+ReplaceError ReplaceHostFile(const std::string& name, const NewVersionText& text, WriteAllowance& allowance);
 
 // Takes the lock of a read-change-write of the file, on the folder it really lives in, waiting for
 // another holder at most `patience`. Nothing when another held it all that time; a descriptor that is

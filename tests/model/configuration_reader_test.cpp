@@ -229,6 +229,7 @@ class BreakingReader : public TextFileReader {
   }
   bool AtEnd() override { return failed_ || next_ == lines_.size(); }
   bool Failed() const override { return failed_; }
+  bool Oversized() const override { return false; }
 
  private:
   std::vector<std::string> lines_;

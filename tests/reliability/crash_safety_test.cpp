@@ -231,7 +231,7 @@ TEST_F(CrashSafetyTest, AKillBeforeEverySystemCallOfASaveLeavesEachFileOldOrNew)
 }
 
 TEST_F(CrashSafetyTest, AKillAtARandomMomentOfSavesOverAndOverLeavesEachFileOldOrNew) {
-  constexpr int kKills = 60;
+  constexpr int kKills = 200;
   const std::string timing = SaveLoop("time") + " >" + Quoted(root_.path() / "save_ms.txt");
   ASSERT_EQ(std::system(timing.c_str()), 0);
   const double save_ms = std::stod(*ReadIfThere(root_.path() / "save_ms.txt"));
@@ -242,17 +242,18 @@ TEST_F(CrashSafetyTest, AKillAtARandomMomentOfSavesOverAndOverLeavesEachFileOldO
     // From the first save's start to two and a half saves in, so that the kills fall on every part of one.
     const double delay_ms = save_ms * static_cast<double>(random.Below(2500)) / 1000.0;
     fs::remove(run_ / "READY");
-    for (const Versions& file : files_) {
-      for (const fs::path& temporary : TemporariesOf(run_, file.name)) {
-        fs::remove(temporary);  // the kill before's, so that the tally tells of this one's
-      }
-    }
     const std::string command = "(" + SaveLoop("loop") + " & p=$!; while [ ! -e " + Quoted(run_ / "READY") +
                                 " ]; do sleep 0.001; done; sleep " + std::to_string(delay_ms / 1000.0) +
                                 "; kill -KILL $p; wait $p) >/dev/null 2>&1";
     std::system(command.c_str());
-    if (!ExpectOldOrNew("kill " + std::to_string(kill) + " at " + std::to_string(delay_ms) + " ms")) {
+    const std::string after = "kill " + std::to_string(kill) + " at " + std::to_string(delay_ms) + " ms";
+    if (!ExpectOldOrNew(after)) {
       break;
+    }
+    // Each save removes what the kills before left of its file, before it makes its own temporary: they
+    // never pile up.
+    for (const Versions& file : files_) {
+      EXPECT_LE(TemporariesOf(run_, file.name).size(), 1u) << file.name << " after " << after;
     }
     ++outcomes[WhereItStruck()];
   }
@@ -261,19 +262,14 @@ TEST_F(CrashSafetyTest, AKillAtARandomMomentOfSavesOverAndOverLeavesEachFileOldO
     std::cout << "  " << where << ": " << count << '\n';
   }
 
-  // A save after the kills finds the temporaries left behind and goes on as if they were not there,
-  // leaving none of its own.
-  std::vector<std::vector<fs::path>> left;
-  for (const Versions& file : files_) {
-    left.push_back(TemporariesOf(run_, file.name));
-  }
+  // A save after the kills removes the temporaries they left, and leaves none of its own.
   InFolder here(run_);
   DosView dos = ViewOf(run_);
   SaveRomInfo(dos, ChangingRecord('A'));
   WriteConfiguration(SettingsVersion('A'), dos);
   for (std::size_t i = 0; i < files_.size(); ++i) {
     EXPECT_TRUE(ReadIfThere(run_ / files_[i].name) == files_[i].a) << files_[i].name;
-    EXPECT_EQ(TemporariesOf(run_, files_[i].name), left[i]) << files_[i].name;
+    EXPECT_EQ(TemporariesOf(run_, files_[i].name), std::vector<fs::path>{}) << files_[i].name;
   }
 }
 

@@ -18,7 +18,11 @@ namespace tolvex::tests {
 namespace {
 
 constexpr std::uintmax_t kHugeBytes = 100ull * 1024 * 1024;
+// Big, but within the 64 MB the launcher reads of a ROM database.
+constexpr std::uintmax_t kBigRomDatabaseBytes = 60ull * 1024 * 1024;
 constexpr std::size_t kMegabyte = 1024 * 1024;
+// A line of a million bytes leaves a configuration file within the 1 MB it may hold.
+constexpr std::size_t kMillion = 1000 * 1000;
 
 std::string Record(const std::string& name, const std::string& title, const std::string& info = "Notes") {
   return name + "\r\n6\r\n1\r\n" + title + "\r\nSomebody\r\n" + info + "\r\n";
@@ -93,32 +97,31 @@ const std::vector<HostileCase>& Cases() {
        [](const HostileFolder& f) {
          f.WriteSparse("FMSX.CFG", "-video 1\r\n-joy2 1\r\n", kHugeBytes, "\r\n-msx2\r\n");
        },
-       kExitYes,
+       std::string(kExitYes) + kOk,
        [](const HostileFolder& f, const HostileRun& run) {
-         EXPECT_EQ(run.Captions(48, 105, 30).front(), "Video: 320x240");
-         EXPECT_EQ(run.Captions(48, 90, 30).front(), "Emulator type: MSX2");
-         const std::string written = f.Read("FMSX.CFG");
-         EXPECT_LT(written.size(), 1024u);
-         EXPECT_NE(written.find("-video 1\r\n"), std::string::npos);
-         EXPECT_NE(written.find("-msx2\r\n"), std::string::npos);
-         EXPECT_TRUE(written.ends_with("-cpuspeed 100\r\n-joy2 1\r\n")) << written;
+         // Far beyond any real option file: not read, told at the save, and left as it is.
+         EXPECT_EQ(run.Captions(48, 105, 30).front(), "Video: 320x200");
+         EXPECT_TRUE(run.Logged("Can't save FMSX.CFG: file too big"));
+         EXPECT_EQ(fs::file_size(f.Run() / "FMSX.CFG"), kHugeBytes + 9);
+         EXPECT_TRUE(f.Read("tolvex.cfg").starts_with("rpath C:\\"));
        }},
       {"HugeDirectoryFile",
        [](const HostileFolder& f) {
          RomFolder(f);
          f.WriteSparse("tolvex.cfg", "rpath C:\\ROMS\\\r\n", kHugeBytes, "\r\ndpath C:\\DISKS\\\r\n");
        },
-       std::string(kOpenFirstRom) + "key Escape\nwait 300\n" + kExitYes,
+       std::string(kOpenFirstRom) + "key Escape\nwait 300\n" + kExitYes + kOk,
        [](const HostileFolder& f, const HostileRun& run) {
-         EXPECT_EQ(run.TextsAt(189, 378).front(), "C:\\ROMS\\*.ROM");
-         EXPECT_EQ(f.Read("tolvex.cfg"), "rpath C:\\ROMS\\\r\ndpath C:\\DISKS\\\r\ntpath C:\\\r\n");
+         EXPECT_EQ(run.TextsAt(189, 378).front(), "C:\\*.ROM");
+         EXPECT_TRUE(run.Logged("Can't save tolvex.cfg: file too big"));
+         EXPECT_EQ(fs::file_size(f.Run() / "tolvex.cfg"), kHugeBytes + 19);
        }},
       {"HugeRomDatabase",
        [](const HostileFolder& f) {
          RomFolder(f);
          f.WriteSparse("ROMS.CFG",
                        Record("GAME.ROM", "The Game") + "HUGE.ROM\r\n6\r\n2\r\nHuge\r\nNobody\r\n",
-                       kHugeBytes, "\r\n" + Record("OTHER.ROM", "Other Game"));
+                       kBigRomDatabaseBytes, "\r\n" + Record("OTHER.ROM", "Other Game"));
        },
        std::string(kOpenSecondRom) + DoubleClickRow(kOtherRow) + kSaveRomInfo + kExitYes,
        [](const HostileFolder& f, const HostileRun& run) {
@@ -221,8 +224,8 @@ const std::vector<HostileCase>& Cases() {
       {"MegabyteLines",
        [](const HostileFolder& f) {
          RomFolder(f);
-         f.Write("FMSX.CFG", "-" + std::string(kMegabyte, 'x') + "\r\n-video 2\r\n");
-         f.Write("tolvex.cfg", "rpath C:\\ROMS\\\r\ndpath " + std::string(kMegabyte, 'd') + "\r\n");
+         f.Write("FMSX.CFG", "-" + std::string(kMillion, 'x') + "\r\n-video 2\r\n");
+         f.Write("tolvex.cfg", "rpath C:\\ROMS\\\r\ndpath " + std::string(kMillion, 'd') + "\r\n");
          f.Write("ROMS.CFG",
                  Record("GAME.ROM", std::string(kMegabyte, 'T')) + Record("OTHER.ROM", "Other Game"));
        },

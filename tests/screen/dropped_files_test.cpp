@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string>
 
@@ -151,34 +153,83 @@ TEST_F(DroppedFilesTest, DisksAndTapesGoToTheirDrivesAndDirectories) {
   EXPECT_EQ(gui.ButtonTable[12].caption, "Disk B image :WORK.DSK");
 }
 
-// A file no drive holds is refused with a message and changes nothing; one of no image kind, or a folder
-// named like an image, is let go without a word.
-TEST_F(DroppedFilesTest, WhatNoDriveHoldsIsRefusedAndTheRestIgnored) {
+// A host folder under C: whose file has a DOS path of exactly `length` characters: C:\ and folders of
+// at most eight letters down to the name.
+std::filesystem::path PathOfDosLength(const TempFolder& dir, char tag, std::size_t length,
+                                      const std::string& name) {
+  std::filesystem::path path = std::string(1, tag) + "LONGDIR";
+  std::size_t left = length - 3 - name.size() - 9;
+  while (left > 9) {
+    const std::size_t part = std::min<std::size_t>(9, left - 2);
+    path /= std::string(part - 1, 'D');
+    left -= part;
+  }
+  path /= std::string(left - 1, 'F');
+  dir.MakeDir(path.string());
+  path /= name;
+  dir.Write(path.string(), "image");
+  return path;
+}
+
+// A dropped file that can't be an image, or can't reach the emulator whole, is refused with a message or
+// let go without a word, and changes nothing; right at its bound, a path is taken.
+TEST_F(DroppedFilesTest, WhatCanNotBeAnImageWholeIsRefusedOrIgnored) {
   TempFolder elsewhere;
   elsewhere.Write("OUT.ROM", "rom");
   elsewhere.Write("OUT.TXT", "text");
-  const LauncherSettings start = settings;
+  dir.Write("ROMS/what?.rom", "rom");
+  ASSERT_EQ(::mkfifo((dir.path() / "ROMS/pipe.rom").c_str(), 0600), 0);
+  struct Case {
+    std::string what;
+    std::string host_path;
+    int y;                // 100: the first ROM; 140: drive B
+    const char* message;  // null: let go without a word
+    bool taken = false;
+  };
+  const auto in_dir = [this](const std::filesystem::path& relative) {
+    return (dir.path() / relative).string();
+  };
+  const Case cases[] = {
+      {"no image kind", (elsewhere.path() / "OUT.TXT").string(), 100, nullptr},
+      {"a folder named like an image", in_dir("ROMS/folder.rom"), 100, nullptr},
+      {"a pipe named like an image", in_dir("ROMS/pipe.rom"), 100, nullptr},
+      {"a file that went away", in_dir("ROMS/gone.rom"), 100, "That file is gone"},
+      {"a file on no drive", (elsewhere.path() / "OUT.ROM").string(), 100, "That file is on no drive"},
+      {"a name DOS can't hold", in_dir("ROMS/what?.rom"), 100, "DOS can't name that file"},
+      {"a ROM path of 256", in_dir(PathOfDosLength(dir, 'A', 256, "GAME.ROM")), 100,
+       "That path is too long for DOS"},
+      {"a ROM path of 255", in_dir(PathOfDosLength(dir, 'B', 255, "GAME.ROM")), 100, nullptr, true},
+      {"a disk path of 249", in_dir(PathOfDosLength(dir, 'C', 249, "WORK.DSK")), 140,
+       "That path is too long for DOS"},
+      {"a disk path of 248", in_dir(PathOfDosLength(dir, 'D', 248, "WORK.DSK")), 140, nullptr, true},
+  };
   machine.SetPollHook([this] {
     if (!machine.Keys().Waiting()) {
       machine.Keys().Push(*KeystrokeForName("Enter"));
     }
   });
-  Drop((elsewhere.path() / "OUT.TXT").string(), 100, 100);
-  Drop(std::filesystem::path("ROMS/folder.rom"), 100, 100);
-  TakeDroppedFiles(launcher);
-  EXPECT_TRUE(texts.empty());
-  EXPECT_EQ(settings.FirstRomFile, "None");
-
-  Drop(std::filesystem::path("ROMS/gone.rom"), 100, 100);
-  TakeDroppedFiles(launcher);
-  EXPECT_TRUE(Drawn("That file is on no drive")) << "a file that went away";
-  texts.clear();
-
-  Drop((elsewhere.path() / "OUT.ROM").string(), 100, 100);
-  TakeDroppedFiles(launcher);
-  EXPECT_TRUE(Drawn("That file is on no drive"));
-  EXPECT_EQ(settings.FirstRomFile, start.FirstRomFile);
-  EXPECT_EQ(settings.RomPath, start.RomPath);
+  for (const Case& c : cases) {
+    const LauncherSettings start = settings;
+    texts.clear();
+    Drop(c.host_path, 400, c.y);
+    TakeDroppedFiles(launcher);
+    if (c.message != nullptr) {
+      EXPECT_TRUE(Drawn(c.message)) << c.what;
+    } else if (!c.taken) {
+      EXPECT_TRUE(texts.empty()) << c.what;
+    }
+    if (c.taken) {
+      const std::string path = c.y == 100 ? settings.FirstRomDirectory.str() + settings.FirstRomFile.str()
+                                          : settings.DiskBDirectory.str() + settings.DiskBFile.str();
+      EXPECT_EQ(path.size(), c.what.ends_with("255") ? 255u : 248u) << c.what << ": " << path;
+      settings = start;
+    } else {
+      EXPECT_EQ(settings.FirstRomFile, start.FirstRomFile) << c.what;
+      EXPECT_EQ(settings.DiskBFile, start.DiskBFile) << c.what;
+      EXPECT_EQ(settings.RomPath, start.RomPath) << c.what;
+      EXPECT_EQ(settings.DiskPath, start.DiskPath) << c.what;
+    }
+  }
 }
 
 // Files dropped together are all taken in order, also past a refusal; what is dropped while the refusal's

@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "platform/host/file_system.h"
+#include "platform/host/standard_descriptors.h"
 #include "platform/run/drive_table_text.h"
 #include "tools/openmsx_bridge/bridge.h"
 #include "tools/openmsx_bridge/bridge_config.h"
 
 int main(int argc, char** argv) {
+  if (!tolvex::OpenClosedStandardDescriptors()) {
+    return 1;
+  }
   tolvex::BridgeInputs inputs;
   inputs.args.assign(argv + 1, argv + argc);
   if (const char* drives = std::getenv(tolvex::kDriveTableVariable)) {

@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "launcher/run_launcher.h"
+#include "platform/host/standard_descriptors.h"
 #include "tools/replay/command_line.h"
 #include "tools/replay/replay.h"
 
 int main(int argc, char** argv) {
+  if (!tolvex::OpenClosedStandardDescriptors()) {
+    return 1;
+  }
   const std::vector<std::string> args(argv + 1, argv + argc);
   auto parsed = tolvex::ParseCommandLine(args, tolvex::ToolHostPath(argc > 0 ? argv[0] : "tolvex-replay"));
   if (const auto* error = std::get_if<tolvex::CommandLineError>(&parsed)) {
