@@ -4,6 +4,7 @@
 // a time limit, and what it left: exit code, output, text log and the files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,8 +41,18 @@ struct LogLine {
   std::string text;
 };
 
+// How a run is started, when not as the test's own user with ordinary streams.
+struct ReplaySetup {
+  std::string before;    // shell commands run first, such as a ulimit
+  std::string wrapper;   // words put before the program, such as setpriv's
+  std::string streams;   // the program's redirections instead of the output files and /dev/null
+  bool measure = false;  // run under /usr/bin/time -v, for the most memory it held
+};
+
 struct HostileRun {
   int code = -1;
+  double seconds = 0;       // the wall time of the whole run
+  long most_memory_kb = 0;  // the largest resident set, when measured
   std::string out;
   std::string err;
   std::vector<LogLine> log;
@@ -118,19 +129,33 @@ class HostileFolder {
     return left;
   }
 
-  HostileRun Replay(const std::string& script, int timeout_s = 120) const {
+  HostileRun Replay(const std::string& script, int timeout_s = 120, const ReplaySetup& setup = {}) const {
     const fs::path root = root_.path();
     root_.Write("script.txt", script);
-    const std::string command = "cd '" + Run().string() + "' && env " + SanitizerEnvironment() +
-                                " timeout -s KILL " + std::to_string(timeout_s) + " '" + TOLVEX_REPLAY +
+    const std::string streams = !setup.streams.empty() ? setup.streams
+                                                       : ">'" + (root / "out.txt").string() + "' 2>'" +
+                                                             (root / "err.txt").string() + "' </dev/null";
+    const std::string measure =
+        setup.measure ? "/usr/bin/time -v -o '" + (root / "time.txt").string() + "' " : std::string();
+    const std::string command = "cd '" + Run().string() + "' && " + setup.before + "env " +
+                                SanitizerEnvironment() + " timeout -s KILL " + std::to_string(timeout_s) +
+                                " " + measure + setup.wrapper + " '" + TOLVEX_REPLAY +
                                 "' --drive C=" + Run().string() + " --exe 'C:\\TOLVEX.EXE' --text-log '" +
-                                (root / "log.txt").string() + "' '" + (root / "script.txt").string() +
-                                "' >'" + (root / "out.txt").string() + "' 2>'" + (root / "err.txt").string() +
-                                "' </dev/null; echo $? >'" + (root / "code.txt").string() + "'";
+                                (root / "log.txt").string() + "' '" + (root / "script.txt").string() + "' " +
+                                streams + "; echo $? >'" + (root / "code.txt").string() + "'";
     fs::remove(root / "log.txt");
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(std::system(("(" + command + ")").c_str()), 0) << command;
     HostileRun run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     run.code = std::stoi(root_.Read("code.txt"));
+    if (setup.measure) {
+      const std::string times = root_.Read("time.txt");
+      const std::size_t at = times.find("Maximum resident set size (kbytes): ");
+      if (at != std::string::npos) {
+        run.most_memory_kb = std::stol(times.substr(at + 36));
+      }
+    }
     run.out = root_.Read("out.txt");
     run.err = root_.Read("err.txt");
     std::istringstream in(root_.Read("log.txt"));
