@@ -1,5 +1,6 @@
 #include "tools/openmsx_bridge/bridge.h"
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,8 @@
 
 #include "platform/host/process.h"
 #include "platform/run/drive_table_text.h"
+#include "tools/openmsx_bridge/notice_channel.h"
+#include "tools/openmsx_bridge/regular_file.h"
 
 namespace tolvex {
 
@@ -17,10 +20,10 @@ bool IsBareName(std::string_view name) {
 }
 
 OptionFileReader OptionFilesOf(const DosView& dos) {
-  return [&dos](std::string_view name) -> std::optional<std::vector<std::string>> {
+  return [&dos](std::string_view name) -> Outcome<std::vector<std::string>> {
     const auto host = IsBareName(name) ? dos.ExistingHostName(name) : dos.HostPath(name);
     if (!host) {
-      return std::nullopt;
+      return Outcome<std::vector<std::string>>::Fail("file not found");
     }
     return ReadDosTextLines(*host);
   };
@@ -41,24 +44,49 @@ Outcome<std::string> HostFileOf(const DosView& dos, std::string_view what, const
   return Outcome<std::string>::Ok(*host);
 }
 
+// Where a file the run writes goes: an existing file of the name, else a new one of the case given.
+Outcome<std::string> HostFileToWrite(const DosView& dos, std::string_view what, const std::string& dos_name) {
+  std::error_code error;
+  const std::filesystem::path cwd = std::filesystem::current_path(error);
+  if (IsBareName(dos_name)) {
+    return Outcome<std::string>::Ok((cwd / dos.ExistingHostName(dos_name).value_or(dos_name)).string());
+  }
+  if (const auto host = dos.HostPath(dos_name)) {
+    return Outcome<std::string>::Ok((cwd / *host).string());
+  }
+  const std::size_t split = dos_name.find_last_of(":\\/");
+  const std::string folder = dos_name.substr(0, split + 1), name = dos_name.substr(split + 1);
+  const auto host_folder = dos.HostPath(folder);
+  const auto attributes = dos.Attributes(folder);
+  if (!host_folder || name.empty() || !attributes || !(*attributes & kAttrDirectory)) {
+    return Outcome<std::string>::Fail(std::string(what) + " left out: no folder for " + dos_name);
+  }
+  return Outcome<std::string>::Ok((cwd / *host_folder / name).string());
+}
+
+// openMSX adds ".wav" to a recording's name that lacks it; the log is moved to the name the user gave,
+// when this run made it.
+void KeepSoundLogName(const std::string& path, std::filesystem::file_time_type started_at) {
+  constexpr std::string_view kWav = ".wav";
+  if (path.size() >= kWav.size() && path.compare(path.size() - kWav.size(), kWav.size(), kWav) == 0) {
+    return;
+  }
+  std::error_code error;
+  const std::string recorded = path + std::string(kWav);
+  const auto written = std::filesystem::last_write_time(recorded, error);
+  if (!error && written >= started_at - std::chrono::seconds(2)) {
+    std::filesystem::rename(recorded, path, error);
+  }
+}
+
 }  // namespace
 
-std::optional<std::vector<std::string>> ReadDosTextLines(const std::string& host_path) {
-  // A folder opens like a file on the host and reads as empty; that must not pass for an empty file.
-  std::error_code ignored;
-  std::ifstream file(host_path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(host_path, ignored) || !file) {
-    return std::nullopt;
+Outcome<std::vector<std::string>> ReadDosTextLines(const std::string& host_path) {
+  const RegularFileText file = ReadRegularFile(host_path);
+  if (file.fault != FileReadFault::kNone) {
+    return Outcome<std::vector<std::string>>::Fail(file.reason);
   }
-  std::string text;
-  try {
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return std::nullopt;  // the host's read failed: the stream library reports that by throwing
-  }
-  if (file.bad()) {
-    return std::nullopt;
-  }
+  const std::string& text = file.text;
   std::vector<std::string> lines;
   std::string line;
   bool open_line = false;
@@ -79,11 +107,12 @@ std::optional<std::vector<std::string>> ReadDosTextLines(const std::string& host
   if (open_line) {
     lines.push_back(std::move(line));
   }
-  return lines;
+  return Outcome<std::vector<std::string>>::Ok(std::move(lines));
 }
 
 Outcome<OpenMsxCommand> PlanOpenMsxRun(const EmulatorRequest& request, const DosView& dos,
-                                       const BridgeConfig& config, const std::string& config_path) {
+                                       const BridgeConfig& config, const std::string& config_path,
+                                       const OpenMsxPlaces& openmsx_places) {
   HostMedia media;
   const char* rom_names[] = {"first ROM image", "second ROM image"};
   for (std::size_t k = 0; k < request.roms.size() && k < 2; ++k) {
@@ -110,7 +139,39 @@ Outcome<OpenMsxCommand> PlanOpenMsxRun(const EmulatorRequest& request, const Dos
     }
     file.host_path = *host.value;
   }
-  return Outcome<OpenMsxCommand>::Ok(BuildOpenMsxCommand(request, media, config, config_path));
+  std::vector<std::string> notices;
+  const struct {
+    const std::optional<std::string>& dos_name;
+    std::optional<std::string>& host_path;
+    const char* what;
+  } outputs[] = {{request.printer, media.printer, "Printer output"},
+                 {request.sound_log, media.sound_log, "Sound log"}};
+  for (const auto& output : outputs) {
+    if (!output.dos_name) {
+      continue;
+    }
+    auto host = HostFileToWrite(dos, output.what, *output.dos_name);
+    if (host) {
+      output.host_path = *host.value;
+    } else {
+      notices.push_back(host.error);
+    }
+  }
+
+  HostMachines found;
+  const bool wants_fm = request.fmpac && *request.fmpac > 0;
+  if (NeedsDiskMachine(request, media, config) || wants_fm) {
+    const StartableSet startable = FindStartable(openmsx_places);
+    if (NeedsDiskMachine(request, media, config)) {
+      found.disk_machine = DiskMachineFor(startable, request.emulator_type);
+    }
+    found.fmpac_extension = startable.fmpac_extension;
+    found.machine_has_fm = HasFmSound(startable, found.disk_machine.value_or(MachineFor(request, config)));
+  }
+  OpenMsxCommand command = BuildOpenMsxCommand(request, media, config, config_path, found);
+  command.notices.insert(command.notices.begin(), notices.begin(), notices.end());
+  command.sound_log = media.sound_log;
+  return Outcome<OpenMsxCommand>::Ok(std::move(command));
 }
 
 Outcome<OpenMsxCommand> PlanBridgeRun(const BridgeInputs& inputs) {
@@ -124,14 +185,16 @@ Outcome<OpenMsxCommand> PlanBridgeRun(const BridgeInputs& inputs) {
   if (!request) {
     return Outcome<OpenMsxCommand>::Fail(request.error);
   }
-  return PlanOpenMsxRun(*request.value, dos, *config.value, inputs.config_path);
+  return PlanOpenMsxRun(*request.value, dos, *config.value, inputs.config_path, inputs.openmsx_places);
 }
 
 int RunBridge(const BridgeInputs& inputs, std::ostream& err) {
   constexpr const char* kPrefix = "tolvex-openmsx: ";
+  const auto started_at = std::filesystem::file_time_type::clock::now();
+  NoticeChannel notices(inputs.notice_fd);
   auto plan = PlanBridgeRun(inputs);
   if (!plan) {
-    err << kPrefix << plan.error << '\n';
+    err << kPrefix << EscapedControls(plan.error) << '\n';
     return kBridgeBadRequest;
   }
   const std::string program = FindOnPath("openmsx");
@@ -140,8 +203,13 @@ int RunBridge(const BridgeInputs& inputs, std::ostream& err) {
         << "openMSX is not installed (no openmsx on PATH); install the Debian packages openmsx and cbios\n";
     return kBridgeNoOpenMsx;
   }
+  for (const std::string& notice : plan.value->notices) {
+    err << kPrefix << EscapedControls(notice) << '\n';
+    notices.Write(notice);
+  }
+  notices.Close();
   for (const std::string& note : plan.value->notes) {
-    err << kPrefix << note << '\n';
+    err << kPrefix << EscapedControls(note) << '\n';
   }
   std::vector<std::string> arguments = {"openmsx"};
   arguments.insert(arguments.end(), plan.value->arguments.begin(), plan.value->arguments.end());
@@ -156,8 +224,12 @@ int RunBridge(const BridgeInputs& inputs, std::ostream& err) {
   err.flush();
   const HostRun run = SpawnAndWait(program, arguments, environment, EndSignals::kAsTheyAre, keep_error_line);
   if (!run.started) {
-    err << kPrefix << "cannot start " << program << ": " << std::strerror(run.spawn_error) << '\n';
+    err << kPrefix << "cannot start " << EscapedControls(program) << ": " << std::strerror(run.spawn_error)
+        << '\n';
     return kBridgeNoOpenMsx;
+  }
+  if (plan.value->sound_log) {
+    KeepSoundLogName(*plan.value->sound_log, started_at);
   }
   return run.exit_status;
 }

@@ -1,8 +1,8 @@
 #include "tools/openmsx_bridge/bridge_config.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "tools/openmsx_bridge/regular_file.h"
 
 namespace tolvex {
 
@@ -59,24 +59,14 @@ std::string BridgeConfigPath(std::string_view started_as, std::string_view own_e
 }
 
 Outcome<BridgeConfig> ReadBridgeConfig(const std::string& host_path) {
-  std::error_code ignored;
-  if (!std::filesystem::exists(host_path, ignored)) {
+  const RegularFileText file = ReadRegularFile(host_path);
+  if (file.fault == FileReadFault::kMissing) {
     return Outcome<BridgeConfig>::Ok(BridgeConfig{});
   }
-  std::ifstream file(host_path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(host_path, ignored) || !file) {
-    return Outcome<BridgeConfig>::Fail("cannot read " + host_path);
+  if (file.fault != FileReadFault::kNone) {
+    return Outcome<BridgeConfig>::Fail("cannot read " + host_path + ": " + file.reason);
   }
-  std::string text;
-  try {
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return Outcome<BridgeConfig>::Fail("cannot read " + host_path);
-  }
-  if (file.bad()) {
-    return Outcome<BridgeConfig>::Fail("cannot read " + host_path);
-  }
-  return ParseBridgeConfig(text, host_path);
+  return ParseBridgeConfig(file.text, host_path);
 }
 
 }  // namespace tolvex

@@ -8,46 +8,59 @@ namespace tolvex {
 
 namespace {
 
-enum class Effect { kMachine, kMapper, kDiskA, kDiskB, kTape, kVerbose, kIgnored };
+enum class Effect { kMachine, kMapper, kDiskA, kDiskB, kTape, kFile, kVerbose, kNumber, kIgnored };
 
 struct KnownOption {
   std::string_view name;
   Effect effect;
   bool takes_value;
   uint8_t machine = 0;
+  // The values the launcher writes for a number: low to high, and one more apart from them.
+  int low = 0, high = 0, also = -1;
+  std::optional<int> EmulatorRequest::*number = nullptr;
+  std::optional<std::string> EmulatorRequest::*file = nullptr;
 };
+
+constexpr KnownOption Number(std::string_view name, int low, int high,
+                             std::optional<int> EmulatorRequest::*field, int also = -1) {
+  return KnownOption{name, Effect::kNumber, true, 0, low, high, also, field, nullptr};
+}
+
+constexpr KnownOption Ignored(std::string_view name) {
+  return KnownOption{name, Effect::kIgnored, true};
+}
 
 // Every option the launcher writes into the option file.
 constexpr std::array kOptions = {
     KnownOption{"-msx1", Effect::kMachine, false, 0},
     KnownOption{"-msx2", Effect::kMachine, false, 1},
     KnownOption{"-msx2+", Effect::kMachine, false, 2},
-    KnownOption{"-rom", Effect::kMapper, true},
+    KnownOption{"-rom", Effect::kMapper, true, 0, 0, 6},
     KnownOption{"-diska", Effect::kDiskA, true},
     KnownOption{"-diskb", Effect::kDiskB, true},
     KnownOption{"-tape", Effect::kTape, true},
-    KnownOption{"-verbose", Effect::kVerbose, true},
-    KnownOption{"-video", Effect::kIgnored, true},
-    KnownOption{"-chipset", Effect::kIgnored, true},
-    KnownOption{"-modeswitch", Effect::kIgnored, true},
-    KnownOption{"-fmpac", Effect::kIgnored, true},
-    KnownOption{"-sound", Effect::kIgnored, true},
-    KnownOption{"-scc", Effect::kIgnored, true},
-    KnownOption{"-volume", Effect::kIgnored, true},
-    KnownOption{"-chorus", Effect::kIgnored, true},
-    KnownOption{"-reverb", Effect::kIgnored, true},
-    KnownOption{"-joystick", Effect::kIgnored, true},
-    KnownOption{"-ram", Effect::kIgnored, true},
-    KnownOption{"-vram", Effect::kIgnored, true},
-    KnownOption{"-soundquality", Effect::kIgnored, true},
-    KnownOption{"-stereo", Effect::kIgnored, true},
-    KnownOption{"-adjust", Effect::kIgnored, true},
-    KnownOption{"-swapbuttons", Effect::kIgnored, true},
-    KnownOption{"-ifreq", Effect::kIgnored, true},
-    KnownOption{"-cpuspeed", Effect::kIgnored, true},
-    KnownOption{"-uperiod", Effect::kIgnored, true},
-    KnownOption{"-printer", Effect::kIgnored, true},
-    KnownOption{"-logsnd", Effect::kIgnored, true},
+    KnownOption{"-printer", Effect::kFile, true, 0, 0, 0, -1, nullptr, &EmulatorRequest::printer},
+    KnownOption{"-logsnd", Effect::kFile, true, 0, 0, 0, -1, nullptr, &EmulatorRequest::sound_log},
+    KnownOption{"-verbose", Effect::kVerbose, true, 0, 0, 255},
+    Number("-video", 0, 3, &EmulatorRequest::video),
+    Number("-sound", 0, 5, &EmulatorRequest::sound_device, 255),
+    Number("-scc", 0, 1, &EmulatorRequest::scc),
+    Number("-fmpac", 0, 3, &EmulatorRequest::fmpac),
+    Number("-volume", 0, 15, &EmulatorRequest::volume),
+    Number("-joystick", 0, 2, &EmulatorRequest::joystick),
+    Number("-swapbuttons", 0, 1, &EmulatorRequest::swap_buttons),
+    Number("-ram", 4, 16, &EmulatorRequest::ram_pages),
+    Number("-vram", 2, 8, &EmulatorRequest::vram_pages),
+    Number("-soundquality", 0, 5, &EmulatorRequest::sound_quality),
+    Number("-stereo", 0, 100, &EmulatorRequest::stereo),
+    Number("-ifreq", 0, 200, &EmulatorRequest::interrupt_freq),
+    Number("-cpuspeed", 0, 500, &EmulatorRequest::cpu_speed),
+    Number("-uperiod", 0, 10, &EmulatorRequest::update_period),
+    Ignored("-chipset"),
+    Ignored("-modeswitch"),
+    Ignored("-chorus"),
+    Ignored("-reverb"),
+    Ignored("-adjust"),
 };
 
 char AsciiLower(char c) {
@@ -85,29 +98,40 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// A whole number written with digits only, as the launcher writes them; none for anything else.
+std::optional<int> DecimalNumber(std::string_view text) {
+  int number = 0;
+  if (text.empty() || text.front() < '0' || text.front() > '9') {
+    return std::nullopt;
+  }
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc{} || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return number;
+}
+
 class RequestBuilder {
  public:
   explicit RequestBuilder(const OptionFileReader& read_file) : read_file_(read_file) {}
 
   bool CommandLine(const std::vector<std::string>& args) {
+    const std::string where = "command line: ";
     for (std::size_t k = 0; k < args.size(); ++k) {
       const std::string& arg = args[k];
-      const std::string where = "command line: ";
       if (arg.starts_with('@')) {
         if (!OptionFile(arg.substr(1))) {
           return false;
         }
       } else if (arg.starts_with('-')) {
-        const KnownOption* option = Known(arg, where);
+        const KnownOption* option = FindOption(arg);
         if (option == nullptr) {
-          return false;
+          return Fail(where + "unknown option " + arg);
         }
         if (option->takes_value && k + 1 == args.size()) {
           return Fail(where + std::string(option->name) + " wants a value");
         }
-        if (!Apply(*option, option->takes_value ? args[++k] : std::string_view{}, where)) {
-          return false;
-        }
+        Apply(*option, option->takes_value ? args[++k] : std::string_view{}, where);
       } else if (request_.roms.size() == 2) {
         return Fail(where + "a third ROM image " + arg + " (there are two cartridge slots)");
       } else {
@@ -125,103 +149,98 @@ class RequestBuilder {
     if (name.empty()) {
       return Fail("command line: @ wants the name of an option file");
     }
-    const auto lines = read_file_(name);
-    if (!lines) {
-      return Fail("cannot read the option file " + std::string(name));
+    const auto read = read_file_(name);
+    if (!read) {
+      return Fail("cannot read the option file " + std::string(name) + ": " + read.error);
     }
-    for (std::size_t k = 0; k < lines->size(); ++k) {
+    const std::vector<std::string>& lines = *read.value;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
       const std::string where = std::string(name) + " line " + std::to_string(k + 1) + ": ";
-      const std::string_view line = Trimmed((*lines)[k]);
+      const std::string_view line = Trimmed(lines[k]);
       if (line.empty()) {
         continue;
       }
       if (!line.starts_with('-')) {
-        return Fail(where + "\"" + std::string(line) + "\" is not an option");
+        Skip(where + "\"" + std::string(line) + "\" is not an option");
+        continue;
       }
       const std::size_t blank = line.find_first_of(" \t");
       const std::string_view name_part = line.substr(0, blank);
       const std::string_view value =
           blank == std::string_view::npos ? std::string_view{} : Trimmed(line.substr(blank));
-      const KnownOption* option = Known(name_part, where);
+      const KnownOption* option = FindOption(name_part);
       if (option == nullptr) {
-        return false;
-      }
-      if (option->takes_value && value.empty()) {
-        return Fail(where + std::string(option->name) + " wants a value");
-      }
-      if (!option->takes_value && !value.empty()) {
-        return Fail(where + std::string(option->name) + " takes no value, not \"" + std::string(value) +
-                    "\"");
-      }
-      if (!Apply(*option, value, where)) {
-        return false;
+        Skip(where + "unknown option " + std::string(name_part));
+      } else if (option->takes_value && value.empty()) {
+        Skip(where + std::string(option->name) + " wants a value");
+      } else if (!option->takes_value && !value.empty()) {
+        Skip(where + std::string(option->name) + " takes no value, not \"" + std::string(value) + "\"");
+      } else {
+        Apply(*option, value, where);
       }
     }
     return true;
   }
 
-  const KnownOption* Known(std::string_view name, const std::string& where) {
-    const KnownOption* option = FindOption(name);
-    if (option == nullptr) {
-      Fail(where + "unknown option " + std::string(name));
-    }
-    return option;
-  }
-
-  bool Apply(const KnownOption& option, std::string_view value, const std::string& where) {
+  void Apply(const KnownOption& option, std::string_view value, const std::string& where) {
     switch (option.effect) {
       case Effect::kMachine:
         request_.emulator_type = option.machine;
-        return true;
+        return;
       case Effect::kMapper:
-        return Mapper(value, where);
+        // The launcher's six mapper types are openMSX's romtypes 0 to 5; 6 is its "Default", no type.
+        if (const auto number = InRange(option, value, where)) {
+          request_.mapper_type = *number == 6 ? std::nullopt : number;
+        }
+        return;
       case Effect::kDiskA:
         return Disk(option, value, request_.disk_a);
       case Effect::kDiskB:
         return Disk(option, value, request_.disk_b);
       case Effect::kTape:
         request_.tape = std::string(value);
-        return true;
+        return;
+      case Effect::kFile:
+        request_.*option.file = std::string(value);
+        return;
       case Effect::kVerbose:
         Ignore(std::string(option.name));
-        return Verbose(value, where);
+        if (const auto number = InRange(option, value, where)) {
+          request_.verbose = static_cast<uint8_t>(*number);
+        }
+        return;
+      case Effect::kNumber:
+        if (const auto number = InRange(option, value, where)) {
+          request_.*option.number = number;
+        }
+        return;
       case Effect::kIgnored:
         Ignore(std::string(option.name));
-        return true;
+        return;
     }
-    return true;
   }
 
-  // The emulator's message kinds, one bit each; 0 is silent.
-  bool Verbose(std::string_view value, const std::string& where) {
-    int number = -1;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc{} || end != value.data() + value.size() || number < 0 || number > 255) {
-      return Fail(where + "-verbose " + std::string(value) + " is no message level (0 to 255)");
+  // The value when it is one the launcher writes for the option; otherwise the line is skipped.
+  std::optional<int> InRange(const KnownOption& option, std::string_view value, const std::string& where) {
+    const auto number = DecimalNumber(value);
+    if (number && ((*number >= option.low && *number <= option.high) || *number == option.also)) {
+      return number;
     }
-    request_.verbose = static_cast<uint8_t>(number);
-    return true;
+    std::string range = std::to_string(option.low) + " to " + std::to_string(option.high);
+    if (option.also >= 0) {
+      range += " or " + std::to_string(option.also);
+    }
+    Skip(where + std::string(option.name) + " " + std::string(value) + " is not " + range);
+    return std::nullopt;
   }
 
-  // The launcher's six mapper types are openMSX's romtypes 0 to 5; 6 is its "Default", no type at all.
-  bool Mapper(std::string_view value, const std::string& where) {
-    int number = -1;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc{} || end != value.data() + value.size() || number < 0 || number > 6) {
-      return Fail(where + "-rom " + std::string(value) + " is no mapper type (0 to 5, or 6 for the default)");
-    }
-    request_.mapper_type = number == 6 ? std::nullopt : std::optional<int>(number);
-    return true;
-  }
-
-  bool Disk(const KnownOption& option, std::string_view value, std::optional<std::string>& disk) {
+  void Disk(const KnownOption& option, std::string_view value, std::optional<std::string>& disk) {
     if (const auto drive = RealFloppyDrive(value)) {
       disk.reset();
       Ignore(std::string(option.name) + " " + *drive);
     } else {
       disk = std::string(value);
     }
-    return true;
   }
 
   void Ignore(std::string text) {
@@ -229,6 +248,8 @@ class RequestBuilder {
       request_.ignored.push_back(std::move(text));
     }
   }
+
+  void Skip(std::string text) { request_.skipped.push_back(std::move(text) + ", ignored"); }
 
   bool Fail(std::string message) {
     error_ = std::move(message);

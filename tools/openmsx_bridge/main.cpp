@@ -9,6 +9,7 @@
 #include "platform/run/drive_table_text.h"
 #include "tools/openmsx_bridge/bridge.h"
 #include "tools/openmsx_bridge/bridge_config.h"
+#include "tools/openmsx_bridge/notice_channel.h"
 
 int main(int argc, char** argv) {
   if (!tolvex::OpenClosedStandardDescriptors()) {
@@ -22,5 +23,9 @@ int main(int argc, char** argv) {
   inputs.config_path =
       tolvex::BridgeConfigPath(argc > 0 ? argv[0] : "", tolvex::OwnHostExecutable().value_or(""));
   inputs.sound_places = tolvex::HostSoundPlaces();
+  inputs.openmsx_places = tolvex::OpenMsxPlacesOf(inputs.sound_places.environment);
+  if (const char* notice_fd = std::getenv(std::string(tolvex::kNoticeVariable).c_str())) {
+    inputs.notice_fd = notice_fd;
+  }
   return tolvex::RunBridge(inputs, std::cerr);
 }

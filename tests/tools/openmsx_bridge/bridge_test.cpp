@@ -53,7 +53,8 @@ class BridgePlanTest : public testing::Test {
     folder_.Write("launcher/tolvex-openmsx.cfg", config);
     InFolder in(launcher_);
     BridgeInputs inputs{
-        args, drives.value_or("D=" + media_.string()), (launcher_ / "tolvex-openmsx.cfg").string(), {}};
+        args, drives.value_or("D=" + media_.string()), (launcher_ / "tolvex-openmsx.cfg").string(), {}, {},
+        {}};
     return PlanBridgeRun(inputs);
   }
 
@@ -75,8 +76,7 @@ TEST_F(BridgePlanTest, DosPathsReachTheHostFilesTheLauncherSaw) {
   ASSERT_TRUE(plan) << plan.error;
   EXPECT_EQ(Shown(plan.value->arguments),
             Shown({"-machine", "C-BIOS_MSX2", "-carta", Host("roms/first.rom"), "-romtype", "4", "-cartb",
-                   Host("roms/Space Invaders Deluxe.rom"), "-romtype", "4", "-cassetteplayer",
-                   Host("tapes/hello.cas")}));
+                   Host("roms/Space Invaders Deluxe.rom"), "-cassetteplayer", Host("tapes/hello.cas")}));
   EXPECT_TRUE(plan.value->notes.empty()) << Shown(plan.value->notes);
 }
 
@@ -99,7 +99,7 @@ TEST_F(BridgePlanTest, WithoutAnInheritedTableCIsTheHostsRoot) {
   root.Map('C', "/");
   const auto rom = DosView(root).DosPathOf(folder + "/roms/first.rom");
   ASSERT_TRUE(rom);
-  BridgeInputs inputs{{*rom}, std::nullopt, (launcher_ / "none.cfg").string(), {}};
+  BridgeInputs inputs{{*rom}, std::nullopt, (launcher_ / "none.cfg").string(), {}, {}, {}};
   const auto plan = PlanBridgeRun(inputs);
   std::filesystem::remove_all(folder);
   ASSERT_TRUE(plan) << plan.error;
@@ -149,7 +149,11 @@ TEST_F(BridgePlanTest, ErrorsNameWhatIsWrong) {
        (launcher_ / "tolvex-openmsx.cfg").string() + " line 1: unknown"},
       {{}, {"@NOPE.CFG"}, {}, "", "cannot read the option file NOPE.CFG"},
       {{}, {"@D:\\CFG"}, {}, "", "cannot read the option file D:\\CFG"},
-      {{"-msx7"}, {"@FMSX.CFG"}, {}, "", "FMSX.CFG line 1: unknown option -msx7"},
+      {{},
+       {"@D:\\DISKS\\WORK.DSK\\X.CFG"},
+       {},
+       "",
+       "cannot read the option file D:\\DISKS\\WORK.DSK\\X.CFG: "},
   };
   for (const Case& c : cases) {
     const auto plan = Plan(c.file, c.args, c.drives, c.config);
@@ -176,8 +180,8 @@ TEST(ReadDosTextLines, LineEndsAndEndOfFile) {
   for (const Case& c : cases) {
     const auto path = folder.Write("lines.txt", c.text);
     const auto lines = ReadDosTextLines(path.string());
-    ASSERT_TRUE(lines);
-    EXPECT_EQ(*lines, c.lines) << testing::PrintToString(c.text);
+    ASSERT_TRUE(lines) << lines.error;
+    EXPECT_EQ(*lines.value, c.lines) << testing::PrintToString(c.text);
   }
   EXPECT_FALSE(ReadDosTextLines((folder.path() / "none.txt").string()));
 }
@@ -196,7 +200,7 @@ class BridgeProgramTest : public testing::Test {
     exe_ = tests::InstallBridge(folder_.path() / "emu", "machine0 Stand_In_MSX\n");
   }
   tests::BridgeRun Run(const std::vector<std::string>& args, const std::string& path_folder,
-                       const std::vector<std::string>& file = {"-msx1", "-video 0"},
+                       const std::vector<std::string>& file = {"-msx1", "-chorus 0"},
                        const std::map<std::string, std::string>& more_environment = {}) {
     folder_.Write("emu/FMSX.CFG", DosText(file));
     std::map<std::string, std::string> environment = {
@@ -226,19 +230,22 @@ TEST_F(BridgeProgramTest, TheIgnoredOptionsAreToldOnlyWhenVerbose) {
     std::string err;
   };
   const Case cases[] = {
-      {{"-verbose 0", "-msx1", "-video 0"}, ""},
-      {{"-msx1", "-video 0"}, ""},
-      {{"-verbose 4", "-msx1", "-video 0"},
-       "tolvex-openmsx: openMSX has no counterpart for these options, ignored: -verbose -video\n"},
+      {{"-verbose 0", "-msx1", "-chorus 0"}, ""},
+      {{"-msx1", "-chorus 0", "-bogus 1"}, ""},
+      {{"-verbose 4", "-msx1", "-chorus 0", "-bogus 1", "-volume 77"},
+       "tolvex-openmsx: openMSX has no counterpart for these options, ignored: -verbose -chorus\n"
+       "tolvex-openmsx: FMSX.CFG line 4: unknown option -bogus, ignored\n"
+       "tolvex-openmsx: FMSX.CFG line 5: -volume 77 is not 0 to 15, ignored\n"},
+      // Whatever the file holds is shown as text, never as control bytes for the terminal.
+      {{"-verbose 1", "-\x1b]0;title\x07"},
+       "tolvex-openmsx: openMSX has no counterpart for these options, ignored: -verbose\n"
+       "tolvex-openmsx: FMSX.CFG line 2: unknown option -\\x1b]0;title\\x07, ignored\n"},
   };
   for (const Case& c : cases) {
     const auto run = Run({"@FMSX.CFG"}, "bin", c.file);
     EXPECT_EQ(run.code, 5) << run.err;
     EXPECT_EQ(run.err, c.err) << Shown(c.file);
   }
-  const auto bad = Run({"@FMSX.CFG"}, "bin", {"-verbose x"});
-  EXPECT_EQ(bad.code, kBridgeBadRequest);
-  EXPECT_EQ(bad.err, "tolvex-openmsx: FMSX.CFG line 1: -verbose x is no message level (0 to 255)\n");
 }
 
 // A sound server of the session, or the user's own choice of audio device, is left to openMSX.
