@@ -56,10 +56,11 @@ inline std::string Quoted(std::string_view text) {
 
 // Runs a program in `folder` with the given environment on top of the test's own, bounded by `timeout`
 // so that a hanging openMSX fails the test instead of holding it; the shell only sets up and reports.
+// With `notices`, descriptor 3 is open for writing on that file, as the launcher's notice channel.
 inline BridgeRun RunIn(const std::filesystem::path& folder,
                        const std::map<std::string, std::string>& environment,
                        const std::filesystem::path& program, const std::vector<std::string>& args,
-                       int timeout_s = 60) {
+                       int timeout_s = 60, const std::filesystem::path& notices = {}) {
   // timeout is looked up before the environment changes, which may give PATH a folder of the test's.
   std::string command = "PATH=\"$PATH:/usr/bin:/bin\"; cd " + Quoted(folder.string()) +
                         " && limit=$(command -v timeout) && env";
@@ -72,8 +73,11 @@ inline BridgeRun RunIn(const std::filesystem::path& folder,
   }
   const auto out = folder / ".bridge-out.txt", err = folder / ".bridge-err.txt",
              code = folder / ".bridge-code.txt";
-  command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string()) + " </dev/null; echo $? >" +
-             Quoted(code.string());
+  command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string()) + " </dev/null";
+  if (!notices.empty()) {
+    command += " 3>" + Quoted(notices.string());
+  }
+  command += "; echo $? >" + Quoted(code.string());
   BridgeRun run;
   if (std::system(command.c_str()) != 0) {
     return run;
@@ -91,7 +95,13 @@ inline BridgeRun RunIn(const std::filesystem::path& folder,
 inline std::filesystem::path InstallBridge(const std::filesystem::path& folder, std::string_view config) {
   std::filesystem::create_directories(folder);
   const auto exe = folder / "FMSX-DOS.EXE";
-  std::filesystem::copy_file(TOLVEX_OPENMSX_BRIDGE, exe, std::filesystem::copy_options::overwrite_existing);
+  // A link where the folders share a file system: many runs then cost no copies of the program.
+  std::error_code error;
+  std::filesystem::remove(exe, error);
+  std::filesystem::create_hard_link(TOLVEX_OPENMSX_BRIDGE, exe, error);
+  if (error) {
+    std::filesystem::copy_file(TOLVEX_OPENMSX_BRIDGE, exe, std::filesystem::copy_options::overwrite_existing);
+  }
   if (!config.empty()) {
     std::ofstream(folder / "tolvex-openmsx.cfg", std::ios::binary) << config;
   }
