@@ -48,6 +48,13 @@ Outcome<std::string> HostFileOf(const DosView& dos, std::string_view what, const
 Outcome<std::string> HostFileToWrite(const DosView& dos, std::string_view what, const std::string& dos_name) {
   std::error_code error;
   const std::filesystem::path cwd = std::filesystem::current_path(error);
+  const auto no_folder = [&] {
+    return Outcome<std::string>::Fail(std::string(what) + " left out: no folder for " + dos_name);
+  };
+  const auto attributes_of_name = dos.Attributes(dos_name);
+  if (attributes_of_name && (*attributes_of_name & kAttrDirectory)) {
+    return Outcome<std::string>::Fail(std::string(what) + " left out: " + dos_name + " is a folder");
+  }
   if (IsBareName(dos_name)) {
     return Outcome<std::string>::Ok((cwd / dos.ExistingHostName(dos_name).value_or(dos_name)).string());
   }
@@ -59,7 +66,7 @@ Outcome<std::string> HostFileToWrite(const DosView& dos, std::string_view what, 
   const auto host_folder = dos.HostPath(folder);
   const auto attributes = dos.Attributes(folder);
   if (!host_folder || name.empty() || !attributes || !(*attributes & kAttrDirectory)) {
-    return Outcome<std::string>::Fail(std::string(what) + " left out: no folder for " + dos_name);
+    return no_folder();
   }
   return Outcome<std::string>::Ok((cwd / *host_folder / name).string());
 }

@@ -3,12 +3,15 @@
 #include "tools/openmsx_bridge/bridge.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -163,6 +166,38 @@ TEST_F(BridgePlanTest, ErrorsNameWhatIsWrong) {
   }
 }
 
+// The printer's and the sound log's files may not exist yet: a bare name is one of the current folder,
+// whatever its case there; a DOS path leads to the folder it names.
+TEST_F(BridgePlanTest, FilesTheRunWritesGoWhereTheLauncherMeansThem) {
+  folder_.Write("launcher/sound.log", "old");
+  std::filesystem::create_directories(media_ / "out");
+  struct Case {
+    std::string line;
+    std::optional<std::string> sound_log;  // the host file
+    std::vector<std::string> notices;
+  };
+  const Case cases[] = {
+      {"-logsnd NEW.LOG", (launcher_ / "NEW.LOG").string(), {}},
+      {"-logsnd SOUND.LOG", (launcher_ / "sound.log").string(), {}},
+      {"-logsnd D:\\OUT\\TUNE.LOG", Host("out/TUNE.LOG"), {}},
+      {"-logsnd d:\\out\\", {}, {"Sound log left out: d:\\out\\ is a folder"}},
+      {"-logsnd D:\\OUT\\", {}, {"Sound log left out: D:\\OUT\\ is a folder"}},
+      {"-logsnd D:\\NONE\\TUNE.LOG", {}, {"Sound log left out: no folder for D:\\NONE\\TUNE.LOG"}},
+      {"-logsnd Q:\\TUNE.LOG", {}, {"Sound log left out: no folder for Q:\\TUNE.LOG"}},
+  };
+  for (const Case& c : cases) {
+    const auto plan = Plan({c.line}, {"@FMSX.CFG"});
+    ASSERT_TRUE(plan) << c.line << ": " << plan.error;
+    EXPECT_EQ(plan.value->sound_log, c.sound_log) << c.line;
+    EXPECT_EQ(plan.value->notices, c.notices) << c.line;
+  }
+  const auto printer = Plan({"-printer D:\\OUT\\PRN.TXT"}, {"@FMSX.CFG"});
+  ASSERT_TRUE(printer) << printer.error;
+  EXPECT_NE(Shown(printer.value->arguments).find("set ::printerlogfilename " + Host("out/PRN.TXT")),
+            std::string::npos)
+      << Shown(printer.value->arguments);
+}
+
 TEST(ReadDosTextLines, LineEndsAndEndOfFile) {
   struct Case {
     std::string text;
@@ -194,21 +229,28 @@ class BridgeProgramTest : public testing::Test {
     folder_.Write("media/roms/GAME.ROM", tests::TestCartridge(1));
     folder_.Write("bin/openmsx",
                   "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$ARGS_FILE\"\n"
-                  "printf '%s' \"${SDL_AUDIODRIVER-unset}\" >\"$ARGS_FILE.audio\"\nexit 5\n");
+                  "printf '%s' \"${SDL_AUDIODRIVER-unset}\" >\"$ARGS_FILE.audio\"\n"
+                  "/bin/ls -l /proc/$$/fd >\"$ARGS_FILE.fds\"\nexit 5\n");
     std::filesystem::permissions(folder_.path() / "bin/openmsx", std::filesystem::perms::owner_all);
     std::filesystem::create_directories(folder_.path() / "empty");
     exe_ = tests::InstallBridge(folder_.path() / "emu", "machine0 Stand_In_MSX\n");
   }
-  tests::BridgeRun Run(const std::vector<std::string>& args, const std::string& path_folder,
-                       const std::vector<std::string>& file = {"-msx1", "-chorus 0"},
-                       const std::map<std::string, std::string>& more_environment = {}) {
-    folder_.Write("emu/FMSX.CFG", DosText(file));
+  // With `file` none, FMSX.CFG is left as the test made it.
+  tests::BridgeRun Run(
+      const std::vector<std::string>& args, const std::string& path_folder,
+      const std::optional<std::vector<std::string>>& file = std::vector<std::string>{"-msx1", "-chorus 0"},
+      const std::map<std::string, std::string>& more_environment = {},
+      const std::filesystem::path& notices = {}) {
+    if (file) {
+      folder_.Write("emu/FMSX.CFG", DosText(*file));
+    }
     std::map<std::string, std::string> environment = {
         {"PATH", (folder_.path() / path_folder).string()},
+        {"HOME", (folder_.path() / "home").string()},
         {"TOLVEX_DRIVES", "E=" + (folder_.path() / "media").string()},
         {"ARGS_FILE", (folder_.path() / "args.txt").string()}};
     environment.insert(more_environment.begin(), more_environment.end());
-    return tests::RunIn(folder_.path() / "emu", environment, exe_, args);
+    return tests::RunIn(folder_.path() / "emu", environment, exe_, args, 20, notices);
   }
 
   TempFolder folder_;
@@ -260,7 +302,7 @@ TEST_F(BridgeProgramTest, AudioDeviceLeftAloneWhereThereIsSound) {
       {{{"XDG_RUNTIME_DIR", (folder_.path() / "empty").string()}, {"SDL_AUDIODRIVER", "alsa"}}, "alsa"},
   };
   for (const Case& c : cases) {
-    const auto run = Run({"@FMSX.CFG"}, "bin", {"-msx1"}, c.environment);
+    const auto run = Run({"@FMSX.CFG"}, "bin", std::vector<std::string>{"-msx1"}, c.environment);
     EXPECT_EQ(run.code, 5) << run.err;
     EXPECT_EQ(tests::ReadWhole(folder_.path() / "args.txt.audio"), c.audio);
   }
@@ -326,6 +368,77 @@ TEST_F(BridgeProgramTest, FailuresAreClearAndNonzero) {
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "args.txt"))
         << Shown(c.args) << ": openMSX was started";
   }
+}
+
+}  // namespace
+}  // namespace tolvex
+
+namespace tolvex {
+namespace {
+
+// An option file that is no regular file is refused at once: a FIFO in its place would otherwise hold the
+// bridge until some program wrote to it, and a device might never end.
+TEST_F(BridgeProgramTest, OptionFilesThatAreNoFilesAreRefusedAtOnce) {
+  struct Case {
+    const char* what;
+    const char* name;  // in the folder of FMSX.CFG and the bridge
+    std::function<void(const std::filesystem::path&)> make;
+    std::string err;  // how the message ends
+  };
+  const auto fifo = [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); };
+  const Case cases[] = {
+      {"a FIFO as FMSX.CFG", "FMSX.CFG", fifo, "cannot read the option file FMSX.CFG: not a regular file\n"},
+      {"a FIFO as the bridge's config", "tolvex-openmsx.cfg", fifo,
+       "tolvex-openmsx.cfg: not a regular file\n"},
+      {"a device as FMSX.CFG", "FMSX.CFG",
+       [](const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/zero", path); },
+       "cannot read the option file FMSX.CFG: not a regular file\n"},
+      {"a folder as FMSX.CFG", "FMSX.CFG",
+       [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },
+       "cannot read the option file FMSX.CFG: a folder, not a file\n"},
+  };
+  for (const Case& c : cases) {
+    const auto place = folder_.path() / "emu" / c.name;
+    std::filesystem::remove_all(place);
+    std::filesystem::remove_all(folder_.path() / "emu/FMSX.CFG");
+    folder_.Write("emu/FMSX.CFG", DosText({"-msx1"}));
+    std::filesystem::remove(place);
+    c.make(place);
+    const auto started = std::chrono::steady_clock::now();
+    const auto run = Run({"@FMSX.CFG"}, "bin", std::nullopt);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, std::chrono::seconds(5)) << c.what << ": waited on it";
+    EXPECT_EQ(run.code, kBridgeBadRequest) << c.what;
+    EXPECT_TRUE(run.err.starts_with("tolvex-openmsx: ") && run.err.ends_with(c.err))
+        << c.what << ": " << run.err;
+    std::filesystem::remove_all(place);
+  }
+}
+
+// What is left out reaches the launcher's descriptor as well as standard error, and openMSX never has
+// the descriptor.
+TEST_F(BridgeProgramTest, NoticesReachTheLaunchersDescriptorNotOpenMsx) {
+  folder_.Write("media/disks/WORK.DSK", std::string(737280, '\0'));
+  const auto notices = folder_.path() / "notices.txt";
+  const auto run = Run({"@FMSX.CFG"}, "bin", std::vector<std::string>{"-msx2", "-diska E:\\DISKS\\WORK.DSK"},
+                       {{"TOLVEX_NOTICE_FD", "3"},
+                        {"OPENMSX_HOME", (folder_.path() / "openmsx").string()},
+                        {"OPENMSX_SYSTEM_DATA", (folder_.path() / "openmsx-system").string()}},
+                       notices);
+  EXPECT_EQ(run.code, 5) << run.err;
+  EXPECT_EQ(tests::ReadWhole(notices), "Disks left out: no MSX with a disk drive can start here\n");
+  EXPECT_TRUE(
+      run.err.starts_with("tolvex-openmsx: Disks left out: no MSX with a disk drive can start here\n"))
+      << run.err;
+  const std::string fds = tests::ReadWhole(folder_.path() / "args.txt.fds");
+  EXPECT_NE(fds, "");
+  EXPECT_EQ(fds.find("notices.txt"), std::string::npos) << fds;
+
+  // A variable naming no open descriptor writes nowhere and stops nothing.
+  const auto without =
+      Run({"@FMSX.CFG"}, "bin", std::vector<std::string>{"-msx2", "-diska E:\\DISKS\\WORK.DSK"},
+          {{"TOLVEX_NOTICE_FD", "9"}});
+  EXPECT_EQ(without.code, 5) << without.err;
 }
 
 }  // namespace
