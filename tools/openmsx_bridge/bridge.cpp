@@ -48,9 +48,6 @@ Outcome<std::string> HostFileOf(const DosView& dos, std::string_view what, const
 Outcome<std::string> HostFileToWrite(const DosView& dos, std::string_view what, const std::string& dos_name) {
   std::error_code error;
   const std::filesystem::path cwd = std::filesystem::current_path(error);
-  const auto no_folder = [&] {
-    return Outcome<std::string>::Fail(std::string(what) + " left out: no folder for " + dos_name);
-  };
   const auto attributes_of_name = dos.Attributes(dos_name);
   if (attributes_of_name && (*attributes_of_name & kAttrDirectory)) {
     return Outcome<std::string>::Fail(std::string(what) + " left out: " + dos_name + " is a folder");
@@ -66,7 +63,7 @@ Outcome<std::string> HostFileToWrite(const DosView& dos, std::string_view what, 
   const auto host_folder = dos.HostPath(folder);
   const auto attributes = dos.Attributes(folder);
   if (!host_folder || name.empty() || !attributes || !(*attributes & kAttrDirectory)) {
-    return no_folder();
+    return Outcome<std::string>::Fail(std::string(what) + " left out: no folder for " + dos_name);
   }
   return Outcome<std::string>::Ok((cwd / *host_folder / name).string());
 }
@@ -81,6 +78,7 @@ void KeepSoundLogName(const std::string& path, std::filesystem::file_time_type s
   std::error_code error;
   const std::string recorded = path + std::string(kWav);
   const auto written = std::filesystem::last_write_time(recorded, error);
+  // Some file systems keep times in whole seconds, or two.
   if (!error && written >= started_at - std::chrono::seconds(2)) {
     std::filesystem::rename(recorded, path, error);
   }

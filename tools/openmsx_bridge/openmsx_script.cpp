@@ -21,22 +21,22 @@ std::string Number(int value) {
 // is named when openMSX refuses it.
 class Script {
  public:
-  void Add(const std::string& option, const std::string& body) {
-    text_ += "tolvex::try " + TclWord(option) + " {" + body + "}\n";
-    ++count_;
-  }
+  void Add(const std::string& option, const std::string& body) { text_ += Line(option, body); }
+  // The settings are this run's: the user's own openMSX keeps those it saved.
   std::string Text() const {
-    if (count_ < 2) {
+    if (text_.empty()) {
       return {};
     }
     return "namespace eval tolvex {proc try {what body} {if {[catch {apply [list {} $body]} message]} "
            "{puts stderr \"tolvex-openmsx: openMSX did not take $what: $message\"}}}\n" +
-           text_;
+           Line("the settings", "set ::save_settings_on_exit false") + text_;
   }
 
  private:
+  static std::string Line(const std::string& option, const std::string& body) {
+    return "tolvex::try " + TclWord(option) + " {" + body + "}\n";
+  }
   std::string text_;
-  int count_ = 0;
 };
 
 }  // namespace
@@ -74,8 +74,6 @@ int MasterVolumeOf(int volume) {
 
 std::string OpenMsxScript(const EmulatorRequest& request, const ScriptExtras& extras) {
   Script script;
-  // The settings are this run's: the user's own openMSX keeps those it saved.
-  script.Add("the settings", "set ::save_settings_on_exit false");
   const auto named = [](const char* option, int value) { return std::string(option) + " " + Number(value); };
   if (request.video) {
     // The 640 x 480 mode shows the MSX screen at twice the size of the others.
