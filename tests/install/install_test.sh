@@ -100,6 +100,9 @@ program="$root/bin/tolvex"
 . "$(dirname "$0")/menu_start.sh"
 start_from "$work/home" "$work/bin:$PATH"
 wait_for_folder "$data_folder" || { end_start; fail "started from the menu, the program does not work in $data_folder: $(cat "$work/menu.out")"; }
+# The menu start's first folder is its working folder, $data_folder. Where its file selectors open first
+# (the image folders at home) is the launcher's rule for such a start: its check goes here, on this same
+# start, once the launcher has that rule.
 end_start
 [ "$(readlink "$data_folder/FMSX-DOS.EXE")" = "$root/bin/tolvex-openmsx" ] && [ -x "$data_folder/FMSX-DOS.EXE" ] ||
   fail "the new folder did not get a link to the installed bridge as FMSX-DOS.EXE: $(ls -la "$data_folder")"
