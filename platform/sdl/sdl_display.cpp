@@ -163,9 +163,19 @@ void SdlDisplay::Hide() {
   shown_ = false;
 }
 
+// A window manager takes a maximized window's state away when it goes full screen, and SDL brings it back
+// at its size from before it was maximized: a window that was maximized is asked to be so again.
 void SdlDisplay::ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if ((flags & SDL_WINDOW_FULLSCREEN) == 0) {
+    maximized_before_full_screen_ = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    if (maximized_before_full_screen_) {
+      SDL_MaximizeWindow(window_);
+    }
+  }
   RefreshGeometry();
 }
 

@@ -55,7 +55,8 @@ class SdlDisplay {
   void Show();
   void Hide();
   bool Shown() const { return shown_; }
-  // Full screen on the desktop's own mode and back; the picture keeps its whole-pixel scale.
+  // Full screen on the desktop's own mode and back, to a maximized window again when it was one; the picture
+  // keeps its whole-pixel scale.
   void ToggleFullScreen();
 
   // Read again after the window changed size.
@@ -100,6 +101,7 @@ class SdlDisplay {
   SDL_Texture* texture_ = nullptr;
   WindowGeometry geometry_;
   bool shown_ = false;
+  bool maximized_before_full_screen_ = false;
   // The software renderer draws into the window's own framebuffer, which keeps its pixels between presents,
   // so parts of it can be sent alone.
   bool keeps_window_pixels_ = false;

@@ -17,6 +17,9 @@
 //     a second client listening for key presses on WINDOW (a window id, or root) beside the program that
 //     owns it: prints "ready" once it listens, then "press KEYCODE" for every key press the server
 //     delivers there, the server's repeats of a held key included, until it is ended.
+//   e2e_x maximize WINDOW
+//     what a window manager's maximize button asks for: a _NET_WM_STATE message to the root window that
+//     adds both maximized states to the window (xdotool has no such command).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -43,7 +46,8 @@ int Usage() {
   std::cerr << "usage: e2e_x close WINDOW\n"
                "       e2e_x first-frame NAME X Y RRGGBB TIMEOUT_MS\n"
                "       e2e_x drag WINDOW PATH...\n"
-               "       e2e_x keys WINDOW\n";
+               "       e2e_x keys WINDOW\n"
+               "       e2e_x maximize WINDOW\n";
   return kUsage;
 }
 
@@ -56,6 +60,24 @@ int64_t WallClockNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+int Maximize(Display* display, Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  constexpr long kAdd = 1;
+  constexpr long kFromApplication = 1;
+  event.xclient.data.l[0] = kAdd;
+  event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  event.xclient.data.l[3] = kFromApplication;
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+  XSync(display, False);
+  return 0;
 }
 
 int Close(Display* display, Window window) {
@@ -343,8 +365,9 @@ int Keys(Display* display, Window window) {
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
-  if (!((command == "close" && argc == 3) || (command == "first-frame" && argc == 7) ||
-        (command == "drag" && argc >= 4) || (command == "keys" && argc == 3))) {
+  if (!(((command == "close" || command == "maximize") && argc == 3) ||
+        (command == "first-frame" && argc == 7) || (command == "drag" && argc >= 4) ||
+        (command == "keys" && argc == 3))) {
     return Usage();
   }
   Display* display = XOpenDisplay(nullptr);
@@ -361,6 +384,8 @@ int main(int argc, char** argv) {
       const std::string window = argv[2];
       code = Keys(display, window == "root" ? DefaultRootWindow(display)
                                             : static_cast<Window>(std::stoul(window, nullptr, 0)));
+    } else if (command == "maximize") {
+      code = Maximize(display, static_cast<Window>(std::stoul(argv[2], nullptr, 0)));
     } else if (command == "drag") {
       DragSource source(display, static_cast<Window>(std::stoul(argv[2], nullptr, 0)));
       code = source.Drag(std::vector<std::string>(argv + 3, argv + argc));
