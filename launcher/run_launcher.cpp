@@ -20,9 +20,13 @@ namespace tolvex {
 
 namespace {
 
-void SetStartingFiles(LauncherSettings& s, std::string_view own_path) {
+// The image folders start in the program's own folder unless the machine names the folder the user's
+// files are in.
+void SetStartingFiles(LauncherSettings& s, const Machine& machine) {
+  const std::string start =
+      machine.FilesFolder().empty() ? DirectoryPart(machine.OwnPath()) : machine.FilesFolder();
   for (const DirectoryDeclaration& directory : ImageDirectories()) {
-    s.*directory.field = DirectoryPart(own_path);
+    s.*directory.field = start;
   }
   for (const FileChoiceDeclaration& choice : FileChoices()) {
     s.*choice.field = kNoFile;
@@ -37,7 +41,7 @@ std::string VersionLine() {
 
 void StartLauncher(Launcher& launcher) {
   Gui& gui = launcher.gui;
-  SetStartingFiles(launcher.settings, launcher.machine().OwnPath());
+  SetStartingFiles(launcher.settings, launcher.machine());
   SetDefaultSettings(launcher.settings);
   SetLauncherColours(gui);
   ReadConfiguration(launcher.settings, launcher.dos());
@@ -73,12 +77,15 @@ void MainLoopStep(Launcher& launcher) {
   }
 }
 
-int RunLauncher(Machine& machine) {
+int RunLauncher(Machine& machine, const std::vector<std::string>& files_to_open) {
   try {
     Gui gui(machine);
     InitGuiTables(gui);
     Launcher launcher(gui);
     StartLauncher(launcher);
+    for (const std::string& file : files_to_open) {
+      machine.DropHostFile(file, -1, -1);
+    }
     do {
       MainLoopStep(launcher);
     } while (launcher.settings.QuitRequested == 0);

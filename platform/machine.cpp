@@ -15,6 +15,7 @@ namespace tolvex {
 Machine::Machine(MachineSetup setup)
     : dos_(std::move(setup.drives)),
       own_path_(std::move(setup.own_path)),
+      files_folder_(std::move(setup.files_folder)),
       mouse_present_(setup.mouse_present),
       output_(setup.output ? setup.output : &std::cout) {
   std::signal(SIGPIPE, SIG_IGN);

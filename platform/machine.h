@@ -39,6 +39,9 @@ struct MachineSetup {
   std::string own_path;            // the program's own full path in DOS form
   bool mouse_present = true;       // false: no mouse service installed
   std::ostream* output = nullptr;  // standard output; null means std::cout
+  // Where the user's files are looked for first, in DOS form ending in a backslash, when that is not the
+  // program's own folder; empty when it is.
+  std::string files_folder;
 };
 
 class Machine {
@@ -105,6 +108,7 @@ class Machine {
   DosView& Dos() { return dos_; }
   const DosView& Dos() const { return dos_; }
   const std::string& OwnPath() const { return own_path_; }
+  const std::string& FilesFolder() const { return files_folder_; }
   // Runs a program of the current directory with the command tail and waits for it (the window is hidden
   // meanwhile). Returns the system's error code; how a started program ended goes into `outcome`.
   int RunProgram(std::string_view bare_name, std::string_view tail, RunOutcome* outcome = nullptr);
@@ -133,6 +137,7 @@ class Machine {
   std::deque<DroppedFile> dropped_;
   DosView dos_;
   std::string own_path_;
+  std::string files_folder_;
   bool mouse_present_;
   bool graphics_open_ = false;
   std::ostream* output_;

@@ -89,11 +89,15 @@ bool PrepareDesktopFolder(const std::string& folder, const std::string& program_
   return true;
 }
 
-void EnterDesktopFolderWhenStartedFromMenu(const DesktopFolderSetup& setup) {
+StartPlace ThisStart() {
   StartPlace place;
   place.terminal = isatty(STDIN_FILENO) != 0 || isatty(STDOUT_FILENO) != 0 || isatty(STDERR_FILENO) != 0;
   place.working_folder = HostWorkingDirectory().value_or("");
   place.home = HomeFolder();
+  return place;
+}
+
+void EnterDesktopFolderWhenStartedFromMenu(const StartPlace& place, const DesktopFolderSetup& setup) {
   if (!StartedFromMenu(place)) {
     return;
   }
@@ -109,6 +113,36 @@ void EnterDesktopFolderWhenStartedFromMenu(const DesktopFolderSetup& setup) {
   if (PrepareDesktopFolder(folder, source, setup.program_name, placing) && chdir(folder.c_str()) != 0) {
     return;
   }
+}
+
+bool IsSystemFolder(std::string_view folder) {
+  while (folder.size() > 1 && folder.back() == '/') {
+    folder.remove_suffix(1);
+  }
+  if (folder == "/bin" || folder == "/sbin" || folder == "/usr" || folder == "/opt" ||
+      folder.starts_with("/usr/") || folder.starts_with("/opt/")) {
+    return true;
+  }
+  for (const char* tree : {"/usr/", "/usr/local/", "/.local/"}) {
+    for (const char* programs : {"bin", "sbin", "games"}) {
+      if (folder.ends_with(std::string(tree) + programs)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::optional<std::string> UserFilesFolder(const StartPlace& place, std::string_view program_folder) {
+  if (place.home.empty() || !(StartedFromMenu(place) || IsSystemFolder(program_folder))) {
+    return std::nullopt;
+  }
+  return place.home;
+}
+
+std::string OwnProgramFolder() {
+  const std::optional<std::string> own = OwnHostExecutable();
+  return own ? std::filesystem::path(*own).parent_path().string() : std::string();
 }
 
 }  // namespace tolvex

@@ -5,6 +5,7 @@
 // terminal, it works where it was started.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tolvex {
 
@@ -39,8 +40,25 @@ enum class ProgramPlacing { kWanted, kNotWanted };
 bool PrepareDesktopFolder(const std::string& folder, const std::string& program_source,
                           const std::string& program_name, ProgramPlacing placing);
 
+// How this process was started. Read before anything changes the working folder.
+StartPlace ThisStart();
+
 // All of it for this process: when started from the menu, the folder is prepared and becomes the working
 // folder. Nothing changes for a start from a terminal, or when the folder can't be made.
-void EnterDesktopFolderWhenStartedFromMenu(const DesktopFolderSetup& setup);
+void EnterDesktopFolderWhenStartedFromMenu(const StartPlace& place, const DesktopFolderSetup& setup);
+
+// A folder (absolute, on the host) that programs are installed into, where no user keeps files of their
+// own: /bin and /sbin, anything under /usr or /opt, and the bin, sbin or games folder of a usr, usr/local
+// or .local tree wherever it stands (an install staged under another root, the user's ~/.local/bin).
+bool IsSystemFolder(std::string_view folder);
+
+// Where a program's file choices start looking for the user's files: the home folder when the program was
+// started from the menu or is kept in a system folder, where its own folder is no place for them; nothing
+// when its own folder is the place (started from a terminal, and kept in a folder of the user's), or when
+// there is no home folder to go to.
+std::optional<std::string> UserFilesFolder(const StartPlace& place, std::string_view program_folder);
+
+// The host folder of the running program; empty when it can't be told.
+std::string OwnProgramFolder();
 
 }  // namespace tolvex

@@ -27,6 +27,14 @@ std::string DosFormOfHostPath(const DosView& dos, std::string_view host_path) {
   return path;
 }
 
+std::string DosFormOfHostFolder(const DosView& dos, std::string_view host_folder) {
+  std::string path = DosFormOfHostPath(dos, host_folder);
+  if (path.back() != '\\') {
+    path += '\\';
+  }
+  return path;
+}
+
 std::string OwnDosPath(const DosView& dos) {
   std::error_code error;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);

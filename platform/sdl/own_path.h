@@ -11,6 +11,9 @@ namespace tolvex {
 // folders upper-cased, which is what the C: = / mapping gives for 8.3-clean names.
 std::string DosFormOfHostPath(const DosView& dos, std::string_view host_path);
 
+// The DOS path of a host folder, ending in a backslash.
+std::string DosFormOfHostFolder(const DosView& dos, std::string_view host_folder);
+
 // The DOS path of the running executable.
 std::string OwnDosPath(const DosView& dos);
 

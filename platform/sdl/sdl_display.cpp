@@ -100,6 +100,8 @@ bool SdlDisplay::Create(const DisplayOptions& options) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  // Before the window is first shown, when a window manager reads it.
+  SetWindowIcon(window_, options.icon);
   const Uint32 flags =
       options.renderer == RendererKind::kSoftware ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
   renderer_ = SDL_CreateRenderer(window_, -1, flags);

@@ -17,6 +17,7 @@
 #include "platform/sdl/desktop_cursor.h"
 #include "platform/sdl/event_filter.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/window_icon.h"
 #include "platform/sdl/x11/x11_patches.h"
 #include "platform/sdl/x11/x11_pointer.h"
 
@@ -37,6 +38,7 @@ struct DisplayOptions {
   RendererKind renderer = RendererKind::kSoftware;
   // Called when the connection to the window system breaks for good; it must not return.
   std::function<void()> on_connection_lost;
+  WindowIcon icon;
 };
 
 // SDL falls back to its offscreen (or dummy) driver when there is no display, and would then run without a

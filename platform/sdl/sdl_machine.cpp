@@ -49,6 +49,7 @@ bool SdlMachine::OpenDisplay() {
     display_options.renderer =
         options_.accelerated_renderer ? RendererKind::kAccelerated : RendererKind::kSoftware;
     display_options.on_connection_lost = [this] { DisplayLost(); };
+    display_options.icon = options_.icon;
     display_ = SdlDisplay::Open(display_options);
     if (!display_) {
       return false;
@@ -340,11 +341,15 @@ std::string SdlMachine::HostSelectionText(Selection which) {
   return result;
 }
 
-int RunOnSdl(const std::function<int(Machine&)>& program) {
+int RunOnSdl(const std::function<int(Machine&)>& program, const SdlStart& start) {
   MachineSetup setup;
   setup.drives.Map('C', "/");
-  setup.own_path = OwnDosPath(DosView(setup.drives));
-  SdlMachine machine(std::move(setup));
+  const DosView dos(setup.drives);
+  setup.own_path = OwnDosPath(dos);
+  if (!start.files_folder.empty()) {
+    setup.files_folder = DosFormOfHostFolder(dos, start.files_folder);
+  }
+  SdlMachine machine(std::move(setup), start.options);
   try {
     return program(machine);
   } catch (const ProgramExit& exit) {

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/machine.h"
+#include "platform/sdl/window_icon.h"
 
 union SDL_Event;
 
@@ -16,6 +18,7 @@ struct EventState;
 struct SdlMachineOptions {
   // Which SDL renderer draws the window; the software one unless a measurement says otherwise.
   bool accelerated_renderer = false;
+  WindowIcon icon;
 };
 
 class SdlMachine : public Machine {
@@ -91,8 +94,15 @@ class SdlMachine : public Machine {
   uint64_t present_count_ = 0;
 };
 
+struct SdlStart {
+  SdlMachineOptions options;
+  // A host folder in which the user's files are looked for first, instead of the program's own; empty
+  // for the program's own.
+  std::string files_folder;
+};
+
 // Makes the SDL machine (C: is the host's root, the program's own path from the host) and runs the
 // program on it; returns the program's exit code.
-int RunOnSdl(const std::function<int(Machine&)>& program);
+int RunOnSdl(const std::function<int(Machine&)>& program, const SdlStart& start = {});
 
 }  // namespace tolvex

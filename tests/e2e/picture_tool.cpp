@@ -4,6 +4,9 @@
 //     exit 0 when equal, 1 when not (why on stdout; --keep writes what the window showed), 2 on errors.
 //   e2e_picture colour PICTURE.png X Y
 //     the colour of a screen pixel of a replay shot, as rrggbb.
+//   e2e_picture icon PICTURE.png
+//     a palette PNG with opacities as a window's icon property holds it, written as xprop writes a list of
+//     cardinals: width, height, then each pixel's ARGB, opacity in the top byte, as decimal numbers.
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -21,7 +24,8 @@ constexpr int kError = 2;
 
 int Usage() {
   std::cerr << "usage: e2e_picture compare WINDOW.xwd WANT.png [--mask X1,Y1,X2,Y2]... [--keep FILE.png]\n"
-               "       e2e_picture colour PICTURE.png X Y\n";
+               "       e2e_picture colour PICTURE.png X Y\n"
+               "       e2e_picture icon PICTURE.png\n";
   return kError;
 }
 
@@ -133,6 +137,26 @@ int ColourCommand(const std::vector<std::string>& args) {
   return kSame;
 }
 
+int IconCommand(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    return Usage();
+  }
+  const std::optional<tolvex::PngContents> png = tolvex::ReadPng(args[0]);
+  if (!png || png->picture.indices.empty()) {
+    std::cerr << "e2e_picture: " << args[0] << " is not a palette PNG\n";
+    return kError;
+  }
+  const tolvex::PalettePicture& picture = png->picture;
+  std::cout << picture.width << ", " << picture.height;
+  for (const uint8_t index : picture.indices) {
+    const tolvex::Rgb8 colour = picture.palette.at(index);
+    const uint32_t alpha = index < picture.palette_alpha.size() ? picture.palette_alpha[index] : 255;
+    std::cout << ", " << (alpha << 24 | uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | colour.b);
+  }
+  std::cout << "\n";
+  return kSame;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +170,9 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "colour") {
     return ColourCommand(rest);
+  }
+  if (args[0] == "icon") {
+    return IconCommand(rest);
   }
   return Usage();
 }

@@ -67,11 +67,12 @@ expected_text() {
   echo "$work/expected-$1"
 }
 
-# Runs the replay script of this test in the replay folder, before the real program starts; its shots go
-# to $work/shots. It must end the launcher by itself (exit 0).
+# Runs the replay script of this test (or the one named by $1) in the replay folder, before the real
+# program starts; its shots go to $work/shots. It must end the launcher by itself (exit 0). The program's
+# own path is replay_exe's when set.
 run_replay() {
-  local script="$here/$test_name.script"
-  (cd "$replay_dir" && "$replay" --drive "C=$work/c" --exe "${dos_dir}TOLVEX" "$script" \
+  local script="$here/${1:-$test_name}.script"
+  (cd "$replay_dir" && "$replay" --drive "C=$work/c" --exe "${replay_exe:-${dos_dir}TOLVEX}" "$script" \
     >"$work/replay.out" 2>"$work/replay.err" </dev/null)
   local status=$?
   [ "$status" -eq 0 ] || fail "the replay of $script ended with $status: $(cat "$work/replay.out" "$work/replay.err")"
@@ -82,12 +83,18 @@ run_replay() {
 
 # A command that runs the program, for tests that watch it (empty: the program is started directly).
 program_wrapper=()
+# Where the program stands in the run folder, the folder it is started in, and its arguments.
+program_file=TOLVEX
+program_cwd=
+program_args=()
 
 # Starts the real program from its own folder, as TOLVEX in it, so that its own path is C:\TMP\NAME\TOLVEX
-# as the replay was told; then waits for its window to show the pixel $1,$2 of the replay shot $3, which
-# the dark palette of the start hides. Sets window, program_pid and start_ms (start to that frame).
+# as the replay was told (program_file, program_cwd and program_args change that); then waits for its
+# window to show the pixel $1,$2 of the replay shot $3, which the dark palette of the start hides. Sets
+# window, program_pid and start_ms (start to that frame).
 start_program() {
-  ln -f "$program" "$run_dir/TOLVEX" 2>/dev/null || cp "$program" "$run_dir/TOLVEX" ||
+  mkdir -p "$(dirname "$run_dir/$program_file")"
+  ln -f "$program" "$run_dir/$program_file" 2>/dev/null || cp "$program" "$run_dir/$program_file" ||
     fail "cannot put the program into $run_dir"
   local colour
   colour=$("$picture_tool" colour "$work/shots/$3" "$1" "$2") || fail "no colour at $1,$2 of $3"
@@ -97,8 +104,8 @@ start_program() {
   wait_for 5 grep -q -x ready "$work/first-frame.txt" || fail "e2e_x did not start: $(cat "$work/first-frame.txt")"
   local started_ns
   started_ns=$(date +%s%N)
-  start_tracked sh -c 'cd "$1" && shift && exec "$@" ./TOLVEX >out.txt 2>err.txt </dev/null' sh "$run_dir" \
-    "${program_wrapper[@]}"
+  start_tracked sh -c 'cd "$1" && out=$2 && shift 2 && exec "$@" >"$out/out.txt" 2>"$out/err.txt" </dev/null' \
+    sh "${program_cwd:-$run_dir}" "$run_dir" "${program_wrapper[@]}" "$run_dir/$program_file" "${program_args[@]}"
   program_pid=$tracked_pid
   # Whichever ends first: the watcher when the frame shows (or its time is up), or the program.
   local ended

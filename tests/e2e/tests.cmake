@@ -22,7 +22,8 @@ set_tests_properties(test_e2e PROPERTIES LABELS unit)
 
 set(e2e_tools $<TARGET_FILE:tolvex> $<TARGET_FILE:tolvex-replay> $<TARGET_FILE:e2e_picture> $<TARGET_FILE:e2e_x>
               ${CMAKE_CURRENT_BINARY_DIR}/e2e-failures)
-foreach(script walkthrough desktop_manners no_stray_processes drop_files keys_through_pointer)
+foreach(script walkthrough desktop_manners no_stray_processes drop_files keys_through_pointer desktop_start
+               open_file)
   tolvex_window_test(e2e_${script} ${CMAKE_CURRENT_LIST_DIR}/${script}.sh ARGS ${e2e_tools})
 endforeach()
 

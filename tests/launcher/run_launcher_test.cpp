@@ -101,5 +101,68 @@ TEST(RunLauncher, ExitsWithTheVersionLineAfterYes) {
   EXPECT_EQ(machine.Mouse().HorizontalSensitivity(), 64);
 }
 
+// A machine that names the folder of the user's files starts the image folders there instead of the
+// program's own; tolvex.cfg, read afterwards, still has the last word on each folder it names.
+TEST(RunLauncher, TheImageFoldersStartInTheFilesFolderUnlessTolvexCfgNamesThem) {
+  struct Case {
+    const char* what;
+    std::string files_folder;
+    std::string tolvex_cfg;
+    const char* rom;
+    const char* disk;
+    const char* tape;
+  };
+  const Case cases[] = {
+      {"no files folder", "", "", "C:\\EMU\\", "C:\\EMU\\", "C:\\EMU\\"},
+      {"home", "C:\\HOME\\ANN\\", "", "C:\\HOME\\ANN\\", "C:\\HOME\\ANN\\", "C:\\HOME\\ANN\\"},
+      {"home, tolvex.cfg names the disks", "C:\\HOME\\ANN\\", "dpath C:\\DISKS\\\r\n", "C:\\HOME\\ANN\\",
+       "C:\\DISKS\\", "C:\\HOME\\ANN\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tests::TempFolder dir;
+    tests::InFolder in_dir(dir.path());
+    if (!c.tolvex_cfg.empty()) {
+      dir.Write("tolvex.cfg", c.tolvex_cfg);
+    }
+    std::ostringstream output;
+    MachineSetup setup;
+    setup.drives.Map('C', dir.str());
+    setup.own_path = "C:\\EMU\\TOLVEX.EXE";
+    setup.output = &output;
+    setup.files_folder = c.files_folder;
+    HeadlessMachine machine(setup);
+    ScriptedInput input(machine);
+    input.Key("Escape").Wait(100).Key("Enter");
+    EXPECT_EQ(RunLauncher(machine), 0);
+    EXPECT_EQ(dir.Read("tolvex.cfg"),
+              std::string("rpath ") + c.rom + "\r\ndpath " + c.disk + "\r\ntpath " + c.tape + "\r\n");
+  }
+}
+
+// Files named on the command line are taken once the screen is up, each as a drop at no place: a ROM is
+// the first ROM, a disk drive A's, and the ROM folder follows the ROM.
+TEST(RunLauncher, TakesTheFilesToOpenAsDropsAfterStartUp) {
+  tests::TempFolder dir;
+  tests::InFolder in_dir(dir.path());
+  dir.Write("GAMES/Knightmare.rom", std::string(16384, '\0'));
+  dir.Write("DISKS/WORK.DSK", std::string(1024, '\0'));
+  std::ostringstream output;
+  MachineSetup setup;
+  setup.drives.Map('C', dir.str());
+  setup.own_path = "C:\\EMU\\TOLVEX.EXE";
+  setup.output = &output;
+  HeadlessMachine machine(setup);
+  ScriptedInput input(machine);
+  input.Wait(100).Key("Escape").Wait(100).Key("Enter");
+  EXPECT_EQ(RunLauncher(machine, {(dir.path() / "GAMES/Knightmare.rom").string(),
+                                  (dir.path() / "DISKS/WORK.DSK").string()}),
+            0);
+  const std::string options = dir.Read("FMSX.CFG");
+  EXPECT_NE(options.find("-diska C:\\DISKS\\WORK.DSK\r\n"), std::string::npos) << options;
+  EXPECT_NE(dir.Read("tolvex.cfg").find("rpath C:\\GAMES\\\r\n"), std::string::npos)
+      << dir.Read("tolvex.cfg");
+}
+
 }  // namespace
 }  // namespace tolvex

@@ -41,7 +41,12 @@ int RunReplay(const ReplayOptions& options, const std::function<int(Machine&)>& 
     return kExitBadInput;
   }
 
-  HeadlessMachine machine(MachineSetup{options.drives, options.own_path, options.mouse_present, &out});
+  MachineSetup setup;
+  setup.drives = options.drives;
+  setup.own_path = options.own_path;
+  setup.mouse_present = options.mouse_present;
+  setup.output = &out;
+  HeadlessMachine machine(std::move(setup));
   if (logging) {
     machine.Screen().SetTextObserver(
         [&log](int x, int y, uint8_t colour, std::string_view text) { log.Record(x, y, colour, text); });

@@ -55,6 +55,75 @@ TEST(DesktopFolderTest, TheFolderIsUnderTheDataFolder) {
   }
 }
 
+TEST(DesktopFolderTest, SystemFoldersAreWherePackagesAndInstallsPutPrograms) {
+  struct Case {
+    const char* folder;
+    bool system;
+  };
+  const Case cases[] = {
+      {"/usr/bin", true},
+      {"/usr/bin/", true},
+      {"/usr/local/bin", true},
+      {"/usr/games", true},
+      {"/usr/local/games", true},
+      {"/usr/sbin", true},
+      {"/usr/lib/tolvex", true},
+      {"/bin", true},
+      {"/sbin", true},
+      {"/opt/tolvex/bin", true},
+      {"/opt", true},
+      // An install staged under another root, in a chroot, or into the user's own tree.
+      {"/tmp/stage/usr/bin", true},
+      {"/srv/chroot/usr/local/games", true},
+      {"/home/ann/.local/bin", true},
+      // Folders of the user's, and look-alikes that are none of those.
+      {"/home/ann/tolvex/build", false},
+      {"/home/ann/bin", false},
+      {"/home/ann/msx", false},
+      {"/tmp/tvabc123", false},
+      {"/home/ann/usr/binaries", false},
+      {"/home/ann/myusr/bin", false},
+      {"/usr2/bin", false},
+      {"/optical", false},
+      {"/", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsSystemFolder(c.folder), c.system) << c.folder;
+  }
+}
+
+TEST(DesktopFolderTest, TheUsersFilesAreAtHomeForAMenuStartOrAnInstalledProgram) {
+  TempFolder home;
+  home.MakeDir("msx");
+  const std::string elsewhere = (home.path() / "msx").string();
+  struct Case {
+    const char* what;
+    bool terminal;
+    std::string working_folder;
+    std::string home;
+    const char* program_folder;
+    bool at_home;
+  };
+  const Case cases[] = {
+      {"menu, program of the user's", false, home.str(), home.str(), "/home/ann/tolvex/build", true},
+      {"menu, installed program", false, home.str(), home.str(), "/usr/bin", true},
+      {"terminal, installed program", true, elsewhere, home.str(), "/usr/bin", true},
+      {"no terminal elsewhere, installed program", false, elsewhere, home.str(), "/usr/games", true},
+      {"terminal, program of the user's", true, elsewhere, home.str(), "/home/ann/tolvex/build", false},
+      {"terminal at home, program of the user's", true, home.str(), home.str(), "/home/ann/tolvex", false},
+      {"installed program, no home", true, elsewhere, "", "/usr/bin", false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> folder =
+        UserFilesFolder(StartPlace{c.terminal, c.working_folder, c.home}, c.program_folder);
+    EXPECT_EQ(folder.has_value(), c.at_home) << c.what;
+    if (folder) {
+      EXPECT_EQ(*folder, c.home) << c.what;
+    }
+  }
+}
+
 class PrepareDesktopFolderTest : public testing::Test {
  protected:
   PrepareDesktopFolderTest() {
