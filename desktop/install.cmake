@@ -34,6 +34,10 @@ endif()
 set(metainfo invalid.tolvex.tolvex.metainfo.xml)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tolvex.metainfo.xml ${CMAKE_BINARY_DIR}/desktop/${metainfo} @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The ROM images' names for the shared MIME database, so file managers offer the launcher for them. The
+# database's own trigger rebuilds it when the package is installed; `make install` rebuilds it itself.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/tolvex-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME tolvex.xml)
 
 # The icon is drawn at build time from the launcher's own logo, at the theme's usual sizes.
 set(desktop_outputs)

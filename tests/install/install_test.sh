@@ -25,7 +25,7 @@ metainfo=share/metainfo/invalid.tolvex.tolvex.metainfo.xml
 for file in bin/tolvex bin/tolvex-replay bin/tolvex-openmsx share/applications/tolvex.desktop "$metainfo" \
   share/man/man1/tolvex.1.gz share/man/man1/tolvex-replay.1.gz share/man/man1/tolvex-openmsx.1.gz \
   share/doc/tolvex/README.md share/doc/tolvex/tolvex-openmsx.md share/doc/tolvex/copyright \
-  share/doc/tolvex/changelog.gz; do
+  share/doc/tolvex/changelog.gz share/mime/packages/tolvex.xml; do
   [ -f "$root/$file" ] || fail "$file was not installed"
 done
 for program in tolvex tolvex-replay tolvex-openmsx; do
@@ -40,7 +40,7 @@ for size in 16 32 48 64 128 256; do
   [ "$width x $height" = "$size x $size" ] || fail "the ${size} x ${size} icon is $width x $height"
 done
 # Nothing the tests or benchmarks build goes along.
-extra=$(cd "$root" && find . -type f | grep -v -E '^\./(bin/tolvex(-replay|-openmsx)?|share/(applications|metainfo|man|doc|icons)/.*)$')
+extra=$(cd "$root" && find . -type f | grep -v -E '^\./(bin/tolvex(-replay|-openmsx)?|share/(applications|metainfo|man|doc|icons)/.*|share/mime/packages/tolvex.xml)$')
 [ -z "$extra" ] || fail "the install holds more: $extra"
 
 entry="$root/share/applications/tolvex.desktop"
@@ -48,7 +48,17 @@ if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$entry" >"$work/validate.log" 2>&1 || fail "the desktop entry is not valid: $(cat "$work/validate.log")"
   [ ! -s "$work/validate.log" ] || fail "the desktop entry has warnings: $(cat "$work/validate.log")"
 fi
-grep -q -x 'Exec=tolvex' "$entry" || fail "the desktop entry does not start the installed tolvex"
+grep -q -x 'Exec=tolvex %f' "$entry" || fail "the desktop entry does not start the installed tolvex with a file"
+grep -q -x 'MimeType=application/x-msx-rom;' "$entry" || fail "the desktop entry does not take MSX ROM images"
+# The MIME database built with our names gives ROM images (any case) that type.
+if command -v update-mime-database >/dev/null 2>&1 && [ -f /usr/share/mime/packages/freedesktop.org.xml ]; then
+  mkdir -p "$work/mime/packages"
+  cp /usr/share/mime/packages/freedesktop.org.xml "$root/share/mime/packages/tolvex.xml" "$work/mime/packages/"
+  update-mime-database "$work/mime" >"$work/mime.log" 2>&1 || fail "the MIME database does not take our names: $(cat "$work/mime.log")"
+  for glob in '*.rom' '*.mx1' '*.mx2' '*.ri' '*.msx'; do
+    grep -q -F ":application/x-msx-rom:$glob" "$work/mime/globs2" || fail "$glob is not an MSX ROM image's name"
+  done
+fi
 grep -q -x 'Icon=tolvex' "$entry" || fail "the desktop entry's icon is not the installed one"
 
 # The software centres' description: valid without looking anything up on the net, of this version, and

@@ -42,7 +42,8 @@ depend_names=$(tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }')
 
 dpkg-deb -x "$package" "$work/root" || fail "the package does not unpack"
 for file in bin/tolvex bin/tolvex-replay bin/tolvex-openmsx share/applications/tolvex.desktop \
-  share/icons/hicolor/48x48/apps/tolvex.png share/man/man1/tolvex.1.gz share/man/man1/tolvex-replay.1.gz; do
+  share/icons/hicolor/48x48/apps/tolvex.png share/man/man1/tolvex.1.gz share/man/man1/tolvex-replay.1.gz \
+  share/mime/packages/tolvex.xml; do
   [ -f "$work/root/usr/$file" ] || fail "the package has no /usr/$file"
 done
 
