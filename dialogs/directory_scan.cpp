@@ -191,6 +191,19 @@ void AppendFiles(ListFiller& list, const FoundFiles& found) {
   }
 }
 
+std::string UnlistedText(ListingFailure failure) {
+  switch (failure) {
+    case ListingFailure::kNoAccess:
+      return "Can't read this folder: no access";
+    case ListingFailure::kReadError:
+      return "Can't read this folder: read error";
+    case ListingFailure::kGone:
+    case ListingFailure::kOther:
+      break;
+  }
+  return "Can't read this folder";
+}
+
 }  // namespace
 
 bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndDirectories drives) {
@@ -228,6 +241,11 @@ bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndD
            !dos.FindFiles(everything, kAttrDirectory, {.max_found = 1, .detail = EntryDetail::kKindOnly})
                 .empty();
   };
+  // A folder that is there but can't be read is not empty: the user is told why it shows nothing but the
+  // way back up.
+  if (file_search.unlisted && gui.GuiStarted) {
+    MessageBox(gui, 150, 150, UnlistedText(*file_search.unlisted), "Ok", "", kAlertStyle);
+  }
   const bool found_any =
       !directory_search.empty() || !file_search.entries.empty() || files_without_directories();
   const bool has_entries = list.Count() > 0 && found_any;

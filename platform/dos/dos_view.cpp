@@ -234,8 +234,8 @@ FoundFiles DosView::FindFilesSizedLater(std::string_view pattern, uint8_t attrib
                                         std::size_t max_found) const {
   std::shared_ptr<LaterSizes> sizes;
   FoundFiles result;
-  result.entries =
-      Find(pattern, attributes, {.max_found = max_found, .detail = EntryDetail::kKindOnly}, &sizes);
+  result.entries = Find(pattern, attributes, {.max_found = max_found, .detail = EntryDetail::kKindOnly},
+                        &sizes, &result.unlisted);
   if (!sizes) {
     // The search ended before it opened the folder: whatever it found has its size already.
     sizes = std::make_shared<LaterSizes>(nullptr, nullptr);
@@ -248,7 +248,8 @@ FoundFiles DosView::FindFilesSizedLater(std::string_view pattern, uint8_t attrib
 }
 
 std::vector<DosDirEntry> DosView::Find(std::string_view pattern, uint8_t attributes, FindLimits limits,
-                                       std::shared_ptr<LaterSizes>* later) const {
+                                       std::shared_ptr<LaterSizes>* later,
+                                       std::optional<ListingFailure>* unlisted) const {
   std::vector<DosDirEntry> found;
   if (limits.max_found == 0) {
     return found;
@@ -277,11 +278,15 @@ std::vector<DosDirEntry> DosView::Find(std::string_view pattern, uint8_t attribu
       }
     }
   };
-  const auto names = folders_->Names(host_folder);
+  ListingFailure failure = ListingFailure::kGone;
+  const auto names = folders_->Names(host_folder, &failure);
   if (!names) {
     // A sub-directory that can't be read still has its way back up, as every DOS directory does.
     if (IsHostDirectory(host_folder) && attributes != kAttrVolumeLabel) {
       add_dots();
+      if (unlisted != nullptr && failure != ListingFailure::kGone) {
+        *unlisted = failure;
+      }
     }
     return found;
   }

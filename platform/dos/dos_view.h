@@ -87,7 +87,8 @@ class DosView {
  private:
   // FindFiles; when later is given, it is also given each entry's size or what to look it up by.
   std::vector<DosDirEntry> Find(std::string_view pattern, uint8_t attributes, FindLimits limits,
-                                std::shared_ptr<LaterSizes>* later) const;
+                                std::shared_ptr<LaterSizes>* later,
+                                std::optional<ListingFailure>* unlisted = nullptr) const;
 
   DriveTable drives_;
   WriteAllowance writes_;

@@ -15,10 +15,14 @@ constexpr int64_t kStampSettleNs = 100'000'000;
 
 }  // namespace
 
-std::shared_ptr<const FolderNames> FolderCache::Names(const std::string& host_folder) {
+std::shared_ptr<const FolderNames> FolderCache::Names(const std::string& host_folder,
+                                                      ListingFailure* failure) {
   const auto stamp = StampOfHostFolder(host_folder);
   if (!stamp) {
     slots_.erase(host_folder);
+    if (failure != nullptr) {
+      *failure = ListingFailure::kGone;
+    }
     return nullptr;
   }
   ++uses_;
@@ -37,7 +41,7 @@ std::shared_ptr<const FolderNames> FolderCache::Names(const std::string& host_fo
   // The stamp is taken before the listing: a change while the folder is read gives it a new stamp, and
   // the next call reads it again.
   const int64_t listed_ns = HostClockNs();
-  auto listing = ListHostFolder(host_folder);
+  auto listing = ListHostFolder(host_folder, failure);
   if (!listing) {
     slots_.erase(host_folder);
     return nullptr;

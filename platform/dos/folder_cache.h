@@ -14,8 +14,9 @@ namespace tolvex {
 
 class FolderCache {
  public:
-  // The names of a host folder, read again whenever the folder changed; null when it can't be read.
-  std::shared_ptr<const FolderNames> Names(const std::string& host_folder);
+  // The names of a host folder, read again whenever the folder changed; null when it can't be read, and
+  // failure, when given, then tells why.
+  std::shared_ptr<const FolderNames> Names(const std::string& host_folder, ListingFailure* failure = nullptr);
 
  private:
   struct Slot {

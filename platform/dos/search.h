@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/dos/dir_entry.h"
 #include "platform/dos/later_sizes.h"
+#include "platform/host/file_system.h"
 
 namespace tolvex {
 
@@ -30,6 +32,8 @@ struct FindLimits {
 struct FoundFiles {
   std::vector<DosDirEntry> entries;         // as with EntryDetail::kKindOnly, every size 0
   std::shared_ptr<const LaterSizes> sizes;  // one for each entry, by its index
+  // Why the folder, which is there, could not be listed; its entries are then only "." and "..".
+  std::optional<ListingFailure> unlisted;
 };
 
 }  // namespace tolvex

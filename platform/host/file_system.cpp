@@ -106,9 +106,31 @@ std::optional<HostEntry> OpenHostFolder::Inspect(const std::string& name) const 
   return InspectAt(descriptor_, name.c_str(), static_cast<uid_t>(user_));
 }
 
-std::optional<HostListing> ListHostFolder(const std::string& path) {
+namespace {
+
+ListingFailure ListingFailureOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return ListingFailure::kGone;
+    case EACCES:
+    case EPERM:
+      return ListingFailure::kNoAccess;
+    case EIO:
+      return ListingFailure::kReadError;
+    default:
+      return ListingFailure::kOther;
+  }
+}
+
+}  // namespace
+
+std::optional<HostListing> ListHostFolder(const std::string& path, ListingFailure* failure) {
   DIR* folder = ::opendir(path.c_str());
   if (folder == nullptr) {
+    if (failure != nullptr) {
+      *failure = ListingFailureOf(errno);
+    }
     return std::nullopt;
   }
   HostListing listing;
@@ -125,9 +147,12 @@ std::optional<HostListing> ListHostFolder(const std::string& path) {
       listing.kinds.push_back(ListedKind(entry->d_type));
     }
   }
-  const bool failed = errno != 0;
+  const int error = errno;
   ::closedir(folder);
-  if (failed) {
+  if (error != 0) {
+    if (failure != nullptr) {
+      *failure = ListingFailureOf(error);
+    }
     return std::nullopt;
   }
   return listing;

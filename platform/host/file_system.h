@@ -53,8 +53,10 @@ struct HostListing {
   std::vector<std::string> names;
   std::vector<std::optional<HostKind>> kinds;  // one per name
 };
-// Nothing when the folder can't be read.
-std::optional<HostListing> ListHostFolder(const std::string& path);
+// Why a folder could not be listed.
+enum class ListingFailure : uint8_t { kGone, kNoAccess, kReadError, kOther };
+// Nothing when the folder can't be read; failure, when given, then tells why.
+std::optional<HostListing> ListHostFolder(const std::string& path, ListingFailure* failure = nullptr);
 
 // When a folder last changed, to tell whether an earlier listing of it still holds.
 struct FolderStamp {

@@ -3,6 +3,7 @@
 // The first three run the real launcher through tolvex-replay; the vanishing ones run it here, on a
 // headless machine whose timed input also takes the folder away at the moment it should.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -111,11 +112,13 @@ const std::vector<FolderCase>& Cases() {
          fs::create_symlink("LOOP", f.Run() / "ROMS/LOOP");
          fs::create_symlink("/nowhere/at/all", f.Run() / "ROMS/GONE");
        },
-       // (LOCKED) is the one directory listed. A folder that cannot be read lists only (.) and (..); here the
-       // way out of it is Escape, and the next selector opens in the ROM directory again.
-       std::string(kOpenFirstRom) + DoubleClickRow(kFirstEntryRow) + "key Escape\nwait 300\n" +
-           kOpenFirstRom + DoubleClickRow(kFirstEntryRow + 1) + kExitYes,
+       // (LOCKED) is the one directory listed. A folder that cannot be read lists only (.) and (..), after a
+       // message that says why; here the way out of it is Escape, and the next selector opens in the ROM
+       // directory again.
+       std::string(kOpenFirstRom) + DoubleClickRow(kFirstEntryRow) + (::geteuid() == 0 ? "" : kOk) +
+           "key Escape\nwait 300\n" + kOpenFirstRom + DoubleClickRow(kFirstEntryRow + 1) + kExitYes,
        [](const HostileFolder& f, const HostileRun& run) {
+         EXPECT_EQ(run.Logged("Can't read this folder: no access"), ::geteuid() != 0);
          EXPECT_EQ(run.TextsAt(kPathLineX, kPathLineY).at(1), "C:\\ROMS\\LOCKED\\*.ROM");
          EXPECT_EQ(run.Captions(305, 90, 32).back(), "First rom-file:GAME.ROM");
          fs::permissions(f.Run() / "ROMS/LOCKED", fs::perms::owner_all);
