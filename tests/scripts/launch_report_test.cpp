@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/process_group.h"
 #include "tests/scripts/scenario.h"
 
 extern char** environ;
@@ -25,6 +26,7 @@ namespace {
 
 using tests::LogLine;
 using tests::PixelOf;
+using tests::RunningInGroup;
 using tests::Scenario;
 using tests::ScenarioRun;
 
@@ -105,32 +107,6 @@ TEST(LaunchReport, TheBoxTellsWhatTheEmulatorSaidOrHowItEnded) {
     }
     EXPECT_TRUE(coloured) << c.what << " at " << x << ", " << first_y;
   }
-}
-
-// Processes of a group that have not ended; one ended and not yet collected by its new parent counts as
-// ended.
-std::vector<int> RunningInGroup(int group) {
-  std::vector<int> running;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) {
-      continue;
-    }
-    std::ifstream stat_file(entry.path() / "stat");
-    std::string line;
-    std::getline(stat_file, line);
-    const std::size_t name_end = line.rfind(')');
-    if (name_end == std::string::npos) {
-      continue;
-    }
-    std::istringstream fields(line.substr(name_end + 1));
-    char state = 0;
-    int parent = 0, process_group = 0;
-    if (fields >> state >> parent >> process_group && process_group == group && state != 'Z') {
-      running.push_back(std::stoi(name));
-    }
-  }
-  return running;
 }
 
 // The launcher is sent the signal while the emulator runs, which has started a child of its own as the

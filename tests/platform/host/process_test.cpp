@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/process_group.h"
 #include "tests/temp_folder.h"
 
 namespace tolvex {
 namespace {
 
+using tests::RunningInGroup;
 using tests::TempFolder;
 
 bool NotDrop(std::string_view line) {
@@ -300,31 +302,6 @@ TEST(RunHostProgram, ASignalThatEndedItIsTold) {
   EXPECT_EQ(run.exit_status, 128 + SIGKILL);
   EXPECT_EQ(run.last_error_line, "about to go");
   EXPECT_EQ(SignalName(SIGKILL), "Killed");
-}
-
-// Processes of a group that have not ended; one ended and not yet collected counts as ended.
-std::vector<int> RunningInGroup(int group) {
-  std::vector<int> running;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) {
-      continue;
-    }
-    std::ifstream stat_file(entry.path() / "stat");
-    std::string line;
-    std::getline(stat_file, line);
-    const std::size_t name_end = line.rfind(')');
-    if (name_end == std::string::npos) {
-      continue;
-    }
-    std::istringstream fields(line.substr(name_end + 1));
-    char state = 0;
-    int parent = 0, process_group = 0;
-    if (fields >> state >> parent >> process_group && process_group == group && state != 'Z') {
-      running.push_back(std::stoi(name));
-    }
-  }
-  return running;
 }
 
 void NoteSignal(int) {}
