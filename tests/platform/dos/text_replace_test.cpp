@@ -1,7 +1,9 @@
 // A text file of the current directory written anew: through a temporary only this write made, where a
 // link of the user's points, with the old file's mode and owner, never over a read-only file; and the lock
 // of a read-change-write.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -254,6 +256,57 @@ TEST_F(ReplaceTextTest, ALockIsHeldAgainstEveryOtherTakerUntilItEnds) {
   waiter.join();
   EXPECT_GE(waited, std::chrono::milliseconds(100));
   EXPECT_NE(dos_.LockText("ROMS.CFG"), nullptr) << "the waiter's lock ended with it";
+}
+
+// What a killed write left beside the file goes at the next write of it, and only that: a name of another
+// form or of another file, anything that is no regular file, another user's file, or a temporary a write
+// still holds locked stays.
+TEST_F(ReplaceTextTest, AWriteRemovesTheTemporariesKilledWritesOfItsFileLeftAndNothingElse) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    bool removed;
+  };
+  OwnedFd held;  // the lock a running write would hold
+  const std::vector<Case> cases = {
+      {".FMSX.CFG.aZ09xY", [this](const std::string& n) { tmp_.Write(n, "cut"); }, true},
+      {".FMSX.CFG.EMPTY0", [this](const std::string& n) { tmp_.Write(n, ""); }, true},
+      {".FMSX.CFG.abcdefg", [this](const std::string& n) { tmp_.Write(n, "seven"); }, false},
+      {".FMSX.CFG.abcde", [this](const std::string& n) { tmp_.Write(n, "five"); }, false},
+      {".FMSX.CFG.ab$def", [this](const std::string& n) { tmp_.Write(n, "sign"); }, false},
+      {".ROMS.CFG.abcdef", [this](const std::string& n) { tmp_.Write(n, "other file"); }, false},
+      {"FMSX.CFG.abcdef", [this](const std::string& n) { tmp_.Write(n, "not hidden"); }, false},
+      {".FMSX.CFG.DIRECT", [](const std::string& n) { fs::create_directory(n); }, false},
+      {".FMSX.CFG.LINKED", [](const std::string& n) { fs::create_symlink("FMSX.CFG", n); }, false},
+      {".FMSX.CFG.PIPE00", [](const std::string& n) { ASSERT_EQ(::mkfifo(n.c_str(), 0600), 0); }, false},
+      {".FMSX.CFG.HELD00",
+       [this, &held](const std::string& n) {
+         tmp_.Write(n, "being written");
+         held = OwnedFd(::open(n.c_str(), O_RDONLY | O_CLOEXEC));
+         ASSERT_EQ(::flock(held.Get(), LOCK_EX), 0);
+       },
+       false},
+  };
+  tmp_.Write("FMSX.CFG", "old");
+  for (const Case& c : cases) {
+    c.make(c.name);
+  }
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    tmp_.Write(".FMSX.CFG.NOBODY", "another user's");
+    ASSERT_EQ(::chown(".FMSX.CFG.NOBODY", kNobody, kNobody), 0);
+  }
+  EXPECT_EQ(dos_.ReplaceText("FMSX.CFG", "new"), ReplaceError::kNone);
+  for (const Case& c : cases) {
+    EXPECT_EQ(!fs::exists(fs::symlink_status(c.name)), c.removed) << c.name;
+  }
+  if (root) {
+    EXPECT_TRUE(fs::exists(".FMSX.CFG.NOBODY"));
+  }
+  held = OwnedFd();
+  EXPECT_EQ(dos_.ReplaceText("FMSX.CFG", "newer"), ReplaceError::kNone);
+  EXPECT_FALSE(fs::exists(".FMSX.CFG.HELD00")) << "its lock gone, the write that held it is gone too";
+  EXPECT_EQ(tmp_.Read("FMSX.CFG"), "newer");
 }
 
 }  // namespace
