@@ -177,11 +177,16 @@ void AppendDirectories(ListFiller& list, const std::vector<DosDirEntry>& found) 
   }
 }
 
-void AppendFiles(ListFiller& list, const FoundFiles& found) {
+// Appends the files found, those the test takes when one is given.
+void AppendFiles(ListFiller& list, const FoundFiles& found,
+                 const std::function<bool(const std::string& dos_name)>& takes = nullptr) {
   // Held as the type the entries keep, so that handing it to each of them makes no converted copy.
   const std::shared_ptr<const EntryCompletion> completion = std::make_shared<const SizeWhenRead>(found.sizes);
   for (std::size_t i = 0; i < found.entries.size() && list.HasRoom(); ++i) {
     const std::string& dos_name = found.entries[i].name;
+    if (takes && !takes(dos_name)) {
+      continue;
+    }
     if (const std::optional<NameParts> parts = ShortNameParts(dos_name)) {
       list.AppendWaiting(parts->name, parts->extension, completion, i);
     } else {
@@ -206,7 +211,8 @@ std::string UnlistedText(ListingFailure failure) {
 
 }  // namespace
 
-bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndDirectories drives) {
+bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndDirectories drives,
+                   const LaterFiles* later) {
   SetPointerShape(gui, PointerKind::Busy);
   const std::string directory = DirectoryPart(pattern);
   ListFiller list(gui);
@@ -231,6 +237,17 @@ bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndD
   const std::size_t room = gui.FileList.size() - list.Count();
   const FoundFiles file_search = dos.FindFilesSizedLater(pattern, kAttrArchive | kAttrSystem, room);
   AppendFiles(list, file_search);
+  const std::size_t first_later = list.Count();
+  bool later_found = false;
+  if (later != nullptr) {
+    for (std::string_view mask : later->masks) {
+      const FoundFiles found = dos.FindFilesSizedLater(
+          directory + std::string(mask), kAttrArchive | kAttrSystem, gui.FileList.size() - list.Count());
+      later_found = later_found || !found.entries.empty();
+      AppendFiles(list, found,
+                  [&](const std::string& dos_name) { return later->takes(directory + dos_name); });
+    }
+  }
   SetPointerShape(gui, PointerKind::Arrow);
 
   // DOS's search for directories finds the normal files as well, so a folder that holds files but none
@@ -247,7 +264,7 @@ bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndD
     MessageBox(gui, 150, 150, UnlistedText(*file_search.unlisted), "Ok", "", kAlertStyle);
   }
   const bool found_any =
-      !directory_search.empty() || !file_search.entries.empty() || files_without_directories();
+      !directory_search.empty() || !file_search.entries.empty() || later_found || files_without_directories();
   const bool has_entries = list.Count() > 0 && found_any;
   if (!has_entries) {
     gui.FileListLast = 0;
@@ -256,7 +273,8 @@ bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndD
   gui.FileListLast = static_cast<int16_t>(list.Count() - 1);
   // Row texts are unique within a directory, so the order is complete. A file's row is told from the
   // others by its name before its size, except where DOSBox named two files alike.
-  gui.FileList.SortByRow(list.Count());
+  gui.FileList.SortByRow(0, first_later);
+  gui.FileList.SortByRow(first_later, list.Count());
 
   if (gui.FileListLast >= kFileListSize - 1 && gui.GuiStarted) {
     MessageBox(gui, 150, 150, "Not enough room for this directory", "Ok", "", kAlertStyle);

@@ -2,6 +2,8 @@
 // Reading one directory into the toolkit's FileList: the drives, the sub-directories and the files that
 // match a mask, each with the row text the list shows, sorted by that text.
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,9 +17,17 @@ enum class DrivesAndDirectories : bool { No = false, Yes = true };
 // Row texts are this wide; the longest file size can push one to the field's 23 characters.
 constexpr std::size_t kRowWidth = 22;
 
+// Files of other masks listed after the mask's own, each only when the test takes its DOS path: images
+// kept in archives, say, after the plain images. They are sorted among themselves.
+struct LaterFiles {
+  std::span<const std::string_view> masks;
+  std::function<bool(const std::string& dos_path)> takes;
+};
+
 // True when the list holds something to show; FileListLast is then the last entry's index, else 0.
 // A list that fills all 1001 entries shows "Not enough room for this directory" while the GUI is up.
-bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndDirectories drives);
+bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndDirectories drives,
+                   const LaterFiles* later = nullptr);
 
 // Is the name (in any case) one of the listed files? Directories and drives do not count.
 bool FileInList(const Gui& gui, std::string_view name);

@@ -124,7 +124,7 @@ class Selector final : public ListOwner {
     ClearWindow(gui_, kDialogWindow);
 
     SetPointerShape(gui_, PointerKind::Busy);
-    view_.has_entries = ScanDirectory(gui_, pattern_, flags_.labels, flags_.drives);
+    view_.has_entries = ScanDirectory(gui_, pattern_, flags_.labels, flags_.drives, flags_.later);
     SetPointerShape(gui_, PointerKind::Arrow);
     ClearWindow(gui_, kDialogWindow);
     StartAtRememberedPosition();
@@ -309,7 +309,7 @@ class Selector final : public ListOwner {
     HidePointer(gui_);
     ClearWindow(gui_, kDialogWindow);
     SetPointerShape(gui_, PointerKind::Busy);
-    view_.has_entries = ScanDirectory(gui_, pattern_, flags_.labels, flags_.drives);
+    view_.has_entries = ScanDirectory(gui_, pattern_, flags_.labels, flags_.drives, flags_.later);
     view_.top = view_.selected_row = view_.previous_top = 0;
     SetPointerShape(gui_, PointerKind::Arrow);
     UpdateMouse(gui_, DoubleClicks::Skipped);

@@ -38,6 +38,8 @@ struct SelectorFlags {
   // A name typed after a click on the name line is taken at once only when it is a listed file.
   bool must_exist = true;
   DrivesAndDirectories drives = DrivesAndDirectories::Yes;
+  // Files listed after the mask's own in every directory shown, or none.
+  const LaterFiles* later = nullptr;
 };
 
 // The chosen file's name as listed (GAME.ROM) or a typed name in upper case, with its directory. The

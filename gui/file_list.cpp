@@ -113,14 +113,17 @@ bool FileListTable::RowBefore(std::size_t first, std::size_t second) const {
   return a.entry.row.str() < b.entry.row.str();
 }
 
-void FileListTable::SortByRow(std::size_t count) {
-  count = std::min(count, slots_.size());
+void FileListTable::SortByRow(std::size_t first, std::size_t end) {
+  end = std::min(end, slots_.size());
+  if (first >= end) {
+    return;
+  }
   // Two rows that differ within the part both already have are in the order that part gives; only when
   // one is the start of the other does the rest of the row decide. The sort works on the rows' heads and
   // indexes, so that completing a slot while comparing changes nothing the sort is moving.
   std::vector<RowHead> heads;
-  heads.reserve(count);
-  for (std::size_t index = 0; index < count; ++index) {
+  heads.reserve(end - first);
+  for (std::size_t index = first; index < end; ++index) {
     heads.push_back(HeadOf(slots_[index].entry.row, index));
   }
   const auto before = [this](const RowHead& a, const RowHead& b) {
@@ -134,21 +137,23 @@ void FileListTable::SortByRow(std::size_t count) {
   if (!std::is_sorted(heads.begin(), heads.end(), before)) {
     std::sort(heads.begin(), heads.end(), before);
   }
-  // The slots are then moved round each cycle of the order, in place.
-  for (std::size_t start = 0; start < count; ++start) {
-    if (heads[start].index == start) {
+  // The slots are then moved round each cycle of the order, in place; heads[at - first] tells which slot
+  // belongs at `at`.
+  const auto head = [&](std::size_t at) -> RowHead& { return heads[at - first]; };
+  for (std::size_t start = first; start < end; ++start) {
+    if (head(start).index == start) {
       continue;
     }
     Slot held = std::move(slots_[start]);
     std::size_t at = start;
-    while (heads[at].index != start) {
-      const std::size_t from = heads[at].index;
+    while (head(at).index != start) {
+      const std::size_t from = head(at).index;
       slots_[at] = std::move(slots_[from]);
-      heads[at].index = at;
+      head(at).index = at;
       at = from;
     }
     slots_[at] = std::move(held);
-    heads[at].index = at;
+    head(at).index = at;
   }
 }
 

@@ -53,7 +53,9 @@ class FileListTable {
 
   // Puts the first count entries in the byte order of their rows, completing only the waiting entries
   // whose order the start of their row leaves open.
-  void SortByRow(std::size_t count);
+  void SortByRow(std::size_t count) { SortByRow(0, count); }
+  // The same for the entries from first up to (not including) end, the others staying where they are.
+  void SortByRow(std::size_t first, std::size_t end);
 
  private:
   struct Slot {

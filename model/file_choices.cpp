@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/archived_images.h"
+
 namespace tolvex {
 
 namespace {
@@ -15,8 +17,12 @@ constexpr DirectoryDeclaration kDirectories[] = {
     {ImageDirectory::kTape, "TapePath", &S::TapePath, "tpath "},
 };
 
-constexpr ChoiceFiles kRomFiles{.mask = "*.ROM", .drop_extensions = {"rom", "mx1", "mx2", "ri"}};
-constexpr ChoiceFiles kDiskFiles{.mask = "*.DSK", .drop_extensions = {"dsk"}};
+// openMSX reads zipped and gzipped images itself: the emulator is given them as they are.
+constexpr DeclaredList<std::string_view, 2> kArchiveMasks = {"*.ZIP", "*.GZ"};
+
+constexpr ChoiceFiles kRomFiles{
+    .mask = "*.ROM", .drop_extensions = {"rom", "mx1", "mx2", "ri"}, .archive_masks = kArchiveMasks};
+constexpr ChoiceFiles kDiskFiles{.mask = "*.DSK", .drop_extensions = {"dsk"}, .archive_masks = kArchiveMasks};
 
 // In the order the screen draws them; FMSX.CFG's lines come in the same order.
 constexpr FileChoiceDeclaration kFileChoices[] = {
@@ -80,7 +86,7 @@ constexpr FileChoiceDeclaration kFileChoices[] = {
      .field = &S::TapeFile,
      .picked_in = &S::TapeDirectory,
      .directory = ImageDirectory::kTape,
-     .files = {.mask = "*.CAS", .drop_extensions = {"cas"}},
+     .files = {.mask = "*.CAS", .drop_extensions = {"cas"}, .archive_masks = kArchiveMasks},
      .line_key = "-tape "},
     {.choice = FileChoice::kPrinter,
      .name = "PrinterFile",
@@ -152,6 +158,11 @@ bool ChoiceFiles::TakesDropped(std::string_view host_name) const {
     }
   }
   return false;
+}
+
+bool ChoiceFiles::TakesFile(const std::string& host_path) const {
+  const std::optional<std::string> image = HeldImageName(host_path);
+  return image && TakesDropped(*image);
 }
 
 std::span<const FileChoiceDeclaration> FileChoices() {

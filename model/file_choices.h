@@ -54,15 +54,20 @@ enum class ChoiceInput : uint8_t { kSelector, kTyped };
 // after the option buttons.
 enum class ChoiceShown : uint8_t { kWithFileFields, kAlone };
 
-// What files a choice takes: the selector's mask, and the extensions (lower case, without the dot) of the
-// host files a drop gives it.
+// What files a choice takes: the selector's mask, the extensions (lower case, without the dot) of the
+// images it takes, and the masks of the compressed files that may hold one (a zip archive of one image, a
+// gzip file of one), which the selector lists after the mask's own files.
 struct ChoiceFiles {
   std::string_view mask{};
   DeclaredList<std::string_view, 8> drop_extensions{};
+  DeclaredList<std::string_view, 2> archive_masks{};
 
-  // Whether a dropped host file of that name is one: by the extension after its last dot, in any case. A
-  // name that is all extension (".rom") has none.
+  // Whether an image of that name is one: by the extension after its last dot, in any case. A name that is
+  // all extension (".rom") has none.
   bool TakesDropped(std::string_view host_name) const;
+  // Whether the host file is one: a plain file by its name, a compressed file by the name of the one image
+  // it holds (HeldImageName).
+  bool TakesFile(const std::string& host_path) const;
 };
 
 // The input dialog a typed choice is made in; `length` is the longest name it takes.

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "model/archived_images.h"
+#include "model/file_choices.h"
 #include "model/openmsx_rom_types.h"
 #include "model/sha1.h"
-#include "platform/dos/dos_files.h"
+#include "platform/dos/names.h"
 #include "platform/host/environment.h"
 #include "platform/host/whole_files.h"
 #include "platform/text/cp437_text.h"
+#include "platform/text/dos_text.h"
 
 namespace tolvex {
 
@@ -51,6 +54,33 @@ void SetCut(FixedText<N>& field, std::string_view text) {
   field = RecordText(Utf8ToCp437(text));
 }
 
+std::string_view LastHostPart(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string_view WithoutExtension(std::string_view name) {
+  const std::size_t dot = name.find_last_of('.');
+  return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// A host name as a title: without its extension (a gzipped ROM's without the ROM's extension under the
+// .gz too), in code page 437 as the records hold their texts; characters the code page lacks, bytes that
+// are no UTF-8, and control characters, which would break ROMS.CFG's lines, are left out.
+std::string TitleOfHostName(std::string_view host_name) {
+  std::string_view stem = WithoutExtension(host_name);
+  if (CompressionOfName(host_name) == Compression::kGzip &&
+      DeclaredFileChoice(FileChoice::kFirstRom).files.TakesDropped(stem)) {
+    stem = WithoutExtension(stem);
+  }
+  std::string title = Utf8ToCp437(stem);
+  std::erase_if(title, [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+  return title;
+}
+
 std::string YearAndCountry(const SoftwareEntry& entry) {
   if (entry.year.empty() || entry.country.empty()) {
     return entry.year + entry.country;
@@ -79,23 +109,30 @@ std::vector<std::string> StandardSoftwareDatabaseFiles() {
 
 RomIdentified IdentifyRom(RomIdentification& identification, const DosView& dos, std::string_view rom_path,
                           RomInfo& info) {
-  const std::optional<std::string> rom = ReadDosFile(dos, rom_path, kLargestCartridgeBytes);
-  if (!rom) {
+  const std::optional<std::string> host_path = dos.HostPath(rom_path);
+  if (!host_path) {
     return RomIdentified::kNo;
   }
-  if (!identification.database) {
-    identification.database = ReadDatabase(identification.database_files ? *identification.database_files
-                                                                         : StandardSoftwareDatabaseFiles());
+  if (const std::optional<std::string> rom = ReadHeldImage(*host_path, kLargestCartridgeBytes)) {
+    if (!identification.database) {
+      identification.database = ReadDatabase(identification.database_files ? *identification.database_files
+                                                                           : StandardSoftwareDatabaseFiles());
+    }
+    if (const std::optional<SoftwareEntry> entry = identification.database->Find(Sha1Hex(*rom))) {
+      SetCut(info.FullName, entry->title);
+      SetCut(info.Publisher, entry->company);
+      SetCut(info.Info, YearAndCountry(*entry));
+      info.MegaromType = LauncherMegaromType(entry->mapper);
+      return RomIdentified::kYes;
+    }
   }
-  const std::optional<SoftwareEntry> entry = identification.database->Find(Sha1Hex(*rom));
-  if (!entry) {
+  const std::string_view host_name = LastHostPart(*host_path);
+  // A name DOSBox kept tells no more than the DOS name shown already; an alias hides the rest of it.
+  if (EqualsIgnoringCase(host_name, LastPathPart(rom_path))) {
     return RomIdentified::kNo;
   }
-  SetCut(info.FullName, entry->title);
-  SetCut(info.Publisher, entry->company);
-  SetCut(info.Info, YearAndCountry(*entry));
-  info.MegaromType = LauncherMegaromType(entry->mapper);
-  return RomIdentified::kYes;
+  info.FullName = TitleOfHostName(host_name);
+  return info.FullName.empty() ? RomIdentified::kNo : RomIdentified::kByHostName;
 }
 
 }  // namespace tolvex

@@ -31,12 +31,14 @@ std::vector<std::string> SoftwareDatabaseFiles(const std::optional<std::string>&
 // The same, from this process's environment.
 std::vector<std::string> StandardSoftwareDatabaseFiles();
 
-enum class RomIdentified { kNo, kYes };
+// By the software database, by the file's host name, or not at all.
+enum class RomIdentified { kNo, kYes, kByHostName };
 
 // For the ROM image at the DOS path, fills info's title, publisher and information and its mapper type
-// from the database entry of the file's hash, keeping its file name and machine type. A file that is
-// missing, unreadable or larger than any cartridge, or one the database does not know, leaves info as it
-// is.
+// from the database entry of the hash of the image (the one inside, for a zipped or gzipped ROM), keeping
+// its file name and machine type. A ROM the database does not know (or that is unreadable, or larger than
+// any cartridge) whose DOS name is an alias gets its host name, without the extension, as its title; any
+// other leaves info as it is, as does a missing file.
 RomIdentified IdentifyRom(RomIdentification& identification, const DosView& dos, std::string_view rom_path,
                           RomInfo& info);
 

@@ -17,8 +17,16 @@ namespace {
 
 // The launcher's selector: at (180, 120) with 25 rows, whole rows shown, drives and directories offered
 // without labels, the position kept between calls, a typed name taken only when it is listed.
-PickedFile RunFileSelector(Launcher& launcher, std::string_view pattern) {
-  return FileSelector(launcher.gui, launcher.selector, 180, 120, 25, pattern, SelectorFlags{});
+// The compressed files that hold an image the choice takes are listed after its plain images.
+PickedFile RunFileSelector(Launcher& launcher, std::string_view pattern, const ChoiceFiles& files) {
+  const DosView& dos = launcher.dos();
+  const LaterFiles archives{.masks = files.archive_masks.Listed(), .takes = [&](const std::string& dos_path) {
+                              const std::optional<std::string> host_path = dos.HostPath(dos_path);
+                              return host_path && files.TakesFile(*host_path);
+                            }};
+  SelectorFlags flags;
+  flags.later = &archives;
+  return FileSelector(launcher.gui, launcher.selector, 180, 120, 25, pattern, flags);
 }
 
 // ROMS.CFG's record always wins: only a ROM it does not know is looked for in the software database, so
@@ -61,7 +69,7 @@ PickedFile ChooseFile(Launcher& launcher, const FileChoiceDeclaration& choice) {
   const FixedText<255>* directory = DirectoryOf(launcher.settings, choice.directory);
   const std::string pattern =
       (directory != nullptr ? directory->str() : std::string()) + std::string(choice.files.mask);
-  PickedFile picked = RunFileSelector(launcher, pattern);
+  PickedFile picked = RunFileSelector(launcher, pattern, choice.files);
   picked.name = picked.name.substr(0, 20);
   if (picked.name.empty()) {
     picked.name = kNoFile;

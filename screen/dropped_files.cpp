@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/message_box.h"
+#include "model/archived_images.h"
 #include "platform/text/dos_text.h"
 #include "screen/choose_file.h"
 #include "screen/dispatch.h"
@@ -40,8 +41,22 @@ bool OverChoice(const Gui& gui, const FileChoiceDeclaration& choice, int x, int 
   return false;
 }
 
+// The name a drop's kind is told by: a compressed file's is that of the image it holds, which only a file
+// on a drive can be looked into for.
+std::string DroppedImageName(Launcher& launcher, const DroppedFile& file) {
+  if (CompressionOfName(file.host_name) == Compression::kNone || !file.dos_path) {
+    return file.host_name;
+  }
+  const std::optional<std::string> host_path = launcher.dos().HostPath(*file.dos_path);
+  if (!host_path) {
+    return file.host_name;
+  }
+  return HeldImageName(*host_path).value_or(file.host_name);
+}
+
 void TakeDroppedFile(Launcher& launcher, const DroppedFile& file) {
-  const FileChoiceDeclaration* choice = ChoiceForDrop(launcher.gui, file.host_name, file.x, file.y);
+  const FileChoiceDeclaration* choice =
+      ChoiceForDrop(launcher.gui, DroppedImageName(launcher, file), file.x, file.y);
   if (choice == nullptr) {
     return;
   }
@@ -76,10 +91,10 @@ void TakeDroppedFile(Launcher& launcher, const DroppedFile& file) {
 
 }  // namespace
 
-const FileChoiceDeclaration* ChoiceForDrop(const Gui& gui, std::string_view host_name, int x, int y) {
+const FileChoiceDeclaration* ChoiceForDrop(const Gui& gui, std::string_view image_name, int x, int y) {
   const FileChoiceDeclaration* first = nullptr;
   for (const FileChoiceDeclaration& choice : FileChoices()) {
-    if (!choice.files.TakesDropped(host_name)) {
+    if (!choice.files.TakesDropped(image_name)) {
       continue;
     }
     if (OverChoice(gui, choice, x, y)) {

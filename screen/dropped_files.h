@@ -8,10 +8,11 @@
 
 namespace tolvex {
 
-// The choice a file dropped at screen pixel x, y is for, by its host name's extension (any case) among the
-// choices' drop extensions: of the choices that take it, the one over whose button, drive buttons or ROM
-// window it was dropped, else the first (the first ROM, drive A). Null for a file no choice takes.
-const FileChoiceDeclaration* ChoiceForDrop(const Gui& gui, std::string_view host_name, int x, int y);
+// The choice a file dropped at screen pixel x, y is for, by the extension (any case) of the image's name
+// (its host name, or for a zip or gzip file the name of the image it holds) among the choices' drop
+// extensions: of the choices that take it, the one over whose button, drive buttons or ROM window it was
+// dropped, else the first (the first ROM, drive A). Null for a file no choice takes.
+const FileChoiceDeclaration* ChoiceForDrop(const Gui& gui, std::string_view image_name, int x, int y);
 
 // Takes the files dropped since the last look, oldest first; regular files only. A file that lies on no
 // drive, that DOS can't name or whose path would not reach the emulator whole is refused with a message.

@@ -11,7 +11,9 @@
 
 #include "model/openmsx_rom_types.h"
 #include "model/sha1.h"
+#include "platform/text/dos_text.h"
 #include "temp_directory.h"
+#include "tests/archive_files.h"
 
 namespace tolvex {
 namespace {
@@ -317,6 +319,69 @@ TEST_F(IdentifyRomTest, TheDatabaseIsReadOnce) {
   info = NewRecord("GAME.ROM");
   EXPECT_EQ(IdentifyRom(identification, dos(), "C:\\GAME.ROM", info), RomIdentified::kYes);
   EXPECT_EQ(info.FullName, "Game");
+}
+
+// A zipped or gzipped dump is known by the image inside; an archive that holds no one image is not.
+TEST_F(IdentifyRomTest, ArchivedDumpsByTheImageInside) {
+  WriteDatabase(Software("Penguin Adventure", "Konami", kK.sha1, "Konami"));
+  tests::WriteZip(folder() / "penguin.zip", {{"Penguin.rom", CartridgeBytes(kK)}});
+  WriteHostFile("penguin.rom.gz", tests::GzipBytes(CartridgeBytes(kK), "penguin.rom"));
+  for (const char* path : {"C:\\PENGUIN.ZIP", "C:\\PENGUI~1.GZ"}) {
+    RomInfo info = NewRecord(LastPathPart(path));
+    ASSERT_EQ(IdentifyRom(identification, dos(), path, info), RomIdentified::kYes) << path;
+    EXPECT_EQ(info.FullName, "Penguin Adventure") << path;
+    EXPECT_EQ(info.MegaromType, 3) << path;
+  }
+  tests::WriteZip(folder() / "two.zip", {{"a.rom", CartridgeBytes(kK)}, {"b.rom", CartridgeBytes(kA)}});
+  const std::string too_big(8 * 1024 * 1024 + 1, 'K');
+  WriteDatabase(Software("Too big", "X", Sha1Hex(too_big).c_str()));
+  tests::WriteZip(folder() / "big.zip", {{"big.rom", too_big}});
+  for (const char* path : {"C:\\TWO.ZIP", "C:\\BIG.ZIP"}) {
+    RomIdentification fresh;
+    fresh.database_files = identification.database_files;
+    RomInfo info = NewRecord(LastPathPart(path));
+    EXPECT_EQ(IdentifyRom(fresh, dos(), path, info), RomIdentified::kNo) << path;
+    EXPECT_EQ(info, NewRecord(LastPathPart(path))) << path;
+  }
+}
+
+// A ROM nothing knows, whose DOS name is an alias, is titled by the host name the alias stands for.
+TEST_F(IdentifyRomTest, AnAliasedUnknownRomIsTitledByItsHostName) {
+  struct Case {
+    std::string host_name;
+    std::string contents;
+    std::string title;  // empty: no title, the name being kept
+  };
+  const Case cases[] = {
+      {"Konami - Test Title 7.rom", CartridgeBytes(kA), "Konami - Test Title 7"},
+      {"A Title Much Longer Than Thirty Characters.mx1", CartridgeBytes(kA),
+       "A Title Much Longer Than Thirt"},
+      // In code page 437, where \xc3\xa9 is \x82; a character it lacks and a byte that is no UTF-8 left out.
+      {"Caf\xc3\xa9 \xe2\x82\xac\xff Game.rom", CartridgeBytes(kA), "Caf\x82  Game"},
+      {"Knightmare II.rom.gz", tests::GzipBytes(CartridgeBytes(kA), std::nullopt), "Knightmare II"},
+      {"Vol. 2 of It.zip", "not a zip", "Vol. 2 of It"},
+      {"very long name.rom", std::string(9 * 1024 * 1024, 'x'), "very long name"},
+      // Known to the database: its title wins.
+      {"Penguin Adventure (1986).rom", CartridgeBytes(kK), "Penguin Adventure"},
+      // Kept names tell nothing more than the DOS name.
+      {"game.rom", CartridgeBytes(kA), ""},
+      {"Game.Rom", CartridgeBytes(kA), ""},
+      {"game.zip", "not a zip", ""},
+  };
+  WriteDatabase(Software("Penguin Adventure", "Konami", kK.sha1));
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string folder_name = "F" + std::to_string(n++);
+    const std::filesystem::path host = folder() / folder_name / c.host_name;
+    WriteHostFile(folder_name + "/" + c.host_name, c.contents);
+    const std::optional<std::string> dos_path = dos().DosPathOf(host.string());
+    ASSERT_TRUE(dos_path) << c.host_name;
+    RomInfo info = NewRecord(LastPathPart(*dos_path));
+    const RomIdentified identified = IdentifyRom(identification, dos(), *dos_path, info);
+    EXPECT_EQ(info.FullName, c.title) << c.host_name << " as " << *dos_path;
+    EXPECT_EQ(identified == RomIdentified::kNo, c.title.empty()) << c.host_name;
+    EXPECT_EQ(info.FileName, LastPathPart(*dos_path)) << c.host_name;
+  }
 }
 
 // openMSX's own database, when it is installed: every dump of a megaROM the file names comes back with
