@@ -15,6 +15,7 @@
 
 #include "platform/dos/dos_view.h"
 #include "platform/host/process.h"
+#include "tests/archive_files.h"
 #include "tests/tools/openmsx_bridge/bridge_test_files.h"
 #include "tools/openmsx_bridge/host_sound.h"
 
@@ -188,6 +189,12 @@ class OpenMsxRunTest : public testing::Test {
     const std::string block = "\x1F\xA6\xDE\xBA\xCC\x13\x7D\x74";
     folder_.Write("media/tapes/HELLO.CAS", block + std::string(10, '\xEA') + "HELLO " + block +
                                                "10 PRINT 1\r\n" + std::string(256, '\x1A'));
+    // The same images zipped and gzipped, as the launcher passes them on.
+    tests::WriteZip(media_ / "roms/first.zip", {{"first.rom", tests::TestCartridge(0xA1)}});
+    folder_.Write("media/roms/second.rom.gz", tests::GzipBytes(tests::TestCartridge(0xB2), "second.rom"));
+    tests::WriteZip(media_ / "disks/work.zip", {{"WORK.DSK", std::string(737280, '\0')}});
+    folder_.Write("media/tapes/hello.cas.gz",
+                  tests::GzipBytes(tests::ReadWhole(media_ / "tapes/HELLO.CAS"), std::nullopt));
   }
 
   // The DOS path the launcher shows for a host file under D:.
@@ -335,6 +342,41 @@ TEST_F(OpenMsxRunTest, TheLaunchersChoicesArrive) {
     ExpectAnswers(cases[k].what, runs[k], cases[k].expected);
     EXPECT_NE(runs[k].bridge.err.find(cases[k].err), std::string::npos) << cases[k].what << "\n"
                                                                         << runs[k].bridge.err;
+  }
+}
+
+// openMSX reads zipped and gzipped images itself: the bridge passes them on as they are, and the zipped
+// cartridge starts.
+TEST_F(OpenMsxRunTest, ZippedAndGzippedImagesArrive) {
+  struct Case {
+    const char* what;
+    Launch launch;
+    Answers expected;
+  };
+  const std::vector<Case> cases = {
+      {"a zipped and a gzipped cartridge",
+       {{"-msx1", "-rom 2"}, {"D:\\ROMS\\FIRST.ZIP", DosPathOf("roms/second.rom.gz")}},
+       {{"carta", "carta: {MEDIA}/roms/first.zip"},
+        {"cartb", "cartb: {MEDIA}/roms/second.rom.gz"},
+        {"mapper first.zip", "KonamiSCC"},
+        {"marker", "161"}}},
+      {"a zipped disk and a gzipped tape",
+       {{"-msx2", "-diska D:\\DISKS\\WORK.ZIP", "-tape " + DosPathOf("tapes/hello.cas.gz")},
+        {"D:\\ROMS\\FIRST.ZIP"},
+        "disk_machine Tolvex_Disk_Test\n"},
+       {{"machine", "Tolvex_Disk_Test"},
+        // openMSX writes nothing back into an archive.
+        {"diska", "diska: {MEDIA}/disks/work.zip readonly"},
+        {"cassetteplayer", "cassetteplayer: {MEDIA}/tapes/hello.cas.gz play"},
+        {"marker", "161"}}},
+  };
+  std::vector<Launch> launches;
+  for (const Case& c : cases) {
+    launches.push_back(c.launch);
+  }
+  const std::vector<OpenMsxRun> runs = LaunchAll(launches);
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    ExpectAnswers(cases[k].what, runs[k], cases[k].expected);
   }
 }
 
