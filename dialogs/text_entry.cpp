@@ -8,6 +8,7 @@
 #include "gui/windows.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse_service.h"
+#include "platform/text/dos_text.h"
 
 namespace tolvex {
 
@@ -22,7 +23,7 @@ constexpr uint8_t kCharPaste = 22;
 // Keys are compared case-blind, scan codes included: Alt+F4 (107) and Alt+F6 (109) thus move the cursor
 // like Left (75, "K") and Right (77, "M"). Kept as the launcher has always behaved.
 uint8_t UpperCased(uint8_t key) {
-  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 32) : key;
+  return static_cast<uint8_t>(UpperCaseChar(static_cast<char>(key)));
 }
 
 // Control characters never reach the text: a line feed or Ctrl+Z typed into a ROM title would split or

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/text/dos_text.h"
+
 namespace tolvex {
 
 namespace {
@@ -25,28 +27,12 @@ constexpr std::array kTypeNames = {
 
 constexpr uint8_t kDefaultMegaromType = 6;
 
-char AsciiUpper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// openMSX looks its type names up without regard to case.
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 uint8_t LauncherMegaromType(std::string_view openmsx_type) {
+  // openMSX looks its type names up without regard to case.
   for (const TypeName& type : kTypeNames) {
-    if (SameName(type.name, openmsx_type)) {
+    if (EqualsIgnoringCase(type.name, openmsx_type)) {
       return type.megarom_type;
     }
   }

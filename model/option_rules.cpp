@@ -1,19 +1,17 @@
 #include "model/option_rules.h"
 
+#include "platform/text/dos_text.h"
+
 namespace tolvex {
 
 namespace {
-
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool StartsWithKey(std::string_view upper, std::string_view key) {
   if (upper.size() < key.size()) {
     return false;
   }
   for (std::size_t i = 0; i < key.size(); ++i) {
-    if (upper[i] != Upper(key[i])) {
+    if (upper[i] != UpperCaseChar(key[i])) {
       return false;
     }
   }

@@ -2,17 +2,16 @@
 
 #include "platform/dos/paths.h"
 #include "platform/host/file_system.h"
+#include "platform/text/dos_text.h"
 
 namespace tolvex {
 
 namespace {
 
 std::optional<char> DriveLetter(char letter) {
-  if (letter >= 'a' && letter <= 'z') {
-    return static_cast<char>(letter - 'a' + 'A');
-  }
-  if (letter >= 'A' && letter <= 'Z') {
-    return letter;
+  const char upper = UpperCaseChar(letter);
+  if (upper >= 'A' && upper <= 'Z') {
+    return upper;
   }
   return std::nullopt;
 }

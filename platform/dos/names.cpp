@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::size_t kNoEntry = std::numeric_limits<std::size_t>::max();
 
-char UpperChar(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 char LowerChar(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -58,7 +54,7 @@ std::string WineShortName(std::string_view name) {
   const auto shown = [](char c) {
     return static_cast<unsigned char>(c) >= 0x80 || kReplaced.find(c) != std::string_view::npos
                ? '_'
-               : UpperChar(c);
+               : UpperCaseChar(c);
   };
   std::string result;
   for (std::size_t i = 0; i < 4 && i < name.size() && i != extension; ++i) {
@@ -224,17 +220,6 @@ bool IsDotEntry(std::string_view name) {
 }
 
 }  // namespace
-
-std::string DosUpper(std::string_view text) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(), UpperChar);
-  return upper;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return UpperChar(x) == UpperChar(y); });
-}
 
 namespace {
 
@@ -505,7 +490,7 @@ std::string EntryForm(std::string_view text) {
                   form.begin() + static_cast<std::ptrdiff_t>(at + width), '?');
         return;
       }
-      form[at + i] = UpperChar(part[i]);
+      form[at + i] = UpperCaseChar(part[i]);
     }
   };
   const auto dot = text.find('.');
@@ -560,7 +545,7 @@ bool DosMask::PartMatches(std::string_view text, std::size_t at, std::size_t wil
   bool ended = false;
   for (std::size_t i = 0; i < wild_from; ++i) {
     ended = ended || i == text.size() || text[i] == '.';
-    const char shown = ended ? ' ' : UpperChar(text[i]);
+    const char shown = ended ? ' ' : UpperCaseChar(text[i]);
     const char wanted = form_[at + i];
     if (shown == '*' || (wanted != '?' && wanted != shown)) {
       return false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host/file_system.h"
+#include "platform/text/dos_text.h"
 
 namespace tolvex {
 
@@ -110,10 +111,6 @@ class DosMask {
   std::size_t name_wild_from_ = 0;
   std::size_t extension_wild_from_ = 0;
 };
-
-// DOS upper case: only a-z change.
-std::string DosUpper(std::string_view text);
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 // The DOS name of one host name among its siblings, listed in the order the host reads the folder (the
 // name itself among them, or after them when missing), as DOSBox names it. Empty for hidden dot-files

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/dos_text.h"
+
 namespace tolvex {
 
 std::optional<DosPath> ParseDosPath(std::string_view path) {
@@ -10,10 +12,7 @@ std::optional<DosPath> ParseDosPath(std::string_view path) {
   }
   DosPath parsed;
   if (path.size() >= 2 && path[1] == ':') {
-    char letter = path[0];
-    if (letter >= 'a' && letter <= 'z') {
-      letter = static_cast<char>(letter - 'a' + 'A');
-    }
+    const char letter = UpperCaseChar(path[0]);
     if (letter < 'A' || letter > 'Z') {
       return std::nullopt;
     }

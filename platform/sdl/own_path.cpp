@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/text/dos_text.h"
+
 namespace tolvex {
 
 std::string DosFormOfHostPath(const DosView& dos, std::string_view host_path) {
@@ -18,7 +20,7 @@ std::string DosFormOfHostPath(const DosView& dos, std::string_view host_path) {
         path += '\\';
       }
     } else {
-      path += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+      path += UpperCaseChar(c);
     }
   }
   if (path == "C:") {

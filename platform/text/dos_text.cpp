@@ -1,5 +1,7 @@
 #include "platform/text/dos_text.h"
 
+#include <algorithm>
+
 namespace tolvex {
 
 namespace {
@@ -11,13 +13,19 @@ std::string Limited(std::string_view text) {
 }  // namespace
 
 std::string UpperCase(std::string_view text) {
-  std::string result = Limited(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return result;
+  return DosUpper(text.substr(0, kPathTextLimit));
+}
+
+std::string DosUpper(std::string_view text) {
+  std::string upper(text);
+  std::transform(upper.begin(), upper.end(), upper.begin(), UpperCaseChar);
+  return upper;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return UpperCaseChar(x) == UpperCaseChar(y);
+         });
 }
 
 std::string DirectoryPart(std::string_view path) {

@@ -7,6 +7,7 @@
 
 #include "model/configuration_writer.h"
 #include "model/settings.h"
+#include "platform/text/dos_text.h"
 #include "tools/monkey/monkey_random.h"
 
 namespace tolvex {
@@ -83,11 +84,7 @@ std::string RomDatabase(MonkeyRandom& random) {
   for (int i = 0; i < records; ++i) {
     std::string key;
     if (random.Chance(70)) {
-      key = random.Pick(kRomNames);
-      for (char& c : key) {
-        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-      }
-      key = key.substr(0, 12);
+      key = DosUpper(random.Pick(kRomNames)).substr(0, 12);
     } else {
       key = "OTHER" + std::to_string(random.Below(1000)) + ".ROM";
     }
@@ -146,7 +143,7 @@ std::string OptionFile(MonkeyRandom& random, const LauncherSettings& settings) {
   if (random.Chance(30)) {
     for (char& c : text) {
       if (c >= 'a' && c <= 'z' && random.Chance(50)) {
-        c = static_cast<char>(c - 'a' + 'A');
+        c = UpperCaseChar(c);
       }
     }
   }

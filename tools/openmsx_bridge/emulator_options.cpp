@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "platform/text/dos_text.h"
+
 namespace tolvex {
 
 namespace {
@@ -63,15 +65,6 @@ constexpr std::array kOptions = {
     Ignored("-adjust"),
 };
 
-char AsciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
 const KnownOption* FindOption(std::string_view name) {
   for (const KnownOption& option : kOptions) {
     if (EqualsIgnoringCase(option.name, name)) {
@@ -85,7 +78,7 @@ const KnownOption* FindOption(std::string_view name) {
 std::optional<std::string> RealFloppyDrive(std::string_view value) {
   if (value.size() == 2 && value[1] == ':' &&
       (EqualsIgnoringCase(value, "A:") || EqualsIgnoringCase(value, "B:"))) {
-    return std::string(1, static_cast<char>(value[0] & ~0x20)) + ":";
+    return std::string(1, UpperCaseChar(value[0])) + ":";
   }
   return std::nullopt;
 }

@@ -2,20 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/text/dos_text.h"
 #include "tools/openmsx_bridge/openmsx_script.h"
 
 namespace tolvex {
 
 namespace {
 
-char AsciiUpper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
   return text.size() >= end.size() &&
          std::equal(end.begin(), end.end(), text.end() - end.size(),
-                    [](char a, char b) { return AsciiUpper(a) == AsciiUpper(b); });
+                    [](char a, char b) { return UpperCaseChar(a) == UpperCaseChar(b); });
 }
 
 std::string Joined(const std::vector<std::string>& words) {
@@ -41,7 +38,7 @@ bool IsCBiosMachine(std::string_view machine) {
   constexpr std::string_view kPrefix = "C-BIOS";
   return machine.size() >= kPrefix.size() &&
          std::equal(kPrefix.begin(), kPrefix.end(), machine.begin(),
-                    [](char prefix, char c) { return prefix == AsciiUpper(c); });
+                    [](char prefix, char c) { return prefix == UpperCaseChar(c); });
 }
 
 std::string MachineFor(const EmulatorRequest& request, const BridgeConfig& config) {

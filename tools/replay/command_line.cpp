@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/text/dos_text.h"
+
 namespace tolvex {
 
 namespace {
@@ -28,7 +30,7 @@ std::optional<CommandLineError> AddDrive(std::string_view mapping, DriveTable& d
   if (mapping.size() < 3 || mapping[1] != '=' || !std::isalpha(static_cast<unsigned char>(mapping[0]))) {
     return CommandLineError{"--drive wants L=HOSTDIR, not \"" + std::string(mapping) + "\""};
   }
-  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(mapping[0])));
+  const char letter = UpperCaseChar(mapping[0]);
   drives.Map(letter, AbsoluteFolder(mapping.substr(2)));
   return std::nullopt;
 }

@@ -34,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{HELPER(UpperCase), "Game1.rom", "GAME1.ROM"},
         Case{HELPER(UpperCase), "a\x81z\xe9{`@[", "A\x81Z\xe9{`@["}, Case{HELPER(UpperCase), "", ""},
+        Case{HELPER(DosUpper), "a\x81z\xe9{`@[", "A\x81Z\xe9{`@["}, Case{HELPER(DosUpper), "", ""},
         Case{HELPER(DirectoryPart), "C:\\EMU\\FMSX.EXE", "C:\\EMU\\"},
         Case{HELPER(DirectoryPart), "C:\\", "C:\\"}, Case{HELPER(DirectoryPart), "C:GAME.ROM", "C:GAME.ROM"},
         Case{HELPER(DirectoryPart), "*.ROM", "*.ROM"}, Case{HELPER(DirectoryPart), "", ""},
@@ -51,11 +52,31 @@ INSTANTIATE_TEST_SUITE_P(
         Case{HELPER(NamePart), "AB.CDEF", "ABF"}));
 
 TEST(PathHelperLimits, InputsLongerThan255AreCutFirst) {
+  EXPECT_EQ(DosUpper(std::string(300, 'a')), std::string(300, 'A'));
   const std::string long_name = std::string(300, 'a') + ".rom";
   EXPECT_EQ(UpperCase(long_name), std::string(255, 'A'));
   EXPECT_EQ(ExtensionPart(long_name), "");
   // The backslash past the 255th byte is never seen.
   EXPECT_EQ(DirectoryPart(std::string(255, 'x') + "\\y"), std::string(255, 'x'));
+}
+
+// Only a-z meet their capitals: the bytes beside the letters in ASCII, and code-page letters whose
+// capitals lie 32 below them (0xE1 and 0xC1), stay apart.
+TEST(EqualsIgnoringCase, OnlyAsciiLettersMeetTheirCapitals) {
+  struct Case {
+    std::string a, b;
+    bool equal;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"fmsx.cfg", "FMSX.CFG", true},
+                                                   {"Roms.Cfg", "rOMS.cFG", true},
+                                                   {"", "", true},
+                                                   {"A", "AB", false},
+                                                   {"@", "`", false},
+                                                   {"[", "{", false},
+                                                   {"\xe1", "\xc1", false},
+                                                   {std::string(300, 'x'), std::string(300, 'X'), true}}) {
+    EXPECT_EQ(EqualsIgnoringCase(c.a, c.b), c.equal) << "\"" << c.a << "\" and \"" << c.b << "\"";
+  }
 }
 
 }  // namespace
