@@ -98,7 +98,8 @@ std::string LabelFrom(std::string_view folder_name) {
 
 }  // namespace
 
-DosView::DosView(DriveTable drives) : drives_(std::move(drives)), folders_(std::make_shared<FolderCache>()) {}
+DosView::DosView(DriveTable drives, ReplaceCalls& calls)
+    : drives_(std::move(drives)), calls_(&calls), folders_(std::make_shared<FolderCache>()) {}
 
 namespace {
 

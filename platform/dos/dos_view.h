@@ -4,7 +4,6 @@
 // case-blind lookup, hidden dot-files, and the text files of the current directory by bare name. The
 // records it deals in have headers of their own (dir_entry.h, drive_table.h, search.h, text_files.h,
 // text_replace.h): include those you use.
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,7 +25,8 @@ class TextFileReader;
 
 class DosView {
  public:
-  explicit DosView(DriveTable drives);
+  // Files are written and locked through the given calls, which outlive the view.
+  explicit DosView(DriveTable drives, ReplaceCalls& calls = HostCalls());
 
   const DriveTable& Drives() const { return drives_; }
 
@@ -79,11 +79,6 @@ class DosView {
   // The host name a bare name of the current directory has (whatever its case), if the file exists.
   std::optional<std::string> ExistingHostName(std::string_view bare_name) const;
 
-  // For tests: writes fail, as on a full disk, once this many bytes in all have been written.
-  void SimulateDiskFullAfter(std::optional<std::size_t> bytes) { writes_.most_bytes = bytes; }
-  // For tests: how long LockText waits for a lock another holds.
-  void SetLockPatience(std::chrono::milliseconds patience) { lock_patience_ = patience; }
-
  private:
   // FindFiles; when later is given, it is also given each entry's size or what to look it up by.
   std::vector<DosDirEntry> Find(std::string_view pattern, uint8_t attributes, FindLimits limits,
@@ -91,10 +86,7 @@ class DosView {
                                 std::optional<ListingFailure>* unlisted = nullptr) const;
 
   DriveTable drives_;
-  WriteAllowance writes_;
-  // A read-change-write holds the lock for the time it takes to read and write the file once; a holder
-  // that keeps it far longer has stopped, and the launcher must not hang behind it.
-  std::chrono::milliseconds lock_patience_ = std::chrono::seconds(10);
+  ReplaceCalls* calls_;
   std::shared_ptr<FolderCache> folders_;
 };
 

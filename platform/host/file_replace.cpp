@@ -201,12 +201,10 @@ int CreateTemporary(const Target& target, mode_t mode, std::string& temporary_pa
   return -1;
 }
 
-// The new version's pieces gathered into blocks and written, never more in all than the allowance lets.
+// The new version's pieces gathered into blocks and written through the calls.
 class BlockWriter final : public NewVersionWriter {
  public:
-  BlockWriter(int fd, WriteAllowance& allowance) : fd_(fd), allowance_(allowance) {
-    block_.reserve(kWriteBlock);
-  }
+  BlockWriter(int fd, ReplaceCalls& calls) : fd_(fd), calls_(calls) { block_.reserve(kWriteBlock); }
 
   void Write(std::string_view text) override {
     while (!text.empty() && error_ == ReplaceError::kNone) {
@@ -227,14 +225,9 @@ class BlockWriter final : public NewVersionWriter {
 
  private:
   void Flush() {
-    std::size_t allowed = block_.size();
-    if (allowance_.most_bytes) {
-      allowed =
-          std::min(allowed, *allowance_.most_bytes - std::min(*allowance_.most_bytes, allowance_.written));
-    }
     std::size_t done = 0;
-    while (done < allowed && error_ == ReplaceError::kNone) {
-      const ssize_t count = ::write(fd_, block_.data() + done, allowed - done);
+    while (done < block_.size() && error_ == ReplaceError::kNone) {
+      const std::ptrdiff_t count = calls_.Write(fd_, block_.data() + done, block_.size() - done);
       if (count > 0) {
         done += static_cast<std::size_t>(count);
       } else if (count == 0) {
@@ -243,15 +236,11 @@ class BlockWriter final : public NewVersionWriter {
         error_ = WriteErrorOf(errno);
       }
     }
-    allowance_.written += done;
-    if (error_ == ReplaceError::kNone && allowed < block_.size()) {
-      error_ = ReplaceError::kDiskFull;
-    }
     block_.clear();
   }
 
   int fd_;
-  WriteAllowance& allowance_;
+  ReplaceCalls& calls_;
   std::string block_;
   ReplaceError error_ = ReplaceError::kNone;
 };
@@ -268,17 +257,38 @@ void TakeOwnerAndMode(int fd, const struct stat& old) {
 
 }  // namespace
 
-ReplaceError ReplaceHostFile(const std::string& name, std::string_view contents, WriteAllowance& allowance) {
+std::ptrdiff_t HostReplaceCalls::Write(int fd, const char* bytes, std::size_t count) {
+  return ::write(fd, bytes, count);
+}
+
+int HostReplaceCalls::TryLock(int fd) {
+  return ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
+std::chrono::steady_clock::time_point HostReplaceCalls::Now() {
+  return std::chrono::steady_clock::now();
+}
+
+void HostReplaceCalls::Pause(std::chrono::milliseconds pause) {
+  std::this_thread::sleep_for(pause);
+}
+
+ReplaceCalls& HostCalls() {
+  static HostReplaceCalls calls;
+  return calls;
+}
+
+ReplaceError ReplaceHostFile(const std::string& name, std::string_view contents, ReplaceCalls& calls) {
   return ReplaceHostFile(
       name,
       [contents](NewVersionWriter& writer) {
         writer.Write(contents);
         return true;
       },
-      allowance);
+      calls);
 }
 
-ReplaceError ReplaceHostFile(const std::string& name, const NewVersionText& text, WriteAllowance& allowance) {
+ReplaceError ReplaceHostFile(const std::string& name, const NewVersionText& text, ReplaceCalls& calls) {
   const Target target = FindTarget(name);
   if (target.error != ReplaceError::kNone) {
     return target.error;
@@ -303,7 +313,7 @@ ReplaceError ReplaceHostFile(const std::string& name, const NewVersionText& text
   // The lock goes with every descriptor of the open file: this one keeps it while the temporary is
   // closed (whose errors still count) and renamed.
   const OwnedFd lock(::dup(fd));
-  BlockWriter writer(fd, allowance);
+  BlockWriter writer(fd, calls);
   bool whole = false;
   try {
     whole = text(writer);
@@ -340,7 +350,8 @@ ReplaceError ReplaceHostFile(const std::string& name, const NewVersionText& text
   return error;
 }
 
-std::optional<OwnedFd> LockFolderOfHostFile(const std::string& name, std::chrono::milliseconds patience) {
+std::optional<OwnedFd> LockFolderOfHostFile(const std::string& name, std::chrono::milliseconds patience,
+                                            ReplaceCalls& calls) {
   const Target target = FindTarget(name);
   // A file that cannot be written needs no lock: its change fails, and says why.
   OwnedFd folder(target.error == ReplaceError::kNone
@@ -349,9 +360,9 @@ std::optional<OwnedFd> LockFolderOfHostFile(const std::string& name, std::chrono
   if (!folder.Valid()) {
     return OwnedFd();
   }
-  const auto deadline = std::chrono::steady_clock::now() + patience;
+  const auto deadline = calls.Now() + patience;
   for (;;) {
-    if (::flock(folder.Get(), LOCK_EX | LOCK_NB) == 0) {
+    if (calls.TryLock(folder.Get()) == 0) {
       return folder;
     }
     const int error = errno;
@@ -363,10 +374,10 @@ std::optional<OwnedFd> LockFolderOfHostFile(const std::string& name, std::chrono
     if (error != EWOULDBLOCK) {
       return OwnedFd();
     }
-    if (std::chrono::steady_clock::now() >= deadline) {
+    if (calls.Now() >= deadline) {
       return std::nullopt;
     }
-    std::this_thread::sleep_for(kLockRetry);
+    calls.Pause(kLockRetry);
   }
 }
 

@@ -32,12 +32,32 @@ enum class ReplaceError : uint8_t {
   kAbandoned,    // the writer of the new version gave it up before its end: the old one stays
 };
 
-// How many bytes the writes may put on the disk in all, and how many they did; without a most, as many as
-// the disk takes.
-struct WriteAllowance {
-  std::optional<std::size_t> most_bytes;
-  std::size_t written = 0;
+// The host calls of a replacement and its lock that can fail or make it wait, behind one interface, so that
+// a test can have the disk run out of room, or wait out a lock, without a full disk or the real wait.
+class ReplaceCalls {
+ public:
+  virtual ~ReplaceCalls() = default;
+  // As write(2): the count written, or -1 with errno set.
+  virtual std::ptrdiff_t Write(int fd, const char* bytes, std::size_t count) = 0;
+  // One attempt at the exclusive lock of an open folder, not waiting: 0, or -1 with errno set as flock(2)
+  // sets it.
+  virtual int TryLock(int fd) = 0;
+  // The clock a lock is waited for by, and a pause between attempts.
+  virtual std::chrono::steady_clock::time_point Now() = 0;
+  virtual void Pause(std::chrono::milliseconds pause) = 0;
 };
+
+// The host's own calls.
+class HostReplaceCalls : public ReplaceCalls {
+ public:
+  std::ptrdiff_t Write(int fd, const char* bytes, std::size_t count) override;
+  int TryLock(int fd) override;
+  std::chrono::steady_clock::time_point Now() override;
+  void Pause(std::chrono::milliseconds pause) override;
+};
+
+// The host's own calls, for every replacement the program makes.
+ReplaceCalls& HostCalls();
 
 // Where the new version of a file is written, piece by piece; the pieces are gathered and written in
 // blocks, so that a text of any length goes to the disk with memory that does not grow with it.
@@ -59,14 +79,15 @@ using NewVersionText = std::function<bool(NewVersionWriter&)>;
 // Temporaries beside the file that earlier writes of it left when they were killed are removed first:
 // hidden names of this form, this user's, that no running write holds (each write holds an exclusive
 // lock on its temporary until it has been renamed; the host lets go of a killed process's locks).
-ReplaceError ReplaceHostFile(const std::string& name, std::string_view contents, WriteAllowance& allowance);
+ReplaceError ReplaceHostFile(const std::string& name, std::string_view contents, ReplaceCalls& calls);
 // The same, with the new version's text given piece by piece: kAbandoned when text gave it up.
-ReplaceError ReplaceHostFile(const std::string& name, const NewVersionText& text, WriteAllowance& allowance);
+ReplaceError ReplaceHostFile(const std::string& name, const NewVersionText& text, ReplaceCalls& calls);
 
 // Takes the lock of a read-change-write of the file, on the folder it really lives in, waiting for
 // another holder at most `patience`. Nothing when another held it all that time; a descriptor that is
 // not valid when no lock can be taken there (the file can't be written, or its file system keeps no
 // locks), in which case the change goes ahead unguarded.
-std::optional<OwnedFd> LockFolderOfHostFile(const std::string& name, std::chrono::milliseconds patience);
+std::optional<OwnedFd> LockFolderOfHostFile(const std::string& name, std::chrono::milliseconds patience,
+                                            ReplaceCalls& calls);
 
 }  // namespace tolvex

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "model/configuration_writer.h"
 #include "model/rom_database.h"
+#include "platform/dos/text_replace.h"
 #include "settings_description.h"
 #include "temp_directory.h"
 
@@ -56,11 +58,11 @@ class NoLossTest : public TempDirectoryTest {
 TEST_F(NoLossTest, AFullDiskLeavesEveryOldFileAsItWas) {
   for (std::size_t room : {0, 1, 40, 150}) {
     SCOPED_TRACE(room);
-    dos().SimulateDiskFullAfter(room);
+    host().room = room;
     EXPECT_EQ(WriteConfiguration(settings_, dos()),
               (SaveFailures{{"FMSX.CFG", ReplaceError::kDiskFull}, {"tolvex.cfg", ReplaceError::kDiskFull}}));
     EXPECT_EQ(SaveRomInfo(dos(), rom_), (SaveFailure{"ROMS.CFG", ReplaceError::kDiskFull}));
-    dos().SimulateDiskFullAfter(std::nullopt);
+    host().room.reset();
     ExpectOldFiles({"FMSX.CFG", "tolvex.cfg", "ROMS.CFG"});
     ExpectNoTemporaries();
   }
@@ -68,7 +70,7 @@ TEST_F(NoLossTest, AFullDiskLeavesEveryOldFileAsItWas) {
 
 TEST_F(NoLossTest, TheDirectoryFileIsWrittenWhenTheOptionFileWasAndThenTheDiskIsFull) {
   const std::string new_options = FormatOptionFile(settings_);
-  dos().SimulateDiskFullAfter(new_options.size() + 10);
+  host().room = new_options.size() + 10;
   WriteConfiguration(settings_, dos());
   EXPECT_EQ(ReadHostFile("FMSX.CFG"), new_options);
   ExpectOldFiles({"tolvex.cfg"});
@@ -130,10 +132,22 @@ TEST_F(NoLossTest, ADatabaseWhoseReadingFailsIsNotReplaced) {
   ExpectNoTemporaries();
 }
 
+// Another launcher that holds the database's lock past the ten seconds this one waits: the save is told as
+// busy and the file is left as that launcher has it.
+TEST_F(NoLossTest, ADatabaseHeldByAnotherLauncherIsBusyAndLeftAlone) {
+  DosView other{DriveTable()};
+  const auto held = other.LockText("ROMS.CFG");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(SaveRomInfo(dos(), rom_), (SaveFailure{"ROMS.CFG", ReplaceError::kBusy}));
+  EXPECT_EQ(host().waited, std::chrono::seconds(10));
+  ExpectOldFiles({"ROMS.CFG"});
+  ExpectNoTemporaries();
+}
+
 TEST_F(NoLossTest, ReportsWhetherTheNewTextIsInPlace) {
   EXPECT_EQ(ReplaceFileSafely(dos(), "ROMS.CFG", "new"), std::nullopt);
   EXPECT_EQ(ReadHostFile("ROMS.CFG"), "new");
-  dos().SimulateDiskFullAfter(0);
+  host().room = 0;
   EXPECT_EQ(ReplaceFileSafely(dos(), "ROMS.CFG", "newer"),
             (SaveFailure{"ROMS.CFG", ReplaceError::kDiskFull}));
   EXPECT_EQ(ReadHostFile("ROMS.CFG"), "new");

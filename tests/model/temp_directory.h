@@ -1,6 +1,7 @@
 #pragma once
 // A fresh host folder made the current directory for one test, with a DOS view whose drive C: is that
-// folder; the previous current directory comes back at the end.
+// folder and whose files are written through a fake host (a disk that may be made full, a lock's wait
+// that takes no time); the previous current directory comes back at the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/dos/dos_view.h"
+#include "tests/fake_replace_calls.h"
 #include "tests/temp_folder.h"
 
 namespace tolvex {
@@ -21,12 +23,13 @@ class TempDirectoryTest : public testing::Test {
     in_folder_ = std::make_unique<tests::InFolder>(folder_.path());
     DriveTable drives;
     drives.Map('C', folder_.str());
-    dos_ = std::make_unique<DosView>(std::move(drives));
+    dos_ = std::make_unique<DosView>(std::move(drives), host_);
   }
 
   void TearDown() override { in_folder_.reset(); }
 
   DosView& dos() { return *dos_; }
+  tests::FakeReplaceCalls& host() { return host_; }
   const std::filesystem::path& folder() const { return folder_.path(); }
 
   void WriteHostFile(const std::string& name, const std::string& bytes) const { folder_.Write(name, bytes); }
@@ -47,6 +50,7 @@ class TempDirectoryTest : public testing::Test {
 
  private:
   tests::TempFolder folder_;
+  tests::FakeReplaceCalls host_;
   std::unique_ptr<tests::InFolder> in_folder_;
   std::unique_ptr<DosView> dos_;
 };

@@ -16,6 +16,7 @@
 
 #include "platform/dos/dos_view.h"
 #include "platform/dos/text_replace.h"
+#include "tests/fake_replace_calls.h"
 #include "tests/temp_folder.h"
 
 namespace tolvex {
@@ -76,12 +77,14 @@ TEST_F(ReplaceTextTest, ANewFileTakesTheGivenCaseAndAnOldOneKeepsItsOwn) {
 // temporary.
 TEST_F(ReplaceTextTest, AFullDiskLeavesTheOldFile) {
   tmp_.Write("TWO.TXT", "old");
-  dos_.SimulateDiskFullAfter(10);
-  EXPECT_EQ(dos_.ReplaceText("ONE.TXT", "123456"), ReplaceError::kNone);
-  EXPECT_EQ(dos_.ReplaceText("TWO.TXT", "abcde"), ReplaceError::kDiskFull);
-  EXPECT_EQ(dos_.ReplaceText("THREE.TXT", ""), ReplaceError::kNone);
-  dos_.SimulateDiskFullAfter(std::nullopt);
-  EXPECT_EQ(dos_.ReplaceText("FOUR.TXT", "x"), ReplaceError::kNone);
+  tests::FakeReplaceCalls host;
+  DosView dos{DriveTable(), host};
+  host.room = 10;
+  EXPECT_EQ(dos.ReplaceText("ONE.TXT", "123456"), ReplaceError::kNone);
+  EXPECT_EQ(dos.ReplaceText("TWO.TXT", "abcde"), ReplaceError::kDiskFull);
+  EXPECT_EQ(dos.ReplaceText("THREE.TXT", ""), ReplaceError::kNone);
+  host.room.reset();
+  EXPECT_EQ(dos.ReplaceText("FOUR.TXT", "x"), ReplaceError::kNone);
   EXPECT_EQ(tmp_.Read("ONE.TXT"), "123456");
   EXPECT_EQ(tmp_.Read("TWO.TXT"), "old");
   EXPECT_EQ(Listing(), (std::vector<std::string>{"FOUR.TXT", "ONE.TXT", "THREE.TXT", "TWO.TXT"}));
@@ -230,8 +233,8 @@ TEST_F(ReplaceTextTest, AFolderThatCannotBeWrittenInKeepsTheOldFile) {
   EXPECT_EQ(tmp_.Read("FMSX.CFG"), "old");
 }
 
-// Two names that lead into one folder share its lock, whichever view takes it; a lock held past the
-// patience of the one waiting leaves it without.
+// Two names that lead into one folder share its lock, whichever view takes it; a lock held past the ten
+// seconds the other waits leaves it without.
 TEST_F(ReplaceTextTest, ALockIsHeldAgainstEveryOtherTakerUntilItEnds) {
   tmp_.Write("shared/ROMS.CFG", "");
   fs::create_symlink("shared/ROMS.CFG", "ROMS.CFG");
@@ -240,10 +243,11 @@ TEST_F(ReplaceTextTest, ALockIsHeldAgainstEveryOtherTakerUntilItEnds) {
 
   auto held = dos_.LockText("ROMS.CFG");
   ASSERT_NE(held, nullptr);
-  other.SetLockPatience(std::chrono::milliseconds(50));
-  EXPECT_EQ(other.LockText("OTHER.CFG"), nullptr);
+  tests::FakeReplaceCalls host;
+  const DosView impatient{DriveTable(), host};
+  EXPECT_EQ(impatient.LockText("OTHER.CFG"), nullptr);
+  EXPECT_EQ(host.waited, std::chrono::seconds(10));
 
-  other.SetLockPatience(std::chrono::seconds(10));
   const auto start = std::chrono::steady_clock::now();
   std::chrono::steady_clock::duration waited{};
   std::thread waiter([&] {
