@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -106,6 +107,21 @@ void ColdLauncherFlags(benchmark::State& state) {
 BENCHMARK(ColdLauncherFlags)->Arg(1500)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(ColdLauncherFlags)->Arg(10000)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(ColdLauncherFlags)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The yardstick of the big folder's budget: find reading the same folder's sizes and modes, as a program
+// that does nothing but list it would.
+void FindSizesAndModes(benchmark::State& state) {
+  const BigFolder folder(static_cast<int>(state.range(0)), 0);
+  const std::string command = "find " + folder.str() + "/BIG -maxdepth 1 -printf '%s %m\\n' >/dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("find failed");
+      break;
+    }
+  }
+}
+
+BENCHMARK(FindSizesAndModes)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tolvex

@@ -1,60 +1,10 @@
 #include "gui/file_list.h"
 
 #include <algorithm>
-#include <bit>
-#include <optional>
+#include <numeric>
 #include <string_view>
 
-#include "platform/text/ordered_bytes.h"
-
 namespace tolvex {
-
-namespace {
-
-// The sort compares rows by their first bytes, held beside each row's index: enough to tell nearly every
-// two rows of a folder apart (a file's row differs from the others within its name and extension, the
-// first 13 bytes) without going through the slots' strings.
-constexpr std::size_t kHeadBytes = 16;
-
-// A head stays true when its row is completed while sorting: the row as put in is the start of the whole.
-struct RowHead {
-  // The row's first bytes as two numbers, the first byte highest, so that comparing the numbers compares
-  // the bytes; bytes past the row's end are 0.
-  std::uint64_t high = 0;
-  std::uint64_t low = 0;
-  std::size_t known = 0;  // how many of the bytes are the row's: its length as it stands, at most kHeadBytes
-  std::size_t index = 0;
-};
-
-RowHead HeadOf(std::string_view row, std::size_t index) {
-  return RowHead{.high = OrderedBytes(row, 0),
-                 .low = OrderedBytes(row, 8),
-                 .known = std::min(row.size(), kHeadBytes),
-                 .index = index};
-}
-
-// How many leading bytes two heads have alike, kHeadBytes when all: the count of leading zero bits of the
-// numbers' difference, in whole bytes.
-std::size_t BytesAlike(const RowHead& a, const RowHead& b) {
-  if (a.high != b.high) {
-    return static_cast<std::size_t>(std::countl_zero(a.high ^ b.high)) / 8;
-  }
-  if (a.low != b.low) {
-    return 8 + static_cast<std::size_t>(std::countl_zero(a.low ^ b.low)) / 8;
-  }
-  return kHeadBytes;
-}
-
-// The order of two rows when their heads tell it, that is when the rows differ within the bytes both heads
-// know; nothing when they do not.
-std::optional<bool> BeforeByHeads(const RowHead& a, const RowHead& b) {
-  if (BytesAlike(a, b) >= std::min(a.known, b.known)) {
-    return std::nullopt;
-  }
-  return a.high != b.high ? a.high < b.high : a.low < b.low;
-}
-
-}  // namespace
 
 void FileListTable::Clear() {
   std::fill(slots_.begin(), slots_.end(), Slot{});
@@ -119,41 +69,33 @@ void FileListTable::SortByRow(std::size_t first, std::size_t end) {
     return;
   }
   // Two rows that differ within the part both already have are in the order that part gives; only when
-  // one is the start of the other does the rest of the row decide. The sort works on the rows' heads and
-  // indexes, so that completing a slot while comparing changes nothing the sort is moving.
-  std::vector<RowHead> heads;
-  heads.reserve(end - first);
-  for (std::size_t index = first; index < end; ++index) {
-    heads.push_back(HeadOf(slots_[index].entry.row, index));
-  }
-  const auto before = [this](const RowHead& a, const RowHead& b) {
-    if (const std::optional<bool> by_heads = BeforeByHeads(a, b)) {
-      return *by_heads;
-    }
-    return RowBefore(a.index, b.index);
-  };
+  // one is the start of the other does the rest of the row decide. The sort works on the rows' indexes,
+  // so that completing a slot while comparing changes nothing the sort is moving.
+  std::vector<std::size_t> order(end - first);
+  std::iota(order.begin(), order.end(), first);
+  const auto before = [this](std::size_t a, std::size_t b) { return RowBefore(a, b); };
   // The rows mostly come in order already: drives, then directories, then the files as the search sorted
   // them by name.
-  if (!std::is_sorted(heads.begin(), heads.end(), before)) {
-    std::sort(heads.begin(), heads.end(), before);
+  if (!std::is_sorted(order.begin(), order.end(), before)) {
+    std::sort(order.begin(), order.end(), before);
   }
-  // The slots are then moved round each cycle of the order, in place; heads[at - first] tells which slot
+  // The slots are then moved round each cycle of the order, in place; order[at - first] tells which slot
   // belongs at `at`.
-  const auto head = [&](std::size_t at) -> RowHead& { return heads[at - first]; };
+  const auto from_of = [&](std::size_t at) -> std::size_t& { return order[at - first]; };
   for (std::size_t start = first; start < end; ++start) {
-    if (head(start).index == start) {
+    if (from_of(start) == start) {
       continue;
     }
     Slot held = std::move(slots_[start]);
     std::size_t at = start;
-    while (head(at).index != start) {
-      const std::size_t from = head(at).index;
+    while (from_of(at) != start) {
+      const std::size_t from = from_of(at);
       slots_[at] = std::move(slots_[from]);
-      head(at).index = at;
+      from_of(at) = at;
       at = from;
     }
     slots_[at] = std::move(held);
-    head(at).index = at;
+    from_of(at) = at;
   }
 }
 

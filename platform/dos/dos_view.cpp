@@ -1,13 +1,12 @@
 #include "platform/dos/dos_view.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "platform/dos/folder_cache.h"
+#include "platform/dos/folder_search.h"
 #include "platform/dos/names.h"
 #include "platform/dos/paths.h"
 #include "platform/host/file_system.h"
-#include "platform/text/ordered_bytes.h"
 
 namespace tolvex {
 
@@ -29,55 +28,6 @@ struct Place {
 bool HasWildcard(std::string_view text) {
   return text.find_first_of("*?") != std::string_view::npos;
 }
-
-// Whether an entry is hidden from DOS (a host dot-file) whatever its host kind.
-enum class Hidden : bool { No = false, Yes = true };
-
-uint8_t AttributesOf(const HostEntry& entry, Hidden hidden) {
-  uint8_t attributes = 0;
-  switch (entry.kind) {
-    case HostKind::kDirectory:
-      attributes = kAttrDirectory;
-      break;
-    case HostKind::kRegular:
-      attributes = kAttrArchive;
-      break;
-    case HostKind::kOther:
-      // Devices, pipes and sockets are no files a DOS program could read; they stay out of every
-      // ordinary search.
-      attributes = kAttrSystem | kAttrHidden;
-      break;
-  }
-  if (!entry.writable) {
-    attributes |= kAttrReadOnly;
-  }
-  if (hidden == Hidden::Yes) {
-    attributes |= kAttrHidden;
-  }
-  return attributes;
-}
-
-// DOS's rule for find-first: an entry is found unless it carries a hidden, system or directory bit that
-// the search did not ask for.
-bool Wanted(uint8_t entry_attributes, uint8_t asked) {
-  const uint8_t special = entry_attributes & (kAttrHidden | kAttrSystem | kAttrDirectory);
-  return (special & ~asked) == 0;
-}
-
-int32_t DosSize(int64_t size) {
-  return static_cast<int32_t>(std::clamp<int64_t>(size, 0, INT32_MAX));
-}
-
-// One name of a search, until it is put in order and looked up. Small, and with the start of its name at
-// hand as a number, since a big folder's candidates are compared some tens of thousands of times.
-struct Candidate {
-  static constexpr uint32_t kNotLookedUp = UINT32_MAX;
-
-  uint64_t name_start;  // the OrderedBytes of its DOS name: two names of a different start need no compare
-  uint32_t entry;       // among the folder's names, which are in the order the host read them
-  uint32_t looked_up;   // among the entries looked up on the host; kNotLookedUp when listed with its kind
-  uint8_t attributes;
-};
 
 // What the volume label command accepts: printable ASCII and the blank, without the characters it
 // refuses.
@@ -224,6 +174,54 @@ std::optional<Resolved> ResolveDosPath(const DriveTable& drives, FolderCache& fo
   return Resolved{*parent, entry->hidden};
 }
 
+// The folder a search pattern looks in, and the mask its last part is.
+struct SearchPlace {
+  Place place;
+  std::string mask;
+
+  bool AtRoot() const { return place.below.empty(); }
+};
+
+std::optional<SearchPlace> SearchPlaceOf(const DriveTable& drives, FolderCache& folders,
+                                         std::string_view pattern) {
+  const auto path = ParseDosPath(pattern);
+  if (!path || path->parts.empty() || path->trailing_separator) {
+    return std::nullopt;
+  }
+  auto start = StartOf(drives, *path);
+  if (!start) {
+    return std::nullopt;
+  }
+  auto place = Descend(folders, *start, path->parts, path->parts.size() - 1);
+  if (!place) {
+    return std::nullopt;
+  }
+  return SearchPlace{std::move(*place), path->parts.back()};
+}
+
+// "." and ".." of a sub-directory, when the search asks for directories and the mask matches them.
+void AddDots(const SearchPlace& search, uint8_t attributes, std::vector<DosDirEntry>& found) {
+  if (!search.AtRoot() && (attributes & kAttrDirectory)) {
+    for (const char* dots : {".", ".."}) {
+      if (MatchesDosMask(dots, search.mask)) {
+        found.push_back({dots, kAttrDirectory, 0});
+      }
+    }
+  }
+}
+
+// Find-first shows a label of more than eight characters with a dot after the eighth.
+void AddVolumeLabel(const std::optional<std::string>& label, std::string_view mask,
+                    std::vector<DosDirEntry>& found) {
+  if (!label) {
+    return;
+  }
+  const std::string name = label->size() > 8 ? label->substr(0, 8) + "." + label->substr(8) : *label;
+  if (MatchesDosMask(name, mask)) {
+    found.push_back({name, kAttrVolumeLabel, 0});
+  }
+}
+
 }  // namespace
 
 std::vector<DosDirEntry> DosView::FindFiles(std::string_view pattern, uint8_t attributes,
@@ -255,166 +253,32 @@ std::vector<DosDirEntry> DosView::Find(std::string_view pattern, uint8_t attribu
   if (limits.max_found == 0) {
     return found;
   }
-  const auto path = ParseDosPath(pattern);
-  if (!path || path->parts.empty() || path->trailing_separator) {
+  const std::optional<SearchPlace> search = SearchPlaceOf(drives_, *folders_, pattern);
+  if (!search) {
     return found;
   }
-  const std::string& mask = path->parts.back();
-  auto start = StartOf(drives_, *path);
-  if (!start) {
-    return found;
-  }
-  const auto place = Descend(*folders_, *start, path->parts, path->parts.size() - 1);
-  if (!place) {
-    return found;
-  }
-  const std::string host_folder = place->HostPath();
-  const bool at_root = place->below.empty();
-  const auto add_dots = [&] {
-    if (!at_root && (attributes & kAttrDirectory)) {
-      for (const char* dots : {".", ".."}) {
-        if (MatchesDosMask(dots, mask)) {
-          found.push_back({dots, kAttrDirectory, 0});
-        }
-      }
-    }
-  };
+  const std::string host_folder = search->place.HostPath();
   ListingFailure failure = ListingFailure::kGone;
   const auto names = folders_->Names(host_folder, &failure);
   if (!names) {
     // A sub-directory that can't be read still has its way back up, as every DOS directory does.
     if (IsHostDirectory(host_folder) && attributes != kAttrVolumeLabel) {
-      add_dots();
+      AddDots(*search, attributes, found);
       if (unlisted != nullptr && failure != ListingFailure::kGone) {
         *unlisted = failure;
       }
     }
     return found;
   }
-
-  if ((attributes & kAttrVolumeLabel) && at_root) {
-    if (const auto label = VolumeLabel(place->drive)) {
-      // Find-first shows a label of more than eight characters with a dot after the eighth.
-      const std::string name = label->size() > 8 ? label->substr(0, 8) + "." + label->substr(8) : *label;
-      if (MatchesDosMask(name, mask)) {
-        found.push_back({name, kAttrVolumeLabel, 0});
-      }
-    }
+  if ((attributes & kAttrVolumeLabel) && search->AtRoot()) {
+    AddVolumeLabel(VolumeLabel(search->place.drive), search->mask, found);
   }
   if (attributes == kAttrVolumeLabel) {
     return found;
   }
-  add_dots();
-  // Only the names and the kinds the listing told decide the order, so the entries are put in order first
-  // and looked up one after the other only until the search has found enough: a look at an entry costs a
-  // system call, a look at its name nothing. Entries whose kind the listing did not tell are looked at
-  // first, since the order needs it.
-  const auto folder = std::make_shared<const OpenHostFolder>(host_folder);
-  const std::vector<FolderName>& entries = names->Entries();
-  std::vector<HostEntry> looked_up;  // of the candidates whose kind the listing did not tell
-  std::vector<Candidate> candidates;
-  candidates.reserve(entries.size());
-  const DosMask matcher(mask);
-  for (std::size_t index = 0; index < entries.size(); ++index) {
-    const FolderName& entry = entries[index];
-    // Most names of a big folder are files, and the listing mostly tells them: a search for the directories
-    // alone passes over those before it matches their names.
-    if (limits.directories_only && entry.listed_kind && *entry.listed_kind != HostKind::kDirectory) {
-      continue;
-    }
-    if (entry.hidden || entry.dos.empty() || !matcher.Matches(entry.dos)) {
-      continue;
-    }
-    const std::optional<HostEntry> host =
-        entry.listed_kind ? HostEntry{.kind = *entry.listed_kind, .writable = true, .size = 0}
-                          : folder->Inspect(entry.host);
-    if (!host) {
-      continue;
-    }
-    const uint8_t entry_attributes = AttributesOf(*host, Hidden::No);
-    const bool left_out = limits.directories_only && (entry_attributes & kAttrDirectory) == 0;
-    if (!Wanted(entry_attributes, attributes) || left_out) {
-      continue;
-    }
-    Candidate candidate{.name_start = OrderedBytes(entry.dos),
-                        .entry = static_cast<uint32_t>(index),
-                        .looked_up = Candidate::kNotLookedUp,
-                        .attributes = entry_attributes};
-    if (!entry.listed_kind) {
-      candidate.looked_up = static_cast<uint32_t>(looked_up.size());
-      looked_up.push_back(*host);
-    }
-    candidates.push_back(candidate);
-  }
-  // DOSBox's find-first order, whatever order the host read the folder in: directories first, then by
-  // name, names alike in the order the host read them. Only as many as the search may find are put in
-  // order at first; the rest only if some of those turn out gone when they are looked at.
-  const auto before = [&entries](const Candidate& a, const Candidate& b) {
-    const bool a_directory = (a.attributes & kAttrDirectory) != 0;
-    const bool b_directory = (b.attributes & kAttrDirectory) != 0;
-    if (a_directory != b_directory) {
-      return a_directory;
-    }
-    if (a.name_start != b.name_start) {
-      return a.name_start < b.name_start;
-    }
-    const int by_name = entries[a.entry].dos.compare(entries[b.entry].dos);
-    return by_name != 0 ? by_name < 0 : a.entry < b.entry;
-  };
-  const std::size_t wanted = limits.max_found - std::min(found.size(), limits.max_found);
-  std::size_t in_order = std::min(wanted, candidates.size());
-  if (in_order < candidates.size()) {
-    // The first ones picked out, then put in order: cheaper than partial_sort's heap when they are most
-    // of the folder, as they are for a list of 1,001 rows out of a few thousand names.
-    const auto middle = candidates.begin() + static_cast<std::ptrdiff_t>(in_order);
-    std::nth_element(candidates.begin(), middle, candidates.end(), before);
-    std::sort(candidates.begin(), middle, before);
-  } else {
-    std::sort(candidates.begin(), candidates.end(), before);
-  }
-  found.reserve(found.size() + in_order);
-  if (later != nullptr) {
-    // The sizes are looked up after the search, in the folder it read, whatever takes its path meanwhile.
-    folder->OpenNow();
-    *later = std::make_shared<LaterSizes>(folder, names);
-    (*later)->Reserve(found.size() + in_order);
-    for (const DosDirEntry& entry : found) {
-      (*later)->AddKnown(entry.size);
-    }
-  }
-  for (std::size_t i = 0; i < candidates.size() && found.size() < limits.max_found; ++i) {
-    if (i == in_order) {
-      std::sort(candidates.begin() + static_cast<std::ptrdiff_t>(i), candidates.end(), before);
-      in_order = candidates.size();
-    }
-    const Candidate& candidate = candidates[i];
-    const FolderName& entry = entries[candidate.entry];
-    const bool looked_at = candidate.looked_up != Candidate::kNotLookedUp;
-    if (!looked_at && limits.detail == EntryDetail::kKindOnly) {
-      found.push_back({entry.dos, candidate.attributes, 0});
-      if (later != nullptr) {
-        (*later)->AddLater(entry);
-      }
-      continue;
-    }
-    const std::optional<HostEntry> host =
-        looked_at ? looked_up[candidate.looked_up] : folder->Inspect(entry.host);
-    if (!host) {
-      continue;
-    }
-    const uint8_t entry_attributes = AttributesOf(*host, Hidden::No);
-    const bool left_out = limits.directories_only && (entry_attributes & kAttrDirectory) == 0;
-    if (Wanted(entry_attributes, attributes) && !left_out) {
-      found.push_back({entry.dos, entry_attributes, DosSize(host->size)});
-      if (later != nullptr) {
-        (*later)->AddKnown(found.back().size);
-      }
-    }
-  }
-  found.resize(std::min(found.size(), limits.max_found));
-  if (later != nullptr) {
-    (*later)->Keep(found.size());
-  }
+  AddDots(*search, attributes, found);
+  SearchFolder(names, std::make_shared<const OpenHostFolder>(host_folder), search->mask, attributes, limits,
+               found, later);
   return found;
 }
 
