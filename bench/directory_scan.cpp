@@ -12,12 +12,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "dialogs/directory_scan.h"
 #include "gui/start.h"
+#include "model/file_choices.h"
 #include "platform/headless/headless_machine.h"
+#include "tests/archive_files.h"
 
 namespace tolvex {
 namespace {
@@ -78,6 +81,38 @@ void FilesOnly(benchmark::State& state) {
 // 1,500 entries: all files; files and sub-directories mixed; and 1,000 files, which the list holds whole.
 BENCHMARK(LauncherFlags)->Args({1500, 0})->Args({1200, 300})->Args({1000, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(FilesOnly)->Args({1500, 0})->Unit(benchmark::kMillisecond);
+
+// The ROM selector's scan: the same, and then the zip and gzip files that hold one ROM, each zip's central
+// directory and each gzip header read at every scan. The folder holds 500 ROMs and the given number of
+// zipped and of gzipped ones.
+void LauncherFlagsWithArchives(benchmark::State& state) {
+  const BigFolder folder(500, 0);
+  const int archives = static_cast<int>(state.range(0));
+  const std::filesystem::path big = std::filesystem::path(folder.str()) / "BIG";
+  for (int i = 0; i < archives; ++i) {
+    tests::WriteZip(big / ("Z" + std::to_string(i) + ".ZIP"), {{"game.rom", std::string(16384, 'Z')}});
+    std::ofstream(big / ("Gzipped " + std::to_string(i) + ".rom.gz"), std::ios::binary)
+        << tests::GzipBytes(std::string(16384, 'G'), "game.rom");
+  }
+  MachineSetup setup;
+  setup.drives.Clear();
+  setup.drives.Map('C', folder.str());
+  HeadlessMachine machine(setup);
+  Gui gui(machine);
+  InitGuiTables(gui);
+  const ChoiceFiles& files = DeclaredFileChoice(FileChoice::kFirstRom).files;
+  const DosView& dos = machine.Dos();
+  const LaterFiles later{.masks = files.archive_masks.Listed(), .takes = [&](const std::string& dos_path) {
+                           const std::optional<std::string> host_path = dos.HostPath(dos_path);
+                           return host_path && files.TakesFile(*host_path);
+                         }};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        ScanDirectory(gui, "C:\\BIG\\*.ROM", Labels::No, DrivesAndDirectories::Yes, &later));
+  }
+  state.counters["listed"] = gui.FileListLast + 1;
+}
+BENCHMARK(LauncherFlagsWithArchives)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void ColdLauncherFlags(benchmark::State& state) {
   const int files = static_cast<int>(state.range(0));
