@@ -281,6 +281,37 @@ TEST(ScanDirectory, FullListWithoutTheGuiGivesNoMessage) {
   EXPECT_FALSE(world.TextDrawn("Not enough room for this directory"));
 }
 
+// Files of further masks come after the mask's own, sorted among themselves, and only those the test
+// takes; a folder holding nothing but them still has something to show, and a typed name finds them.
+TEST(ScanDirectory, LaterFilesAfterTheMasksOwn) {
+  DriveWorld world;
+  world.File('C', "ROMS/ZETA.ROM", 1);
+  world.File('C', "ROMS/ALPHA.ROM", 2);
+  world.File('C', "ROMS/B.ZIP", 3);
+  world.File('C', "ROMS/A.ZIP", 4);
+  world.File('C', "ROMS/SKIP.ZIP", 5);
+  world.File('C', "ROMS/C.GZ", 6);
+  const std::string_view masks[] = {"*.GZ", "*.ZIP"};
+  std::vector<std::string> asked;
+  const LaterFiles later{.masks = masks, .takes = [&](const std::string& dos_path) {
+                           asked.push_back(dos_path);
+                           return dos_path != "C:\\ROMS\\SKIP.ZIP";
+                         }};
+  ASSERT_TRUE(ScanDirectory(world.gui, "C:\\ROMS\\*.ROM", Labels::No, DrivesAndDirectories::No, &later));
+  EXPECT_EQ(world.ListedRows(), (std::vector<std::string>{"ALPHA   .ROM 2        ", "ZETA    .ROM 1        ",
+                                                          "A       .ZIP 4        ", "B       .ZIP 3        ",
+                                                          "C       .GZ  6        "}));
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::string>{"C:\\ROMS\\A.ZIP", "C:\\ROMS\\B.ZIP", "C:\\ROMS\\C.GZ",
+                                             "C:\\ROMS\\SKIP.ZIP"}));
+  EXPECT_TRUE(FileInList(world.gui, "b.zip"));
+  EXPECT_FALSE(FileInList(world.gui, "skip.zip"));
+
+  world.File('C', "ONLY/GAME.ZIP", 7);
+  ASSERT_TRUE(ScanDirectory(world.gui, "C:\\ONLY\\*.ROM", Labels::No, DrivesAndDirectories::No, &later));
+  EXPECT_EQ(world.ListedRows(), (std::vector<std::string>{"GAME    .ZIP 7        "}));
+}
+
 TEST(FileInList, MatchesListedFilesOnly) {
   DriveWorld world;
   world.File('C', "ROMS/GAME.ROM", 4);

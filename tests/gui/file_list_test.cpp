@@ -103,6 +103,27 @@ TEST(FileListTable, SortByRowGivesTheOrderOfTheWholeRows) {
   EXPECT_EQ(list[std::size(rows)].row, "0 past the count");
 }
 
+// A part of the list sorted on its own: the entries before and after it stay where they are, and the
+// cycles that move the part's entries round never reach outside it.
+TEST(FileListTable, SortByRowOfAPart) {
+  const char* rows[] = {"Z before", "D", "B", "E", "A", "C", "0 after"};
+  FileListTable list(std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    list.Put(i, Entry("F", ".X", 0, rows[i]));
+  }
+  list.SortByRow(1, 6);
+  std::vector<std::string> sorted;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    sorted.push_back(list[i].row.str());
+  }
+  EXPECT_EQ(sorted, (std::vector<std::string>{"Z before", "A", "B", "C", "D", "E", "0 after"}));
+  list.SortByRow(3, 3);   // an empty part
+  list.SortByRow(4, 99);  // a part past the end stops at it
+  EXPECT_EQ(list[3].row, "C");
+  EXPECT_EQ(list[4].row, "0 after");
+  EXPECT_EQ(list[6].row, "E");
+}
+
 // The sort compares the rows' first bytes before it goes through the rows themselves, and looks first
 // whether the rows came in order already: rows that test both, against the order of the whole rows.
 TEST(FileListTable, SortByRowOrdersByEveryByte) {
