@@ -467,10 +467,7 @@ HostRun Run(const Spawn& spawn) {
   }
   std::map<std::string, std::string> environment = program.environment;
   if (notices[1] >= 0) {
-    // The one end the program inherits; the launcher is single-threaded, so no other program is started
-    // while it is open.
-    ::fcntl(notices[1], F_SETFD, 0);
-    environment[std::string(kNoticeVariable)] = std::to_string(notices[1]);
+    environment[std::string(kNoticeVariable)] = std::to_string(kNoticeDescriptor);
   }
   std::vector<std::string> argv_texts = program.arguments;
   std::vector<std::string> env_texts = MergedEnvironment(environment);
@@ -499,6 +496,14 @@ HostRun Run(const Spawn& spawn) {
   posix_spawn_file_actions_init(&file_actions);
   if (errors[1] >= 0) {
     posix_spawn_file_actions_adddup2(&file_actions, errors[1], STDERR_FILENO);
+  }
+  // The notice pipe's writing end is the one end the program inherits, at its fixed number. Put there by
+  // dup2 it loses close-on-exec; where it lies at that number already, dup2 would do nothing, so its flag
+  // is cleared here instead (the launcher is single-threaded: no other program is started while it is so).
+  if (notices[1] == kNoticeDescriptor) {
+    ::fcntl(notices[1], F_SETFD, 0);
+  } else if (notices[1] >= 0) {
+    posix_spawn_file_actions_adddup2(&file_actions, notices[1], kNoticeDescriptor);
   }
   std::fflush(nullptr);
   PassingOnEndSignals passing_on(program.end_signals);

@@ -47,6 +47,9 @@ enum class ErrorStream {
 enum class Notices { kNone, kRead };
 
 inline constexpr std::string_view kNoticeVariable = "TOLVEX_NOTICE_FD";
+// The program always finds the notice pipe at this number, whatever the launcher itself holds open: a
+// shell script writes to it with `>&$TOLVEX_NOTICE_FD`, and dash takes only one digit there.
+inline constexpr int kNoticeDescriptor = 3;
 inline constexpr std::size_t kLongestNotice = 200;
 inline constexpr std::size_t kMostNotices = 4;
 inline constexpr std::size_t kLongestKeptLine = 512;

@@ -259,31 +259,40 @@ TEST(RunHostProgram, StandardErrorPassedOnAsItCameTheLastLineKept) {
   }
 }
 
-// Notices come through the descriptor named in the environment, which is the only one the program gets
-// beside its standard three: the launcher's reading ends are closed on exec.
 // Notices come through the descriptor named in the environment. Of either pipe the program holds only
-// its writing end, at the number it was given: the launcher's reading ends are closed on exec.
+// its writing end, at the number it was given: the launcher's reading ends are closed on exec. However
+// many descriptors the launcher holds, that number is one a shell script can write to (dash takes a
+// single digit after >&).
 TEST(RunHostProgram, NoticesThroughTheNamedDescriptor) {
-  TempFolder folder;
-  Caught caught(folder);
-  const HostRun run = Watched(
-      "n=$(readlink /proc/$$/fd/$TOLVEX_NOTICE_FD); e=$(readlink /proc/$$/fd/2); "
-      "for f in /proc/$$/fd/*; do t=$(readlink $f); [ \"$t\" = \"$n\" ] && echo \"notice ${f##*/}\"; "
-      "[ \"$t\" = \"$e\" ] && echo \"error ${f##*/}\"; done > " +
-      (folder.path() / "fds.txt").string() +
-      "; echo \"fd $TOLVEX_NOTICE_FD\" >&$TOLVEX_NOTICE_FD; printf 'second\\n' >&$TOLVEX_NOTICE_FD");
-  caught.Restore();
-  ASSERT_EQ(run.notices.size(), 2u);
-  EXPECT_EQ(run.notices[1], "second");
-  const std::string fd = run.notices[0].substr(3);
-  std::istringstream listed(folder.Read("fds.txt"));
-  std::vector<std::string> holders;
-  for (std::string line; std::getline(listed, line);) {
-    holders.push_back(line);
+  for (const int held : {0, 12}) {
+    std::vector<int> held_open;
+    for (int i = 0; i < held; ++i) {
+      held_open.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    }
+    TempFolder folder;
+    Caught caught(folder);
+    const HostRun run = Watched(
+        "n=$(readlink /proc/$$/fd/$TOLVEX_NOTICE_FD); e=$(readlink /proc/$$/fd/2); "
+        "for f in /proc/$$/fd/*; do t=$(readlink $f); [ \"$t\" = \"$n\" ] && echo \"notice ${f##*/}\"; "
+        "[ \"$t\" = \"$e\" ] && echo \"error ${f##*/}\"; done > " +
+        (folder.path() / "fds.txt").string() +
+        "; echo \"fd $TOLVEX_NOTICE_FD\" >&$TOLVEX_NOTICE_FD; printf 'second\\n' >&$TOLVEX_NOTICE_FD");
+    caught.Restore();
+    for (const int fd : held_open) {
+      ::close(fd);
+    }
+    ASSERT_EQ(run.notices.size(), 2u) << held << " more held open: " << caught.Err();
+    EXPECT_EQ(run.notices[1], "second") << held;
+    const std::string fd = run.notices[0].substr(3);
+    std::istringstream listed(folder.Read("fds.txt"));
+    std::vector<std::string> holders;
+    for (std::string line; std::getline(listed, line);) {
+      holders.push_back(line);
+    }
+    std::sort(holders.begin(), holders.end());
+    EXPECT_EQ(holders, (std::vector<std::string>{"error 2", "notice " + fd})) << held;
+    EXPECT_GT(std::stoi(fd), 2) << held;
   }
-  std::sort(holders.begin(), holders.end());
-  EXPECT_EQ(holders, (std::vector<std::string>{"error 2", "notice " + fd}));
-  EXPECT_GT(std::stoi(fd), 2);
 }
 
 // The end of the program is the end of the wait, even when something it started still holds its pipes.
