@@ -1,5 +1,9 @@
 #include "launcher/command_line.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "screen/launcher_context.h"
 
 namespace tolvex {
@@ -30,6 +34,20 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments) {
     }
   }
   return command;
+}
+
+std::vector<std::string> UnreadableFiles(const std::vector<std::string>& files) {
+  std::vector<std::string> lines;
+  for (const std::string& file : files) {
+    errno = 0;
+    if (std::FILE* opened = std::fopen(file.c_str(), "rb")) {
+      std::fclose(opened);
+      continue;
+    }
+    const int why = errno;
+    lines.push_back("tolvex: " + file + ": " + (why ? std::strerror(why) : "cannot be read"));
+  }
+  return lines;
 }
 
 std::string UsageText() {

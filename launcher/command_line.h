@@ -23,6 +23,11 @@ struct CommandLine {
 // can follow it; a lone "-" is a file's name. The first question asked wins over what follows it.
 CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments);
 
+// What the error output says of each file that can't be opened for reading ("tolvex: NAME: why"), in
+// their order; nothing when every one can. A mistyped name is told here, before any window opens,
+// rather than as a drop that found nothing.
+std::vector<std::string> UnreadableFiles(const std::vector<std::string>& files);
+
 std::string UsageText();
 std::string VersionText();
 

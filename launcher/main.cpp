@@ -51,6 +51,14 @@ int main(int argc, char** argv) {
     case tolvex::CommandLine::Action::kRun:
       break;
   }
+  // Looked for from where the program was started, before a start from the menu moves it.
+  const std::vector<std::string> unreadable = tolvex::UnreadableFiles(command.files);
+  if (!unreadable.empty()) {
+    for (const std::string& line : unreadable) {
+      std::cerr << line << "\n";
+    }
+    return 2;
+  }
   const std::vector<std::string> files = AbsolutePaths(command.files);
 
   // Started from the menu, the launcher gets a folder of its own; when openMSX is there, the bridge goes

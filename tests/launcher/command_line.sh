@@ -2,7 +2,7 @@
 # The questions a desktop program answers without a window: --help and --version print and end with 0
 # where there is no display at all, before the program looks for one or makes its data folder (the start
 # stands where a menu's would, in the home folder without a terminal); a wrong option prints why and the
-# usage on the error output and ends with 2.
+# usage on the error output and ends with 2; so does a file that is not there, told with why.
 #   command_line.sh TOLVEX VERSION
 set -uo pipefail
 program=$(realpath "${1:?usage: command_line.sh TOLVEX VERSION}")
@@ -44,6 +44,14 @@ for wrong in --bogus -x; do
   [ -z "$out" ] || fail "$wrong printed \"$out\" on the standard output"
   [ "$err" = "tolvex: unknown option $wrong"$'\n'"$usage" ] || fail "$wrong wrote \"$err\""
 done
+
+# A file that is not there is told on the error output and the program ends with 2 before it looks for
+# a display; a file that is there beside it is not told.
+: >"$home/GAME.ROM"
+run GAME.ROM GMAE.ROM
+[ "$status" -eq 2 ] || fail "a missing file ended with $status: $err"
+[ -z "$out" ] || fail "a missing file printed \"$out\" on the standard output"
+[ "$err" = "tolvex: GMAE.ROM: No such file or directory" ] || fail "a missing file wrote \"$err\""
 
 [ ! -e "$home/.local" ] || fail "a question made the data folder: $(find "$home/.local")"
 echo "command line passed"

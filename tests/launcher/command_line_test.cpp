@@ -1,9 +1,13 @@
 #include "launcher/command_line.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/temp_folder.h"
 
 namespace tolvex {
 namespace {
@@ -44,6 +48,43 @@ TEST(ReadCommandLine, FilesOptionsAndWhatIsWrong) {
     EXPECT_EQ(command.action, c.action) << given;
     EXPECT_EQ(command.files, c.files) << given;
     EXPECT_EQ(command.wrong, c.wrong) << given;
+  }
+}
+
+// Each file the program can't open is told with the system's reason, in the order given; the others are
+// not. A file without read rights is readable all the same to root, so that row says nothing there; the
+// suite runs this test once more as an ordinary user.
+TEST(UnreadableFiles, SaysWhyOfEachFileInItsOrder) {
+  const tests::TempFolder folder;
+  const std::string game = folder.Write("GAME.ROM", "rom").string();
+  const std::string locked = folder.Write("LOCKED.ROM", "rom").string();
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  const std::string missing = (folder.path() / "GMAE.ROM").string();
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"none", {}, {}},
+      {"a file that is there", {game}, {}},
+      {"a mistyped name", {missing}, {"tolvex: " + missing + ": No such file or directory"}},
+      {"in a folder that is not there",
+       {(folder.path() / "nowhere" / "GAME.ROM").string()},
+       {"tolvex: " + (folder.path() / "nowhere" / "GAME.ROM").string() + ": No such file or directory"}},
+      {"a file taken for a folder", {game + "/GAME.ROM"}, {"tolvex: " + game + "/GAME.ROM: Not a directory"}},
+      {"no read right",
+       {locked},
+       root ? std::vector<std::string>{}
+            : std::vector<std::string>{"tolvex: " + locked + ": Permission denied"}},
+      {"only the missing ones, in their order",
+       {missing, game, missing + ".DSK"},
+       {"tolvex: " + missing + ": No such file or directory",
+        "tolvex: " + missing + ".DSK: No such file or directory"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UnreadableFiles(c.files), c.lines) << c.what;
   }
 }
 
