@@ -4,14 +4,17 @@
 # AppStream metadata is valid and names that entry, the manual pages format without a warning and carry
 # the project's version, and the installed programs run: the replay tool takes the
 # launcher through a script without a window, the program without a display says why it can't start, and
-# started as the desktop's menu starts it, the program works in its own data folder.
+# started as the desktop's menu starts it, the program works in its own data folder and its file
+# selectors open first at home.
 set -uo pipefail
 
 [ $# -eq 3 ] || { echo "usage: install_test.sh CMAKE BUILD_DIR VERSION" >&2; exit 2; }
 cmake=$1
 build=$2
 version=$3
-work=$(mktemp -d)
+. "$(dirname "$0")/menu_start.sh"
+# A folder DOS names as it stands, so that the home folder's DOS path is known.
+work=$(dos_clean_folder) || { echo "FAIL: no folder of a clean DOS name in /tmp"; exit 1; }
 trap 'rm -rf "$work"' EXIT
 fail() {
   echo "FAIL: $*"
@@ -107,13 +110,13 @@ printf '#!/bin/sh\nexit 0\n' >"$work/bin/openmsx"
 chmod +x "$work/bin/openmsx"
 data_folder="$work/home/data/tolvex"
 program="$root/bin/tolvex"
-. "$(dirname "$0")/menu_start.sh"
 start_from "$work/home" "$work/bin:$PATH"
 wait_for_folder "$data_folder" || { end_start; fail "started from the menu, the program does not work in $data_folder: $(cat "$work/menu.out")"; }
-# The menu start's first folder is its working folder, $data_folder. Where its file selectors open first
-# (the image folders at home) is the launcher's rule for such a start: its check goes here, on this same
-# start, once the launcher has that rule.
 end_start
+# Its file selectors open first at home, not in its working folder: once more from the menu, in a window
+# and ended by the user's Escape and "Yes", it leaves the home folder as the ROM, disk and tape folders in
+# the tolvex.cfg of its data folder.
+check_menu_start_folders
 [ "$(readlink "$data_folder/FMSX-DOS.EXE")" = "$root/bin/tolvex-openmsx" ] && [ -x "$data_folder/FMSX-DOS.EXE" ] ||
   fail "the new folder did not get a link to the installed bridge as FMSX-DOS.EXE: $(ls -la "$data_folder")"
 # An upgrade renames the new bridge over the old one, as dpkg does: the folder runs the new one at once.

@@ -9,7 +9,9 @@ set -uo pipefail
 cpack=$1
 build=$(realpath "$2")
 version=$3
-work=$(mktemp -d)
+. "$(dirname "$0")/menu_start.sh"
+# A folder DOS names as it stands, so that the home folder's DOS path is known.
+work=$(dos_clean_folder) || { echo "FAIL: no folder of a clean DOS name in /tmp"; exit 1; }
 trap 'rm -rf "$work"' EXIT
 fail() {
   echo "FAIL: $*"
@@ -126,13 +128,14 @@ elif [ -z "$status_before" ] || [ "${status_before##* }" = not-installed ] || [ 
   printf '#!/bin/sh\nexit 0\n' >"$work/bin/openmsx"
   chmod +x "$work/bin/openmsx"
   program=/usr/bin/tolvex
-  . "$(dirname "$0")/menu_start.sh"
   start_from "$work/home" "$work/bin:/usr/bin:/bin"
   wait_for_folder "$work/home/data/tolvex" ||
     { end_start; fail "started from the menu, the installed tolvex does not work in its data folder: $(cat "$work/menu.out")"; }
   end_start
   [ "$(readlink "$work/home/data/tolvex/FMSX-DOS.EXE")" = /usr/bin/tolvex-openmsx ] ||
     fail "the menu start's folder did not get a link to the installed bridge: $(ls -la "$work/home/data/tolvex")"
+  # Its file selectors open first at home.
+  PATH="$work/bin:/usr/bin:/bin" check_menu_start_folders
 else
   echo "tolvex is in the state \"$status_before\": the package is not installed for real"
 fi
