@@ -56,19 +56,24 @@ std::string FormatDirectoryFile(const LauncherSettings& s) {
 
 SaveFailures WriteConfiguration(const LauncherSettings& settings, DosView& dos) {
   SaveFailures failures;
+  // Room for both failures before anything is tried: telling that memory ran out must need none.
+  failures.reserve(2);
   for (const auto& [name, format] :
        {std::pair{kOptionFileName, &FormatOptionFile}, std::pair{kDirectoryFileName, &FormatDirectoryFile}}) {
-    // The launcher read nothing of a file that big, so its text would replace whatever the user kept there.
-    if (const auto old = dos.OpenText(name, kMostConfigurationBytes); old && old->Oversized()) {
-      failures.push_back(SaveFailure{name, ReplaceError::kTooLarge});
-      continue;
-    }
+    std::optional<SaveFailure> failure;
     try {
-      if (const std::optional<SaveFailure> failure = ReplaceFileSafely(dos, name, format(settings))) {
-        failures.push_back(*failure);
+      // The launcher read nothing of a file that big, so its text would replace whatever the user kept
+      // there.
+      if (const auto old = dos.OpenText(name, kMostConfigurationBytes); old && old->Oversized()) {
+        failure = SaveFailure{name, ReplaceError::kTooLarge};
+      } else {
+        failure = ReplaceFileSafely(dos, name, format(settings));
       }
     } catch (const std::bad_alloc&) {
-      failures.push_back(SaveFailure{name, ReplaceError::kNoMemory});
+      failure = SaveFailure{name, ReplaceError::kNoMemory};
+    }
+    if (failure) {
+      failures.push_back(*failure);
     }
   }
   return failures;

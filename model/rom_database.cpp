@@ -275,6 +275,8 @@ struct DatabaseStream {
   }
 };
 
+RomRecord FindRomInfo(DosView& dos, std::string_view name, RomInfo& info);
+
 DatabaseChange ChangeDatabase(DosView& dos, std::span<const RomInfo> infos,
                               std::optional<std::string_view> lookup = std::nullopt) {
   DatabaseChange change;
@@ -317,6 +319,18 @@ DatabaseChange ChangeDatabase(DosView& dos, std::span<const RomInfo> infos,
 }  // namespace
 
 RomRecord LookUpRomInfo(DosView& dos, std::string_view name, RomInfo& info) {
+  // Without memory to read the database, the name is as good as not found.
+  try {
+    return FindRomInfo(dos, name, info);
+  } catch (const std::bad_alloc&) {
+    info = NewRomRecord(name);
+    return RomRecord::kNotFound;
+  }
+}
+
+namespace {
+
+RomRecord FindRomInfo(DosView& dos, std::string_view name, RomInfo& info) {
   const std::string key = UpperCase(name);
   if (std::unique_ptr<TextFileReader> reader = dos.OpenText(kRomDatabaseName, kMostRomDatabaseBytes)) {
     for (;;) {
@@ -337,6 +351,8 @@ RomRecord LookUpRomInfo(DosView& dos, std::string_view name, RomInfo& info) {
   return RomRecord::kNotFound;
 }
 
+}  // namespace
+
 std::optional<SaveFailure> SaveRomInfo(DosView& dos, const RomInfo& info) {
   return SaveRomInfos(dos, std::span(&info, 1));
 }
@@ -351,15 +367,15 @@ std::optional<SaveFailure> SaveRomInfos(DosView& dos, std::span<const RomInfo> i
 
 RomPick PickRomInfo(DosView& dos, const RomInfo& previous, std::string_view picked) {
   RomPick pick;
-  if (previous.FileName == kNoFile) {
-    pick.record = LookUpRomInfo(dos, picked, pick.info);
-    return pick;
-  }
   try {
+    if (previous.FileName == kNoFile) {
+      pick.record = FindRomInfo(dos, picked, pick.info);
+      return pick;
+    }
     const DatabaseChange change = ChangeDatabase(dos, std::span(&previous, 1), picked);
     pick.failure = change.failure;
     if (!change.lookup_known) {
-      pick.record = LookUpRomInfo(dos, picked, pick.info);
+      pick.record = FindRomInfo(dos, picked, pick.info);
     } else if (change.found) {
       pick.info = *change.found;
       pick.record = RomRecord::kFound;

@@ -313,22 +313,20 @@ ReplaceError ReplaceHostFile(const std::string& name, const NewVersionText& text
   // The lock goes with every descriptor of the open file: this one keeps it while the temporary is
   // closed (whose errors still count) and renamed.
   const OwnedFd lock(::dup(fd));
-  BlockWriter writer(fd, calls);
-  bool whole = false;
   try {
-    whole = text(writer);
+    BlockWriter writer(fd, calls);
+    if (!text(writer) && !writer.Failed()) {
+      error = ReplaceError::kAbandoned;
+    }
+    if (const ReplaceError written = writer.Finish(); error == ReplaceError::kNone) {
+      error = written;
+    }
   } catch (const std::bad_alloc&) {
     error = ReplaceError::kNoMemory;
   } catch (...) {
     ::close(fd);
     ::unlink(temporary.c_str());
     throw;
-  }
-  if (!whole && error == ReplaceError::kNone && !writer.Failed()) {
-    error = ReplaceError::kAbandoned;
-  }
-  if (const ReplaceError written = writer.Finish(); error == ReplaceError::kNone) {
-    error = written;
   }
   // Only what reached the disk counts: the new text is synced before it takes the file's place.
   if (error == ReplaceError::kNone && ::fsync(fd) != 0) {
