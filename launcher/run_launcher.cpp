@@ -15,6 +15,7 @@
 #include "screen/main_screen.h"
 #include "screen/numeric_settings.h"
 #include "screen/palette.h"
+#include "screen/save_messages.h"
 
 namespace tolvex {
 
@@ -44,7 +45,7 @@ void StartLauncher(Launcher& launcher) {
   SetStartingFiles(launcher.settings, launcher.machine());
   SetDefaultSettings(launcher.settings);
   SetLauncherColours(gui);
-  ReadConfiguration(launcher.settings, launcher.dos());
+  launcher.unread_configuration = ReadConfiguration(launcher.settings, launcher.dos());
 
   StartGui(gui, kVgaHighMode);
   // The reset undoes StartGui's pointer shape and range: from here on the mouse service's own apply.
@@ -58,6 +59,7 @@ void StartLauncher(Launcher& launcher) {
   DrawMainScreen(launcher);
   SetWorkingPalette(gui);
   ShowPointer(gui);
+  TellUnreadFiles(launcher, launcher.unread_configuration);
 }
 
 // The event variables hold a control number or 255 (-1) for none; as signed bytes, 0-127 name a control.

@@ -104,20 +104,32 @@ void ReadOptionFile(LauncherSettings& settings, TextFileReader* file) {
   }
 }
 
-void ReadConfiguration(LauncherSettings& settings, DosView& dos) {
+UnreadFiles ReadConfiguration(LauncherSettings& settings, DosView& dos) {
+  UnreadFiles unread;
+  // A folder or a device in a file's place is told when it is saved; a link in a loop, too.
+  const auto note = [&unread](std::string_view file, const TextOpening& opening) {
+    const ReplaceError why =
+        opening.reader && opening.reader->Failed() ? ReplaceError::kUnreadable : opening.refusal;
+    if (why == ReplaceError::kUnreadable || why == ReplaceError::kForeignLink) {
+      unread.push_back({file, why});
+    }
+  };
   settings.ExtraOptionCount = 0;
-  ReadOptionFile(settings, dos.OpenText(kOptionFileName, kMostConfigurationBytes).get());
-  std::unique_ptr<TextFileReader> directories = dos.OpenText(kDirectoryFileName, kMostConfigurationBytes);
-  if (!directories) {
-    return;
+  const TextOpening options = dos.OpenTextFile(kOptionFileName, kMostConfigurationBytes);
+  ReadOptionFile(settings, options.reader.get());
+  note(kOptionFileName, options);
+  const TextOpening directories = dos.OpenTextFile(kDirectoryFileName, kMostConfigurationBytes);
+  if (directories.reader) {
+    const LauncherSettings before = settings;
+    ReadDirectoryLines(settings, *directories.reader);
+    if (directories.reader->Oversized()) {
+      settings.RomPath = before.RomPath;
+      settings.DiskPath = before.DiskPath;
+      settings.TapePath = before.TapePath;
+    }
   }
-  const LauncherSettings before = settings;
-  ReadDirectoryLines(settings, *directories);
-  if (directories->Oversized()) {
-    settings.RomPath = before.RomPath;
-    settings.DiskPath = before.DiskPath;
-    settings.TapePath = before.TapePath;
-  }
+  note(kDirectoryFileName, directories);
+  return unread;
 }
 
 }  // namespace tolvex

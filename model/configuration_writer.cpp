@@ -54,7 +54,29 @@ std::string FormatDirectoryFile(const LauncherSettings& s) {
   return out.Take();
 }
 
-SaveFailures WriteConfiguration(const LauncherSettings& settings, DosView& dos) {
+namespace {
+
+// Why the file must not be replaced, or kNone. A folder, a device or a link that leads nowhere in its
+// place is left to the write, which tells it as such.
+ReplaceError KeptAsItIs(const DosView& dos, std::string_view name, const UnreadFiles& unread) {
+  for (const UnreadFile& file : unread) {
+    if (file.file == name && dos.ExistingHostName(name)) {
+      return file.why;
+    }
+  }
+  const TextOpening now = dos.OpenTextFile(name, kMostConfigurationBytes);
+  // The launcher read nothing of a file that big, so its text would replace whatever the user kept there.
+  if (now.reader && now.reader->Oversized()) {
+    return ReplaceError::kTooLarge;
+  }
+  return now.refusal == ReplaceError::kUnreadable || now.refusal == ReplaceError::kForeignLink
+             ? now.refusal
+             : ReplaceError::kNone;
+}
+
+}  // namespace
+
+SaveFailures WriteConfiguration(const LauncherSettings& settings, DosView& dos, const UnreadFiles& unread) {
   SaveFailures failures;
   // Room for both failures before anything is tried: telling that memory ran out must need none.
   failures.reserve(2);
@@ -62,10 +84,8 @@ SaveFailures WriteConfiguration(const LauncherSettings& settings, DosView& dos) 
        {std::pair{kOptionFileName, &FormatOptionFile}, std::pair{kDirectoryFileName, &FormatDirectoryFile}}) {
     std::optional<SaveFailure> failure;
     try {
-      // The launcher read nothing of a file that big, so its text would replace whatever the user kept
-      // there.
-      if (const auto old = dos.OpenText(name, kMostConfigurationBytes); old && old->Oversized()) {
-        failure = SaveFailure{name, ReplaceError::kTooLarge};
+      if (const ReplaceError kept = KeptAsItIs(dos, name, unread); kept != ReplaceError::kNone) {
+        failure = SaveFailure{name, kept};
       } else {
         failure = ReplaceFileSafely(dos, name, format(settings));
       }

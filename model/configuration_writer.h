@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/configuration_reader.h"
 #include "model/safe_file_write.h"
 #include "model/settings.h"
 #include "platform/dos/dos_view.h"
@@ -24,7 +25,10 @@ std::string FormatDirectoryFile(const LauncherSettings& settings);
 
 // Writes both files. Each one is replaced only once its new text is safely on the disk, and a file that
 // cannot be written does not keep the other from being written; one beyond kMostConfigurationBytes is
-// left as it is. Gives the files that could not be written.
-SaveFailures WriteConfiguration(const LauncherSettings& settings, DosView& dos);
+// left as it is. A file that is there but cannot be read now, or was not read at the start (`unread`)
+// and is still there, is not replaced either: what it holds would be lost. Gives the files that could
+// not be written.
+SaveFailures WriteConfiguration(const LauncherSettings& settings, DosView& dos,
+                                const UnreadFiles& unread = {});
 
 }  // namespace tolvex

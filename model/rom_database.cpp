@@ -140,13 +140,6 @@ RomInfo NewRomRecord(std::string_view name) {
   return info;
 }
 
-// What stands in the database's place when it cannot be opened: a folder or a device is no file at all.
-ReplaceError UnopenableError(const DosView& dos) {
-  const std::optional<uint8_t> attributes = dos.Attributes(kRomDatabaseName);
-  return attributes && (*attributes & (kAttrDirectory | kAttrSystem)) != 0 ? ReplaceError::kNotAFile
-                                                                           : ReplaceError::kUnreadable;
-}
-
 // The first record of a key among records that go by one at a time.
 class FirstOfKey {
  public:
@@ -282,14 +275,15 @@ DatabaseChange ChangeDatabase(DosView& dos, std::span<const RomInfo> infos,
   DatabaseChange change;
   // Held from the reading to the rename: another launcher's save in between would be lost to this one's.
   const std::unique_ptr<TextFileLock> lock = dos.LockText(kRomDatabaseName);
-  if (!lock) {
-    change.failure = SaveFailure{kRomDatabaseName, ReplaceError::kBusy};
+  if (lock->Error() != ReplaceError::kNone) {
+    change.failure = SaveFailure{kRomDatabaseName, lock->Error()};
     return change;
   }
-  std::unique_ptr<TextFileReader> reader = dos.OpenText(kRomDatabaseName, kMostRomDatabaseBytes);
+  TextOpening opening = dos.OpenTextFile(kRomDatabaseName, kMostRomDatabaseBytes);
+  std::unique_ptr<TextFileReader> reader = std::move(opening.reader);
   // A database that is there but cannot be read would be replaced by one holding only these records.
-  if (!reader && dos.ExistingHostName(kRomDatabaseName)) {
-    change.failure = SaveFailure{kRomDatabaseName, UnopenableError(dos)};
+  if (!reader && opening.refusal != ReplaceError::kNone) {
+    change.failure = SaveFailure{kRomDatabaseName, opening.refusal};
     change.lookup_known = true;
     return change;
   }

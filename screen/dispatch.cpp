@@ -114,7 +114,8 @@ void Launch(Launcher& launcher) {
   ShowPointer(gui);
   gui.ClickedButton = -1;
   TellSaveFailures(launcher, failures);
-  if (launcher.settings.LaunchFailed) {
+  // A program refused for who may change it was found all right: its reason is told, not memory.
+  if (launcher.settings.LaunchFailed && outcome.refused == ProgramTrust::kTrusted) {
     MessageBox(gui, 150, 250, "Low on memory. Can't run FMSX-DOS", "Ok", "", kAlertStyle);
   } else {
     TellRunReport(launcher, outcome);
@@ -125,7 +126,8 @@ void Launch(Launcher& launcher) {
 void Quit(Launcher& launcher) {
   launcher.settings.QuitRequested =
       MessageBox(launcher.gui, 200, 250, "Sure to kuit?", "Yes", "No!", kAlertStyle);
-  TellSaveFailures(launcher, WriteConfiguration(launcher.settings, launcher.dos()));
+  TellSaveFailures(launcher,
+                   WriteConfiguration(launcher.settings, launcher.dos(), launcher.unread_configuration));
 }
 
 }  // namespace

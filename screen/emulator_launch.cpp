@@ -1,5 +1,6 @@
 #include "screen/emulator_launch.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "gui/start.h"
@@ -7,6 +8,7 @@
 #include "model/file_choices.h"
 #include "model/rom_database.h"
 #include "screen/palette.h"
+#include "screen/save_messages.h"
 
 namespace tolvex {
 
@@ -28,7 +30,7 @@ SaveFailures LaunchEmulator(Launcher& launcher, RunOutcome* outcome) {
   Machine& machine = launcher.machine();
   s.LaunchFailed = 0;
   const std::string tail = CommandTail(s);
-  SaveFailures failures = WriteConfiguration(s, launcher.dos());
+  SaveFailures failures = WriteConfiguration(s, launcher.dos(), launcher.unread_configuration);
   std::vector<RomInfo> records;
   for (const FileChoiceDeclaration& choice : FileChoices()) {
     if (choice.rom && s.*choice.field != kNoFile) {
@@ -38,6 +40,18 @@ SaveFailures LaunchEmulator(Launcher& launcher, RunOutcome* outcome) {
   if (!records.empty()) {
     if (const std::optional<SaveFailure> failure = SaveRomInfos(launcher.dos(), records)) {
       failures.push_back(*failure);
+    }
+  }
+  // The emulator reads its options from FMSX.CFG: when the file keeps what it held, the user is asked
+  // before the run, while the choice can still be made, and is not told once more afterwards.
+  const auto option_file = std::find_if(failures.begin(), failures.end(), [](const SaveFailure& failure) {
+    return failure.file == kOptionFileName;
+  });
+  if (option_file != failures.end()) {
+    const SaveFailure failure = *option_file;
+    failures.erase(option_file);
+    if (!LaunchWithUnsavedOptions(launcher, failure)) {
+      return failures;
     }
   }
   // The emulator takes over the display; there are no interrupt vectors to hand over here.

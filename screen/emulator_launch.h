@@ -17,9 +17,10 @@ inline constexpr std::string_view kEmulatorProgram = "FMSX-DOS.EXE";
 std::string CommandTail(const LauncherSettings& settings);
 
 // Sets LaunchFailed when the emulator could not be started. Returns with graphics open and the working
-// palette set, the screen empty; the caller rebuilds it. The emulator runs whatever could not be saved
-// before it; those files are given back, and how the emulator ended goes into `outcome`, for the user to
-// be told once the screen is back.
+// palette set, the screen empty; the caller rebuilds it. When FMSX.CFG could not be saved, the user is
+// asked first whether to launch with what it still holds, and with "No!" nothing runs. The emulator runs
+// whatever else could not be saved before it; those files are given back, and how the emulator ended
+// goes into `outcome`, for the user to be told once the screen is back.
 SaveFailures LaunchEmulator(Launcher& launcher, RunOutcome* outcome = nullptr);
 
 }  // namespace tolvex

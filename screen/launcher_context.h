@@ -4,6 +4,7 @@
 // operation of the launcher and its screen.
 #include "dialogs/file_selector.h"
 #include "gui/gui.h"
+#include "model/configuration_reader.h"
 #include "model/rom_identification.h"
 #include "model/settings.h"
 #include "platform/dos/dos_view.h"
@@ -19,6 +20,8 @@ struct Launcher {
   RomIdentification rom_identification;
   // The file selector's memory between picks, shared by every choice the selector makes.
   SelectorMemory selector;
+  // The configuration files found at the start but not read: never replaced while they are there.
+  UnreadFiles unread_configuration;
 
   Machine& machine() { return gui.machine; }
   DosView& dos() { return gui.machine.Dos(); }

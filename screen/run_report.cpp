@@ -55,6 +55,20 @@ std::vector<std::string> WrappedText(std::string_view text, std::size_t columns,
   return lines;
 }
 
+std::string RefusalText(ProgramTrust refused) {
+  switch (refused) {
+    case ProgramTrust::kOtherOwner:
+      return "Not run: FMSX-DOS.EXE belongs to another user";
+    case ProgramTrust::kChangeable:
+      return "Not run: others may change FMSX-DOS.EXE";
+    case ProgramTrust::kForeignLink:
+      return "Not run: FMSX-DOS.EXE is another user's link";
+    case ProgramTrust::kTrusted:
+      break;
+  }
+  return {};
+}
+
 std::vector<std::string> RunReportLines(const RunOutcome& outcome) {
   std::vector<std::string> lines;
   const auto add = [&lines](std::string_view text) {
@@ -64,6 +78,9 @@ std::vector<std::string> RunReportLines(const RunOutcome& outcome) {
       }
     }
   };
+  if (outcome.refused != ProgramTrust::kTrusted) {
+    add(RefusalText(outcome.refused));
+  }
   if (outcome.Failed()) {
     add(FailureLine(outcome));
     add(outcome.said);
@@ -89,7 +106,8 @@ void TellRunReport(Launcher& launcher, const RunOutcome& outcome) {
   const int width_px = 16 + 8 * static_cast<int>(longest);
   const auto x = static_cast<int16_t>(std::max(8, (kScreenWidth - width_px) / 2));
   const auto y = static_cast<int16_t>(250 - kBoxLinePitch * static_cast<int>(lines.size() - 1) / 2);
-  MessageBoxLines(launcher.gui, x, y, views, "Ok", "", outcome.Failed() ? kAlertStyle : kPlainStyle);
+  const bool alert = outcome.Failed() || outcome.refused != ProgramTrust::kTrusted;
+  MessageBoxLines(launcher.gui, x, y, views, "Ok", "", alert ? kAlertStyle : kPlainStyle);
 }
 
 }  // namespace tolvex

@@ -21,8 +21,12 @@ std::vector<std::string> RunReportLines(const RunOutcome& outcome);
 
 inline constexpr std::size_t kMostReportLines = 10;
 
+// Why the emulator was not run at all, when its file was not one to run with the user's rights:
+// "Not run: FMSX-DOS.EXE belongs to another user". Empty when it was not refused.
+std::string RefusalText(ProgramTrust refused);
+
 // The report in one box with the button "Ok", centred across the screen: an alert for a failure, plain
-// for notices alone. Nothing when there are no lines.
+// for notices alone. A refused run's reason instead, as an alert. Nothing when there are no lines.
 void TellRunReport(Launcher& launcher, const RunOutcome& outcome);
 
 }  // namespace tolvex

@@ -4,6 +4,7 @@
 
 #include "dialogs/message_box.h"
 #include "platform/devices/raster.h"
+#include "platform/dos/text_files.h"
 
 namespace tolvex {
 
@@ -40,12 +41,20 @@ std::string ReasonText(const SaveFailure& failure) {
       return "file too big";
     case ReplaceError::kNoMemory:
       return "out of memory";
+    case ReplaceError::kUnlockable:
+      return "can't be locked";
     case ReplaceError::kNone:
     case ReplaceError::kAbandoned:
     case ReplaceError::kWriteFailed:
       break;
   }
   return "write error";
+}
+
+int16_t CentredBoxX(std::size_t longest_line) {
+  // The panel reaches from x to x + 16 + 8 per character.
+  const int width_px = 16 + 8 * static_cast<int>(longest_line);
+  return static_cast<int16_t>(std::max(8, (kScreenWidth - width_px) / 2));
 }
 
 }  // namespace
@@ -80,11 +89,43 @@ std::vector<std::string> SaveFailureTexts(const SaveFailures& failures) {
 
 void TellSaveFailures(Launcher& launcher, const SaveFailures& failures) {
   for (const std::string& text : SaveFailureTexts(failures)) {
-    // The panel reaches from x to x + 16 + 8 per character.
-    const int width_px = 16 + 8 * static_cast<int>(text.size());
-    const auto x = static_cast<int16_t>(std::max(8, (kScreenWidth - width_px) / 2));
-    MessageBox(launcher.gui, x, kMessageY, text, "Ok", "", kAlertStyle);
+    MessageBox(launcher.gui, CentredBoxX(text.size()), kMessageY, text, "Ok", "", kAlertStyle);
   }
+}
+
+std::vector<std::string> UnreadFileTexts(const UnreadFiles& unread) {
+  std::string text;
+  for (const UnreadFile& file : unread) {
+    if (file.why == ReplaceError::kForeignLink) {
+      text.append(text.empty() ? "Not read " : ", ").append(file.file);
+    }
+  }
+  if (text.empty()) {
+    return {};
+  }
+  return {text + ": another user's link"};
+}
+
+void TellUnreadFiles(Launcher& launcher, const UnreadFiles& unread) {
+  for (const std::string& text : UnreadFileTexts(unread)) {
+    MessageBox(launcher.gui, CentredBoxX(text.size()), kMessageY, text, "Ok", "", kAlertStyle);
+  }
+}
+
+std::vector<std::string> UnsavedOptionsQuestion(const SaveFailure& failure, bool file_readable) {
+  const std::string file(failure.file);
+  return {SaveFailureTexts({failure}).front(), file_readable
+                                                   ? "Launch with the options " + file + " still holds?"
+                                                   : "Launch without " + file + "?"};
+}
+
+bool LaunchWithUnsavedOptions(Launcher& launcher, const SaveFailure& failure) {
+  const std::vector<std::string> lines =
+      UnsavedOptionsQuestion(failure, launcher.dos().OpenText(failure.file) != nullptr);
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  const std::size_t longest = std::max(lines[0].size(), lines[1].size());
+  const auto y = static_cast<int16_t>(kMessageY - kBoxLinePitch / 2);
+  return MessageBoxLines(launcher.gui, CentredBoxX(longest), y, views, "Yes", "No!", kAlertStyle) == 1;
 }
 
 }  // namespace tolvex

@@ -22,6 +22,7 @@ namespace tolvex {
 class FolderCache;
 class TextFileLock;
 class TextFileReader;
+struct TextOpening;
 
 class DosView {
  public:
@@ -60,8 +61,11 @@ class DosView {
 
   // Text files in the current directory, found whatever their case, created with the given case. A file
   // of more than most_bytes reads as oversized and ended, none of it read (TextFileReader::Oversized).
+  // Nothing is read through another user's link.
   std::unique_ptr<TextFileReader> OpenText(std::string_view bare_name,  // null when it can't
                                            uint64_t most_bytes = UINT64_MAX) const;
+  TextOpening OpenTextFile(std::string_view bare_name,  // and why it can't
+                           uint64_t most_bytes = UINT64_MAX) const;
   // Writes contents as the file's new version: into a new file that only this call made, beside the file
   // (beside the file a link of this user's points to, so that the link stays), flushed to the disk, given
   // the old file's mode and, where the host permits, its owner, then renamed over it. Readers see the old
@@ -70,14 +74,17 @@ class DosView {
   ReplaceError ReplaceText(std::string_view bare_name, std::string_view contents);
   // The same with the text given piece by piece, never held whole (ReplaceHostFile).
   ReplaceError ReplaceText(std::string_view bare_name, const NewVersionText& text);
-  // Waits ten seconds at most for the lock of a read-change-write of the file; null when another
-  // program held it all that time.
+  // Waits ten seconds at most for the lock of a read-change-write of the file; its Error() says when
+  // another program held it all that time, or when no lock can be had there.
   std::unique_ptr<TextFileLock> LockText(std::string_view bare_name) const;
   bool DeleteFile(std::string_view bare_name);
   // Renames a file of the current directory, replacing an existing target in one step.
   bool RenameFile(std::string_view from, std::string_view to);
   // The host name a bare name of the current directory has (whatever its case), if the file exists.
   std::optional<std::string> ExistingHostName(std::string_view bare_name) const;
+  // Every host name of the current directory that is the bare name but for case: ExistingHostName's
+  // first, then the others in the order the host reads the folder (none when it can't be read).
+  std::vector<std::string> HostNamesOf(std::string_view bare_name) const;
 
  private:
   // FindFiles; when later is given, it is also given each entry's size or what to look it up by.

@@ -155,13 +155,40 @@ std::optional<std::string> DosView::ExistingHostName(std::string_view bare_name)
   return found;
 }
 
-std::unique_ptr<TextFileReader> DosView::OpenText(std::string_view bare_name, uint64_t most_bytes) const {
-  const auto name = ExistingHostName(bare_name);
-  OwnedFd file = name ? OpenRegularHostFile(*name) : OwnedFd();
-  if (!file.Valid()) {
-    return nullptr;
+std::vector<std::string> DosView::HostNamesOf(std::string_view bare_name) const {
+  std::vector<std::string> found;
+  const auto first = ExistingHostName(bare_name);
+  if (!first) {
+    return found;
   }
-  return std::make_unique<HostTextReader>(std::move(file), most_bytes);
+  found.push_back(*first);
+  const auto cwd = HostWorkingDirectory();
+  if (const auto names = cwd ? folders_->Names(*cwd) : nullptr) {
+    for (const FolderName& entry : names->Entries()) {
+      if (entry.host != *first && EqualsIgnoringCase(entry.host, bare_name)) {
+        found.push_back(entry.host);
+      }
+    }
+  }
+  return found;
+}
+
+TextOpening DosView::OpenTextFile(std::string_view bare_name, uint64_t most_bytes) const {
+  TextOpening opening;
+  const auto name = ExistingHostName(bare_name);
+  if (!name) {
+    return opening;
+  }
+  HostReading reading = OpenHostFileToRead(*name);
+  opening.refusal = reading.refusal;
+  if (reading.file.Valid()) {
+    opening.reader = std::make_unique<HostTextReader>(std::move(reading.file), most_bytes);
+  }
+  return opening;
+}
+
+std::unique_ptr<TextFileReader> DosView::OpenText(std::string_view bare_name, uint64_t most_bytes) const {
+  return OpenTextFile(bare_name, most_bytes).reader;
 }
 
 bool DosView::DeleteFile(std::string_view bare_name) {

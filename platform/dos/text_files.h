@@ -1,7 +1,10 @@
 #pragma once
 // The text files of the current directory as DOS reads them.
 #include <cstddef>
+#include <memory>
 #include <string>
+
+#include "platform/host/file_replace.h"
 
 namespace tolvex {
 
@@ -19,6 +22,13 @@ class TextFileReader {
   // True when the file holds more than the bytes it was opened for (told at the open, or once the reading
   // passed them, for a file that grew); it then reads as ended.
   virtual bool Oversized() const = 0;
+};
+
+// A text file opened for reading, or why it could not be: kNone when there is no file of that name,
+// kForeignLink (another user's link, never followed), kUnreadable, kNotAFile or kBrokenLink.
+struct TextOpening {
+  std::unique_ptr<TextFileReader> reader;
+  ReplaceError refusal = ReplaceError::kNone;
 };
 
 }  // namespace tolvex

@@ -35,14 +35,10 @@ ReplaceError DosView::ReplaceText(std::string_view bare_name, const NewVersionTe
 
 std::unique_ptr<TextFileLock> DosView::LockText(std::string_view bare_name) const {
   if (!IsBareHostName(bare_name)) {
-    return std::make_unique<TextFileLock>(OwnedFd());
+    return std::make_unique<TextFileLock>(HostFileLock{});
   }
-  std::optional<OwnedFd> lock = LockFolderOfHostFile(
-      ExistingHostName(bare_name).value_or(std::string(bare_name)), kLockPatience, *calls_);
-  if (!lock) {
-    return nullptr;
-  }
-  return std::make_unique<TextFileLock>(std::move(*lock));
+  return std::make_unique<TextFileLock>(
+      LockHostFileChange(ExistingHostName(bare_name).value_or(std::string(bare_name)), kLockPatience, *calls_));
 }
 
 }  // namespace tolvex

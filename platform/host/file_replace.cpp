@@ -245,14 +245,28 @@ class BlockWriter final : public NewVersionWriter {
   ReplaceError error_ = ReplaceError::kNone;
 };
 
+// Whether this user can give a new file the old one's owner: the old file is its own, or it is the
+// super-user.
+bool KeepsOwner(const struct stat& old) {
+  const uid_t user = ::geteuid();
+  return old.st_uid == user || user == 0;
+}
+
 // The group alone is kept when the owner cannot be: in a folder a group shares, its members can then
-// still write the file.
+// still reach the file. The old mode goes only to a file that has the old owner: it is what that owner
+// gave themself and the others, and another member's file shared with everyone must not make this
+// user's own file writable by everyone. Such a file keeps the mode it was made with, this user's default.
 void TakeOwnerAndMode(int fd, const struct stat& old) {
-  if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-    // Not permitted: the file is this user's, as any file this user makes.
+  if (!KeepsOwner(old) || (::fchown(fd, old.st_uid, old.st_gid) != 0)) {
+    if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+      // Not a group of this user's: the file is in this user's own group, as any file this user makes.
+    }
   }
-  // A text file has no use for set-id bits, and a program run by the super-user must not make them.
-  ::fchmod(fd, old.st_mode & 0777);
+  struct stat now;
+  if (::fstat(fd, &now) == 0 && now.st_uid == old.st_uid) {
+    // A text file has no use for set-id bits, and a program run by the super-user must not make them.
+    ::fchmod(fd, old.st_mode & 0777);
+  }
 }
 
 }  // namespace
@@ -301,9 +315,11 @@ ReplaceError ReplaceHostFile(const std::string& name, const NewVersionText& text
   RemoveLeftTemporaries(target.path);
   std::string temporary;
   ReplaceError error = ReplaceError::kNone;
-  // A new file is made as any other, under the user's umask; the replacement of an old one is private
-  // until it has the old file's mode, so that no one may open it who could not read the old file.
-  const int fd = CreateTemporary(target, target.exists ? 0600 : 0666, temporary, error);
+  // A new file is made as any other, under the user's umask, and so is the replacement of another user's
+  // file, which this user can't give its owner; the replacement of an old file that keeps its owner is
+  // private until it has the old file's mode, so that no one may open it who could not read the old file.
+  const bool private_until_moded = target.exists && KeepsOwner(target.info);
+  const int fd = CreateTemporary(target, private_until_moded ? 0600 : 0666, temporary, error);
   if (fd < 0) {
     return error;
   }
@@ -348,35 +364,129 @@ ReplaceError ReplaceHostFile(const std::string& name, const NewVersionText& text
   return error;
 }
 
-std::optional<OwnedFd> LockFolderOfHostFile(const std::string& name, std::chrono::milliseconds patience,
-                                            ReplaceCalls& calls) {
+HostReading OpenHostFileToRead(const std::string& name) {
+  HostReading reading;
   const Target target = FindTarget(name);
-  // A file that cannot be written needs no lock: its change fails, and says why.
-  OwnedFd folder(target.error == ReplaceError::kNone
-                     ? ::open(FolderOf(target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                     : -1);
-  if (!folder.Valid()) {
-    return OwnedFd();
+  if (target.error != ReplaceError::kNone) {
+    reading.refusal = target.error == ReplaceError::kWriteFailed ? ReplaceError::kUnreadable : target.error;
+    return reading;
   }
-  const auto deadline = calls.Now() + patience;
+  if (!target.exists) {
+    return reading;
+  }
+  // The file the links led to is opened without following a link of its own name: one put there since
+  // it was looked at was never checked. Opened without waiting, so that a pipe put there can't block.
+  reading.file = OwnedFd(::open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+  if (!reading.file.Valid()) {
+    reading.refusal = errno == ENOENT  ? ReplaceError::kNone
+                      : errno == ELOOP ? ReplaceError::kForeignLink
+                                       : ReplaceError::kUnreadable;
+    return reading;
+  }
+  struct stat info;
+  if (::fstat(reading.file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      ::fcntl(reading.file.Get(), F_SETFL, 0) != 0) {
+    reading.file = OwnedFd();
+    reading.refusal = ReplaceError::kNotAFile;
+  }
+  return reading;
+}
+
+namespace {
+
+enum class Flocked { kHeld, kBusy, kNoLocks };
+
+Flocked FlockBefore(const OwnedFd& fd, std::chrono::steady_clock::time_point deadline, ReplaceCalls& calls) {
   for (;;) {
-    if (calls.TryLock(folder.Get()) == 0) {
-      return folder;
+    if (calls.TryLock(fd.Get()) == 0) {
+      return Flocked::kHeld;
     }
     const int error = errno;
     if (error == EINTR) {
       continue;
     }
-    // A file system that keeps no locks (some network ones) still lets the change go ahead, as before
-    // there were locks at all.
     if (error != EWOULDBLOCK) {
-      return OwnedFd();
+      return Flocked::kNoLocks;
     }
     if (calls.Now() >= deadline) {
-      return std::nullopt;
+      return Flocked::kBusy;
     }
     calls.Pause(kLockRetry);
   }
+}
+
+// The lock file, made readable by everyone whatever this user's umask: everyone who may change a file
+// of the folder must be able to open it, and an flock needs no more than a descriptor for reading. It
+// holds nothing. Nothing when the folder takes no new file, which no change could then make either.
+std::optional<OwnedFd> OpenLockFile(const std::string& path) {
+  // Made, or opened when it is there; someone may take it away in between, however rarely.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    OwnedFd made(
+        ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0444));
+    if (made.Valid()) {
+      ::fchmod(made.Get(), 0444);
+      return made;
+    }
+    // Whatever keeps the lock file from being made keeps the change's new file from being made too.
+    if (errno != EEXIST) {
+      return std::nullopt;
+    }
+    OwnedFd found(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info;
+    if (found.Valid()) {
+      return ::fstat(found.Get(), &info) == 0 && S_ISREG(info.st_mode) ? std::move(found) : OwnedFd();
+    }
+    if (errno != ENOENT) {
+      return OwnedFd();
+    }
+  }
+  return OwnedFd();
+}
+
+}  // namespace
+
+HostFileLock LockHostFileChange(const std::string& name, std::chrono::milliseconds patience, ReplaceCalls& calls) {
+  HostFileLock lock;
+  const Target target = FindTarget(name);
+  // A file that cannot be written needs no lock: its change fails, and says why.
+  if (target.error != ReplaceError::kNone) {
+    return lock;
+  }
+  const std::string folder = FolderOf(target.path);
+  std::optional<OwnedFd> lock_file = OpenLockFile(folder + "/" + std::string(kLockFileName));
+  if (!lock_file) {
+    return lock;
+  }
+  if (!lock_file->Valid()) {
+    lock.error = ReplaceError::kUnlockable;
+    return lock;
+  }
+  const auto deadline = calls.Now() + patience;
+  // The folder's flock first and the lock file's second, always in this order: a launcher that waits
+  // for the folder then holds nothing another could be waiting for. A folder this user may not read, or
+  // one whose file system keeps no locks on folders, has the lock file alone.
+  lock.folder = OwnedFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (lock.folder.Valid()) {
+    switch (FlockBefore(lock.folder, deadline, calls)) {
+      case Flocked::kHeld:
+        break;
+      case Flocked::kBusy:
+        return HostFileLock{ReplaceError::kBusy, {}, {}};
+      case Flocked::kNoLocks:
+        lock.folder = OwnedFd();
+        break;
+    }
+  }
+  switch (FlockBefore(*lock_file, deadline, calls)) {
+    case Flocked::kHeld:
+      lock.lock_file = std::move(*lock_file);
+      return lock;
+    case Flocked::kBusy:
+      return HostFileLock{ReplaceError::kBusy, {}, {}};
+    case Flocked::kNoLocks:
+      break;
+  }
+  return HostFileLock{ReplaceError::kUnlockable, {}, {}};
 }
 
 }  // namespace tolvex

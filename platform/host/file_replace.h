@@ -30,6 +30,7 @@ enum class ReplaceError : uint8_t {
   kTooLarge,     // the file is beyond any size the launcher reads: it is kept as it is
   kNoMemory,     // the host had no memory left for the save
   kAbandoned,    // the writer of the new version gave it up before its end: the old one stays
+  kUnlockable,   // the lock of its read-change-write cannot be had in that folder
 };
 
 // The host calls of a replacement and its lock that can fail or make it wait, behind one interface, so that
@@ -39,7 +40,7 @@ class ReplaceCalls {
   virtual ~ReplaceCalls() = default;
   // As write(2): the count written, or -1 with errno set.
   virtual std::ptrdiff_t Write(int fd, const char* bytes, std::size_t count) = 0;
-  // One attempt at the exclusive lock of an open folder, not waiting: 0, or -1 with errno set as flock(2)
+  // One attempt at the exclusive lock of an open folder or lock file, not waiting: 0, or -1 with errno set as flock(2)
   // sets it.
   virtual int TryLock(int fd) = 0;
   // The clock a lock is waited for by, and a pause between attempts.
@@ -83,11 +84,36 @@ ReplaceError ReplaceHostFile(const std::string& name, std::string_view contents,
 // The same, with the new version's text given piece by piece: kAbandoned when text gave it up.
 ReplaceError ReplaceHostFile(const std::string& name, const NewVersionText& text, ReplaceCalls& calls);
 
-// Takes the lock of a read-change-write of the file, on the folder it really lives in, waiting for
-// another holder at most `patience`. Nothing when another held it all that time; a descriptor that is
-// not valid when no lock can be taken there (the file can't be written, or its file system keeps no
-// locks), in which case the change goes ahead unguarded.
-std::optional<OwnedFd> LockFolderOfHostFile(const std::string& name, std::chrono::milliseconds patience,
-                                            ReplaceCalls& calls);
+// A file opened for reading only through links this user or the super-user made: another user's link
+// may lead to a file of this user's that its maker can't read, and what is read through it must never
+// reach a file they can. Without a valid descriptor, `refusal` says why: kNone when nothing has the
+// name (or a link of the user's leads to nothing yet), kForeignLink, kBrokenLink, kNotAFile (a folder,
+// a device, a pipe) or kUnreadable.
+struct HostReading {
+  OwnedFd file;
+  ReplaceError refusal = ReplaceError::kNone;
+};
+HostReading OpenHostFileToRead(const std::string& name);
+
+// The lock of a read-change-write, held while this lives.
+struct HostFileLock {
+  ReplaceError error = ReplaceError::kNone;  // kBusy, kUnlockable, or kNone when it is held or not needed
+  OwnedFd folder;                            // the folder's own flock, where the folder may be read
+  OwnedFd lock_file;
+};
+
+// The name of the file beside the changed one whose flock is the lock: it needs no right to list the
+// folder, only to enter it.
+inline constexpr std::string_view kLockFileName = ".tolvex.lock";
+
+// Takes the lock of a read-change-write of the file, in the folder it really lives in, waiting for
+// another holder at most `patience` by the clock of `calls`, which also make the attempts: an flock on kLockFileName there, made when missing, and before it
+// the flock on the folder itself where the folder can be opened for reading, which is the lock earlier
+// launchers took. kBusy when another held it all that time; kUnlockable when the lock file is not one
+// that can be opened and locked (a link, a folder, another user's file this user may not open, a file
+// system without locks). No lock is needed, and none is taken, when the file itself can't be written or
+// no file can be made in its folder: the change fails there and says why.
+HostFileLock LockHostFileChange(const std::string& name, std::chrono::milliseconds patience,
+                                ReplaceCalls& calls);
 
 }  // namespace tolvex

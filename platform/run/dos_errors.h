@@ -6,6 +6,7 @@ namespace tolvex {
 enum DosError : int {
   kDosOk = 0,
   kDosFileNotFound = 2,
+  kDosAccessDenied = 5,
   kDosNotEnoughMemory = 8,
   kDosBadFormat = 11,
   kDosInvalidData = 13,

@@ -6,7 +6,6 @@
 
 #include "platform/host/file_system.h"
 #include "platform/host/process.h"
-#include "platform/host/program_files.h"
 #include "platform/run/dosbox_route.h"
 #include "platform/run/drive_table_text.h"
 
@@ -47,6 +46,22 @@ int DosErrorFor(int spawn_error) {
   }
 }
 
+// Another user's program of the same name but for case must not win by the order of the folder.
+std::optional<std::string> ChosenName(const DosView& dos, std::string_view bare_name,
+                                      const std::string& folder) {
+  const std::vector<std::string> names = dos.HostNamesOf(bare_name);
+  std::optional<std::string> chosen;
+  EntryOwner chosen_owner = EntryOwner::kOther;
+  for (const std::string& name : names) {
+    const EntryOwner owner = OwnerOfHostEntry(folder + name);
+    if (!chosen || static_cast<int>(owner) < static_cast<int>(chosen_owner)) {
+      chosen = name;
+      chosen_owner = owner;
+    }
+  }
+  return chosen;
+}
+
 }  // namespace
 
 RunOutcome OutcomeOf(const HostRun& run) {
@@ -66,18 +81,25 @@ int RunProgram(const DosView& dos, std::string_view bare_name, std::string_view 
   RunOutcome ignored;
   RunOutcome& told = outcome ? *outcome : ignored;
   told = RunOutcome{};
-  const auto name = dos.ExistingHostName(bare_name);
   const auto cwd = HostWorkingDirectory();
-  if (!name || !cwd) {
+  const std::string folder = cwd ? (*cwd == "/" ? "" : *cwd) + "/" : std::string();
+  const auto name = cwd ? ChosenName(dos, bare_name, folder) : std::nullopt;
+  if (!name) {
     return kDosFileNotFound;
   }
-  const std::string path = (*cwd == "/" ? "" : *cwd) + "/" + *name;
-  switch (HostProgramKindOf(path)) {
+  const std::string path = folder + *name;
+  const OpenedProgram program = OpenProgram(path);
+  if (program.trust != ProgramTrust::kTrusted) {
+    told.refused = program.trust;
+    return kDosAccessDenied;
+  }
+  switch (program.kind) {
     case HostProgramKind::kNotAFile:
       return kDosFileNotFound;
     case HostProgramKind::kForeign: {
       // DOSBox is asked for the program by the DOS name it gives this very file, which two host names
-      // equal but for case would otherwise leave to DOSBox's choice.
+      // equal but for case would otherwise leave to DOSBox's choice. DOSBox opens it by that name
+      // itself: the check holds for the file the name had a moment ago.
       const auto dos_path = dos.DosPathOf(path);
       return RunInDosBox(dos, dos_path ? dos_path->substr(dos_path->rfind('\\') + 1) : std::string(bare_name),
                          tail, &told);
@@ -90,7 +112,8 @@ int RunProgram(const DosView& dos, std::string_view bare_name, std::string_view 
   // A host program gets the whole tail: the 126-character cut is DOS's, not the launcher's.
   std::vector<std::string> arguments = SplitTail(tail);
   arguments.insert(arguments.begin(), path);
-  const HostRun run = RunHostProgram({path,
+  // The checked file itself is started, through its descriptor; the program still sees its own path.
+  const HostRun run = RunHostProgram({program.run_path,
                                       arguments,
                                       {{kDriveTableVariable, FormatDriveTable(dos.Drives())}},
                                       EndSignals::kPassOn,

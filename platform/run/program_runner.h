@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dos/dos_view.h"
+#include "platform/host/program_files.h"
 #include "platform/run/dos_errors.h"
 
 namespace tolvex {
@@ -21,13 +22,18 @@ struct RunOutcome {
   // sequences, cut to kLongestKeptLine bytes. Empty when it said nothing.
   std::string said;
   std::vector<std::string> notices;  // what it asked to be shown, printable ASCII, in its order
+  // Why the program was not run at all, when its file was not one to run with this user's rights.
+  ProgramTrust refused = ProgramTrust::kTrusted;
   bool Failed() const { return started && (exit_status != 0 || signal != 0); }
 };
 
 // The outcome of a started host program's run.
 RunOutcome OutcomeOf(const HostRun& run);
 
-// Starts the program and waits for it to end. A host executable (ELF, or a #! script with its run bit) is
+// Starts the program and waits for it to end. Of the names the program has in the current directory
+// whatever their case, this user's own is taken first, then the super-user's, then the first DOS finds;
+// it runs only when it is trusted (OpenProgram): otherwise kDosAccessDenied, with the reason in
+// `outcome`. A host executable (ELF, or a #! script with its run bit) is
 // started directly with the whole tail split at blanks into its arguments; no shell sees it, and the drive
 // table travels in its environment. Anything else is a DOS program and runs in DOSBox. Returns the
 // system's error code for the start; how the program itself ended goes into `outcome` when one is given.

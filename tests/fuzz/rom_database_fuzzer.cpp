@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
   }
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
-    if (entry.path().filename().string().starts_with(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".") && name != tolvex::kLockFileName) {
       PropertyBroken("a temporary left behind");
     }
   }

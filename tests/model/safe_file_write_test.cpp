@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "model/configuration_reader.h"
 #include "model/configuration_writer.h"
 #include "model/rom_database.h"
 #include "platform/dos/text_replace.h"
@@ -137,11 +140,74 @@ TEST_F(NoLossTest, ADatabaseWhoseReadingFailsIsNotReplaced) {
 TEST_F(NoLossTest, ADatabaseHeldByAnotherLauncherIsBusyAndLeftAlone) {
   DosView other{DriveTable()};
   const auto held = other.LockText("ROMS.CFG");
-  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(held->Error(), ReplaceError::kNone);
   EXPECT_EQ(SaveRomInfo(dos(), rom_), (SaveFailure{"ROMS.CFG", ReplaceError::kBusy}));
   EXPECT_EQ(host().waited, std::chrono::seconds(10));
   ExpectOldFiles({"ROMS.CFG"});
   ExpectNoTemporaries();
+}
+
+// A configuration file that is there but was not read gave the settings nothing: what the launcher would
+// write in its place holds none of it, so it is kept and told, as long as it is there. The reading tells
+// which files those are.
+TEST_F(NoLossTest, AConfigurationFileThatWasNotReadIsNotReplaced) {
+  struct Case {
+    std::string what;
+    std::function<void()> make;
+    UnreadFiles unread;
+    bool needs_ordinary_user = false;
+  };
+  const bool memory_fails = [] {
+    std::ifstream memory("/proc/self/mem");
+    return memory.is_open() && memory.get() == EOF;
+  }();
+  const Case cases[] = {
+      {"no read right",
+       [] { std::filesystem::permissions("FMSX.CFG", std::filesystem::perms::owner_write); },
+       {{"FMSX.CFG", ReplaceError::kUnreadable}},
+       true},
+      // Only what the reading gave before it broke off would be written back.
+      {"a reading that breaks off",
+       [] {
+         std::filesystem::remove("tolvex.cfg");
+         std::filesystem::create_symlink("/proc/self/mem", "tolvex.cfg");
+       },
+       {{"tolvex.cfg", ReplaceError::kUnreadable}}},
+      {"a folder",
+       [] { std::filesystem::remove("FMSX.CFG"), std::filesystem::create_directory("FMSX.CFG"); },
+       {}},
+  };
+  for (const Case& c : cases) {
+    if ((c.needs_ordinary_user && ::geteuid() == 0) ||
+        (c.what == "a reading that breaks off" && !memory_fails)) {
+      continue;
+    }
+    SCOPED_TRACE(c.what);
+    WriteHostFile("ROMS.CFG", kOldDatabase);
+    c.make();
+    LauncherSettings read = StartingSettings();
+    const UnreadFiles unread = ReadConfiguration(read, dos());
+    EXPECT_EQ(unread, c.unread);
+    const SaveFailures failures = WriteConfiguration(settings_, dos(), unread);
+    for (const UnreadFile& file : c.unread) {
+      EXPECT_NE(std::find(failures.begin(), failures.end(), SaveFailure{file.file, file.why}),
+                failures.end());
+    }
+    std::filesystem::permissions("FMSX.CFG",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::remove_all("FMSX.CFG");
+    std::filesystem::remove("tolvex.cfg");
+    WriteHostFile("FMSX.CFG", kOldOptions);
+    WriteHostFile("tolvex.cfg", kOldDirectories);
+  }
+  // Kept while it is there, for the reading was of that file; once it is gone, a new one goes in.
+  const UnreadFiles unread{{"FMSX.CFG", ReplaceError::kUnreadable}};
+  EXPECT_EQ(WriteConfiguration(settings_, dos(), unread),
+            (SaveFailures{{"FMSX.CFG", ReplaceError::kUnreadable}}));
+  ExpectOldFiles({"FMSX.CFG"});
+  std::filesystem::remove("FMSX.CFG");
+  EXPECT_EQ(WriteConfiguration(settings_, dos(), unread), SaveFailures{});
+  EXPECT_EQ(ReadHostFile("FMSX.CFG"), FormatOptionFile(settings_));
 }
 
 TEST_F(NoLossTest, ReportsWhetherTheNewTextIsInPlace) {

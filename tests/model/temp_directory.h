@@ -38,11 +38,14 @@ class TempDirectoryTest : public testing::Test {
     return std::filesystem::exists(folder_.path() / name);
   }
 
-  // The names in the folder, to show that no temporary file was left behind.
+  // The names in the folder, to show that no temporary file was left behind. The lock file of a
+  // read-change-write stays on purpose and is not among them.
   std::vector<std::string> HostNames() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
-      names.push_back(entry.path().filename().string());
+      if (entry.path().filename() != kLockFileName) {
+        names.push_back(entry.path().filename().string());
+      }
     }
     std::sort(names.begin(), names.end());
     return names;

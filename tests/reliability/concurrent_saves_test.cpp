@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "tests/reliability/hostile_run.h"
+#include "tests/reliability/second_user.h"
 
 namespace tolvex::tests {
 namespace {
@@ -33,13 +35,14 @@ std::string ReadWhole(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The command that runs one launcher on script in folder, in the background of a shell, its process id
-// left in pid_file.
+// The command that runs one launcher on script in folder (in its sub-folder `working` when one is
+// given), in the background of a shell, its process id left in pid_file.
 std::string BackgroundReplay(const HostileFolder& folder, const std::string& name, const std::string& script,
-                             const fs::path& pid_file = {}) {
+                             const fs::path& pid_file = {}, const std::string& working = "") {
   const fs::path script_file = folder.Write("../" + name + ".txt", script);
-  std::string command = "(cd '" + folder.Run().string() + "' && exec env " + SanitizerEnvironment() + " '" +
-                        TOLVEX_REPLAY + "' --drive C=" + folder.Run().string() + " --exe 'C:\\TOLVEX.EXE' '" +
+  std::string command = "(cd '" + (folder.Run() / working).string() + "' && exec env " +
+                        SanitizerEnvironment() + " " + folder.AsUser() + "'" + TOLVEX_REPLAY +
+                        "' --drive C=" + folder.Run().string() + " --exe 'C:\\TOLVEX.EXE' '" +
                         script_file.string() + "' >/dev/null 2>&1 </dev/null) &";
   if (!pid_file.empty()) {
     command += " echo $! >'" + pid_file.string() + "';";
@@ -47,16 +50,21 @@ std::string BackgroundReplay(const HostileFolder& folder, const std::string& nam
   return command;
 }
 
-// The ROM folder C:\ROMS\ lists C:, (.), (..), GAME.ROM, OTHER.ROM; neither is in the database yet.
-void FolderWithLargeDatabase(const HostileFolder& folder, const std::string& database) {
+// The ROM folder C:\ROMS\ lists C:, (.), (..), GAME.ROM, OTHER.ROM; neither is in the database yet,
+// which is in the folder `working`.
+void FolderWithLargeDatabase(const HostileFolder& folder, const std::string& database,
+                             const std::string& working = "") {
   folder.Write("ROMS/GAME.ROM", std::string(16384, 'G'));
   folder.Write("ROMS/OTHER.ROM", std::string(8192, 'O'));
-  folder.Write("tolvex.cfg", "rpath C:\\ROMS\\\r\n");
-  folder.Write("ROMS.CFG", database);
+  folder.Write((fs::path(working) / "tolvex.cfg").string(), "rpath C:\\ROMS\\\r\n");
+  folder.Write((fs::path(working) / "ROMS.CFG").string(), database);
 }
 
-TEST(ConcurrentSavesTest, TwoLaunchersSavingTheirPicksIntoOneLargeDatabaseLoseNoRecord) {
-  constexpr int kTrials = 20;
+// Two launchers pick a ROM each and save its record into a 20,000-record ROMS.CFG at the same moment, in
+// as many trials, each in a fresh folder that `shape` gives its owner and mode: no trial may lose a
+// record. Gives how many did. The launchers work in the sub-folder `working` when one is given.
+int TrialsLosingARecord(int trials, const std::function<void(HostileFolder&)>& shape,
+                        const std::string& working = "") {
   std::string database;
   for (int i = 0; i < kStoredRecords; ++i) {
     database += StoredRecord(i);
@@ -64,17 +72,20 @@ TEST(ConcurrentSavesTest, TwoLaunchersSavingTheirPicksIntoOneLargeDatabaseLoseNo
   const std::string game = "GAME.ROM\r\n6\r\n2\r\n\r\n\r\n\r\n";
   const std::string other = "OTHER.ROM\r\n6\r\n2\r\n\r\n\r\n\r\n";
   int lost = 0;
-  for (int trial = 0; trial < kTrials; ++trial) {
+  for (int trial = 0; trial < trials; ++trial) {
     HostileFolder folder;
-    FolderWithLargeDatabase(folder, database);
+    FolderWithLargeDatabase(folder, database, working);
+    shape(folder);
     const std::string command =
         BackgroundReplay(folder, "game",
-                         std::string(kOpenFirstRom) + DoubleClickRow(3) + kSaveRomInfo + kExitYes) +
+                         std::string(kOpenFirstRom) + DoubleClickRow(3) + kSaveRomInfo + kExitYes, {},
+                         working) +
         BackgroundReplay(folder, "other",
-                         std::string(kOpenFirstRom) + DoubleClickRow(4) + kSaveRomInfo + kExitYes) +
+                         std::string(kOpenFirstRom) + DoubleClickRow(4) + kSaveRomInfo + kExitYes, {},
+                         working) +
         " wait";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::string saved = folder.Read("ROMS.CFG");
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string saved = folder.Read((fs::path(working) / "ROMS.CFG").string());
     const bool whole = saved == database + game + other || saved == database + other + game;
     if (!whole) {
       ++lost;
@@ -84,7 +95,34 @@ TEST(ConcurrentSavesTest, TwoLaunchersSavingTheirPicksIntoOneLargeDatabaseLoseNo
                     << (saved.starts_with(database) ? "" : "stored records changed");
     }
   }
-  std::cout << lost << " of " << kTrials << " trials lost a record\n";
+  std::cout << lost << " of " << trials << " trials lost a record\n";
+  return lost;
+}
+
+TEST(ConcurrentSavesTest, TwoLaunchersSavingTheirPicksIntoOneLargeDatabaseLoseNoRecord) {
+  TrialsLosingARecord(20, [](HostileFolder&) {});
+}
+
+// The lock needs no right to list the folder, only to write and enter it: in a folder of mode 0300 the
+// launchers still take turns. Root may list any folder, so they run as the second user. The folder is
+// C:\WORK\: the ROMs are picked from C:\ROMS\, which DOS names reach only through a drive they may list.
+TEST(SharedFolderConcurrencyTest, TwoLaunchersInAFolderTheyMayWriteButNotListLoseNoRecord) {
+  const std::optional<SecondUser> user = TheSecondUser();
+  if (!user) {
+    GTEST_SKIP() << kNeedsSecondUser;
+  }
+  const std::string working = "WORK";
+  const int lost = TrialsLosingARecord(
+      20,
+      [&](HostileFolder& folder) {
+        folder.RunAs(user->setpriv, user->uid, user->private_group);
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Run())) {
+          Own(entry.path(), user->uid, user->private_group);
+        }
+        Own(folder.Run() / working, user->uid, user->private_group, 0300);
+      },
+      working);
+  EXPECT_EQ(lost, 0);
 }
 
 // A launcher's FMSX.CFG: drive A is set to a real drive (or left alone), then Exit is answered "No!"

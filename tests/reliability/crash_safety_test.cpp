@@ -109,6 +109,9 @@ class CrashSafetyTest : public testing::Test {
       }
     }
     fs::remove(run_ / "READY");
+    // The lock file of ROMS.CFG's saves is made by the first save: every save starts without it, as the
+    // traced one did, so that its calls come in the same order.
+    fs::remove(run_ / kLockFileName);
   }
 
   std::string SaveLoop(const std::string& mode) const {

@@ -196,10 +196,10 @@ const std::vector<HostileCase>& Cases() {
        [](const HostileFolder& f, const HostileRun& run) {
          EXPECT_EQ(run.Captions(48, 105, 30).front(), "Video: 320x200");
          EXPECT_EQ(run.Captions(305, 90, 32).back(), "First rom-file:GAME.ROM");
-         // The database that could not be read is not replaced by one of a single record, and the links
-         // are updated where they point, or not at all.
+         // No file that could not be read is replaced: the database not by one of a single record, the
+         // configuration files not by the defaults their reading broke off for. The links stay.
          EXPECT_TRUE(run.Logged("Can't save ROMS.CFG: unreadable"));
-         EXPECT_TRUE(run.Logged("Can't save FMSX.CFG, tolvex.cfg: broken link"));
+         EXPECT_TRUE(run.Logged("Can't save FMSX.CFG, tolvex.cfg: unreadable"));
          for (const char* name : {"FMSX.CFG", "tolvex.cfg", "ROMS.CFG"}) {
            EXPECT_EQ(fs::read_symlink(f.Run() / name), "/proc/self/mem") << name;
          }
@@ -215,7 +215,7 @@ const std::vector<HostileCase>& Cases() {
        [](const HostileFolder& f, const HostileRun& run) {
          EXPECT_EQ(run.Captions(48, 105, 30).front(), "Video: 320x200");
          // A link that leads nowhere has no file to update; it stays as the user left it.
-         EXPECT_TRUE(run.Logged("Can't save ROMS.CFG: unreadable"));
+         EXPECT_TRUE(run.Logged("Can't save ROMS.CFG: broken link"));
          EXPECT_TRUE(run.Logged("Can't save FMSX.CFG: broken link"));
          EXPECT_EQ(fs::read_symlink(f.Run() / "ROMS.CFG"), "ROMS.LNK");
          EXPECT_EQ(fs::read_symlink(f.Run() / "ROMS.LNK"), "ROMS.CFG");

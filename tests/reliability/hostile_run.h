@@ -4,6 +4,8 @@
 // a time limit, and what it left: exit code, output, text log and the files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host/file_replace.h"
 #include "tests/temp_folder.h"
 #include "tools/monkey/case_run.h"
 
@@ -118,16 +121,27 @@ class HostileFolder {
     Write("FMSX-DOS.EXE", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> ARGS.TXT\n");
     fs::permissions(Run() / "FMSX-DOS.EXE", fs::perms::owner_all, fs::perm_options::add);
   }
-  // Temporary files of the launcher's safe writes left in the folder: hidden names.
+  // Temporary files of the launcher's safe writes left in the folder: hidden names, but for the lock
+  // file of ROMS.CFG's saves, which stays.
   std::vector<std::string> LeftTemporaries() const {
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(Run())) {
-      if (entry.path().filename().string().starts_with('.')) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with('.') && name != kLockFileName) {
         left.push_back(entry.path().filename().string());
       }
     }
     return left;
   }
+
+  // The launchers of Replay run as that user (a setpriv command line, ending in "--"), in the user's
+  // groups; the test's own folder becomes theirs for the text log.
+  void RunAs(const std::string& user_command, unsigned user, unsigned group) {
+    as_user_ = user_command + " ";
+    fs::permissions(root_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    EXPECT_EQ(::chown(root_.path().c_str(), user, group), 0);
+  }
+  const std::string& AsUser() const { return as_user_; }
 
   HostileRun Replay(const std::string& script, int timeout_s = 120, const ReplaySetup& setup = {}) const {
     const fs::path root = root_.path();
@@ -139,11 +153,12 @@ class HostileFolder {
         setup.measure ? "/usr/bin/time -v -o '" + (root / "time.txt").string() + "' " : std::string();
     const std::string command = "cd '" + Run().string() + "' && " + setup.before + "env " +
                                 SanitizerEnvironment() + " timeout -s KILL " + std::to_string(timeout_s) +
-                                " " + measure + setup.wrapper + " '" + TOLVEX_REPLAY +
+                                " " + measure + setup.wrapper + " " + as_user_ + "'" + TOLVEX_REPLAY +
                                 "' --drive C=" + Run().string() + " --exe 'C:\\TOLVEX.EXE' --text-log '" +
                                 (root / "log.txt").string() + "' '" + (root / "script.txt").string() + "' " +
                                 streams + "; echo $? >'" + (root / "code.txt").string() + "'";
     fs::remove(root / "log.txt");
+    fs::remove(root / "code.txt");
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(std::system(("(" + command + ")").c_str()), 0) << command;
     HostileRun run;
@@ -172,6 +187,7 @@ class HostileFolder {
 
  private:
   TempFolder root_;
+  std::string as_user_;
 };
 
 }  // namespace tolvex::tests

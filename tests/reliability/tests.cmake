@@ -18,3 +18,10 @@ add_test(NAME test_reliability_unprivileged
          COMMAND ${CMAKE_SOURCE_DIR}/tests/run-unprivileged $<TARGET_FILE:test_reliability>
                  --gtest_filter=*Unreadable*)
 set_tests_properties(test_reliability_unprivileged PROPERTIES LABELS system SKIP_RETURN_CODE 77 TIMEOUT 300)
+
+# The shared folders once more with a second user account, made for the run and removed after it: the
+# launcher runs as that user among another user's files.
+add_test(NAME test_reliability_shared_folders
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/reliability/with-second-user $<TARGET_FILE:test_reliability>
+                 --gtest_filter=*SharedFolder*)
+set_tests_properties(test_reliability_shared_folders PROPERTIES LABELS system SKIP_RETURN_CODE 77 TIMEOUT 600)

@@ -34,6 +34,12 @@ TEST(WrappedText, LinesCutAtBlanksWithinTheWidth) {
   }
 }
 
+RunOutcome Refused(ProgramTrust why) {
+  RunOutcome outcome;
+  outcome.refused = why;
+  return outcome;
+}
+
 RunOutcome Ended(int exit_status, int signal = 0, std::string said = "", Lines notices = {}) {
   RunOutcome outcome;
   outcome.started = true;
@@ -74,6 +80,15 @@ TEST(RunReportLines, FailureFirstThenNotices) {
        Ended(0, 0, "", {"first notice", "second notice"}),
        {"first notice", "second notice"}},
       {"not started: nothing of its own", RunOutcome{}, {}},
+      {"refused: why it was not run",
+       Refused(ProgramTrust::kOtherOwner),
+       {"Not run: FMSX-DOS.EXE belongs to another user"}},
+      {"refused: others may change it",
+       Refused(ProgramTrust::kChangeable),
+       {"Not run: others may change FMSX-DOS.EXE"}},
+      {"refused: another user's link",
+       Refused(ProgramTrust::kForeignLink),
+       {"Not run: FMSX-DOS.EXE is another user's link"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RunReportLines(c.outcome), c.lines) << c.what;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ TEST(SaveFailureTexts, NameEachFileOnceUnderItsReason) {
       {{{"ROMS.CFG", ReplaceError::kNone, 1234}, {"ROMS.CFG", ReplaceError::kNone, 1234}},
        {"Can't save ROMS.CFG: line 1234 is damaged"}},
       {{{"ROMS.CFG", ReplaceError::kBusy}}, {"Can't save ROMS.CFG: in use by another launcher"}},
+      {{{"ROMS.CFG", ReplaceError::kUnlockable}}, {"Can't save ROMS.CFG: can't be locked"}},
       {{{"FMSX.CFG", ReplaceError::kForeignLink}, {"tolvex.cfg", ReplaceError::kBrokenLink}},
        {"Can't save FMSX.CFG: another user's link", "Can't save tolvex.cfg: broken link"}},
       {{{"ROMS.CFG", ReplaceError::kUnreadable}, {"FMSX.CFG", ReplaceError::kWriteFailed}},
@@ -43,6 +45,25 @@ TEST(SaveFailureTexts, NameEachFileOnceUnderItsReason) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SaveFailureTexts(c.failures), c.texts) << (c.texts.empty() ? "none" : c.texts.front());
+  }
+}
+
+// Only the files another user's link stood for are told at the start; an unreadable one is told at its
+// save.
+TEST(UnreadFileTexts, NameTheFilesBehindAnotherUsersLinkInOneText) {
+  struct Case {
+    UnreadFiles unread;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {{}, {}},
+      {{{"FMSX.CFG", ReplaceError::kUnreadable}}, {}},
+      {{{"tolvex.cfg", ReplaceError::kForeignLink}}, {"Not read tolvex.cfg: another user's link"}},
+      {{{"FMSX.CFG", ReplaceError::kForeignLink}, {"tolvex.cfg", ReplaceError::kForeignLink}},
+       {"Not read FMSX.CFG, tolvex.cfg: another user's link"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UnreadFileTexts(c.unread), c.texts) << c.unread.size() << " files";
   }
 }
 
@@ -123,11 +144,49 @@ TEST_F(SaveMessageTest, APickTellsOfTheRecordItCouldNotStore) {
 }
 
 TEST_F(SaveMessageTest, ALaunchGoesOnAndTellsOnceTheScreenIsBack) {
-  ReadOnly("FMSX.CFG", "-video 1\r\n");
   ReadOnly("tolvex.cfg", "rpath C:\\ROMS\\\r\n");
-  EXPECT_EQ(Click(9, 1), std::vector<std::string>{"Can't save FMSX.CFG, tolvex.cfg: file is read-only"});
+  EXPECT_EQ(Click(9, 1), std::vector<std::string>{"Can't save tolvex.cfg: file is read-only"});
   EXPECT_EQ(settings.LaunchFailed, 0);
   EXPECT_TRUE(gui.ButtonTable[9].active) << "the screen is built again";
+}
+
+// The emulator reads FMSX.CFG: when it could not be saved, the user chooses before the run whether the
+// emulator gets what the file holds, and is not told of it again afterwards.
+TEST_F(SaveMessageTest, ALaunchWhoseOptionFileCouldNotBeSavedAsksFirst) {
+  struct Case {
+    std::string answer;
+    bool file_there;
+    std::string question;
+    bool runs;
+  };
+  const Case cases[] = {
+      {"Enter", true, "Launch with the options FMSX.CFG still holds?", true},
+      {"Escape", true, "Launch with the options FMSX.CFG still holds?", false},
+      {"Enter", false, "Launch without FMSX.CFG?", true},
+  };
+  dir.Write("FMSX-DOS.EXE", "#!/bin/sh\necho ran >> RAN.TXT\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer + (c.file_there ? ", file there" : ", no file"));
+    fs::remove_all(dir.path() / "FMSX.CFG");
+    fs::remove(dir.path() / "RAN.TXT");
+    if (c.file_there) {
+      ReadOnly("FMSX.CFG", "-video 1\r\n");
+    } else {
+      dir.MakeDir("FMSX.CFG");
+    }
+    texts.clear();
+    ScriptedInput input(machine);
+    input.Key(c.answer).Wait(100);
+    gui.ClickedButton = 9;
+    DispatchButton(launcher);
+    const std::string reason = c.file_there ? "file is read-only" : "not a file";
+    const std::vector<std::string> drawn = TextsDrawn();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "Can't save FMSX.CFG: " + reason), drawn.end());
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), c.question), drawn.end());
+    EXPECT_EQ(Told(), std::vector<std::string>{}) << "told once, in the question";
+    EXPECT_EQ(fs::exists(dir.path() / "RAN.TXT"), c.runs);
+    EXPECT_EQ(settings.LaunchFailed, 0);
+  }
 }
 
 TEST_F(SaveMessageTest, ASaveThatWentThroughTellsNothing) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/file_replace.h"
 #include "tests/scripts/scenario.h"
 
 namespace tolvex {
@@ -269,7 +270,8 @@ TEST(Scenario, DrivesTypedTextsAndClicksWithoutAnAction) {
   // Save rewrote the database (its long title is now cut to 30) and added no record.
   EXPECT_EQ(scenario.Read("ROMS.CFG"), Expected("drives_and_texts/ROMS.CFG"));
   for (const auto& entry : std::filesystem::directory_iterator(scenario.Folder())) {
-    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "a temporary left behind";
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(!name.starts_with(".") || name == kLockFileName) << "a temporary left behind: " << name;
   }
   EXPECT_EQ(scenario.Read("FMSX.CFG"), Expected("drives_and_texts/FMSX.CFG"));
 

@@ -14,6 +14,7 @@
 #include "model/option_declarations.h"
 #include "model/rom_database.h"
 #include "model/settings.h"
+#include "platform/host/file_replace.h"
 #include "platform/text/dos_text.h"
 
 namespace tolvex {
@@ -329,10 +330,12 @@ class Checker {
     }
   }
 
-  // The launcher writes its three files and the emulator its note of the launches; everything else stays.
+  // The launcher writes its three files and the lock file of ROMS.CFG's saves, and the emulator its note
+  // of the launches; everything else stays.
   void CheckOtherFiles() {
     const std::set<std::string> written = {std::string(kOptionFile), std::string(kDirectoryFile),
-                                           std::string(kRomDatabase), kLaunchRecordName};
+                                           std::string(kRomDatabase), std::string(kLockFileName),
+                                           kLaunchRecordName};
     std::map<std::string, fs::path> start_files;
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(folder_.Start(), error);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,68 @@ TEST_F(TextFilesTest, OnlyRegularFilesOpen) {
   ASSERT_EQ(::mkfifo("ROMS.CFG", 0644), 0);  // opening must not wait for a writer
   EXPECT_EQ(dos_.OpenText("fmsx.cfg"), nullptr);
   EXPECT_EQ(dos_.OpenText("ROMS.CFG"), nullptr);
+}
+
+// What keeps a text file from being read, for its save to know whether it may be replaced. Another user's
+// link is never followed: it may lead to a file of this user's that its maker can't read, and what is
+// read would end up in a file they can.
+TEST_F(TextFilesTest, AnUnreadableFileSaysWhyItCanNotBeRead) {
+  struct Case {
+    std::string what;
+    std::function<void(const TempFolder&)> make;
+    ReplaceError refusal;
+    bool opens;
+    bool needs_root = false;
+    bool needs_ordinary_user = false;
+  };
+  const Case cases[] = {
+      {"missing", [](const TempFolder&) {}, ReplaceError::kNone, false},
+      {"a file", [](const TempFolder& t) { t.Write("FMSX.CFG", "x"); }, ReplaceError::kNone, true},
+      {"this user's link",
+       [](const TempFolder& t) {
+         t.Write("elsewhere/OPTIONS", "x");
+         fs::create_symlink("elsewhere/OPTIONS", t.path() / "FMSX.CFG");
+       },
+       ReplaceError::kNone, true},
+      {"this user's link to nothing yet",
+       [](const TempFolder& t) { fs::create_symlink("OPTIONS", t.path() / "FMSX.CFG"); }, ReplaceError::kNone,
+       false},
+      {"another user's link",
+       [](const TempFolder& t) {
+         t.Write("PRIVATE", "x");
+         fs::create_symlink("PRIVATE", t.path() / "FMSX.CFG");
+         ASSERT_EQ(::lchown((t.path() / "FMSX.CFG").c_str(), 65534, 65534), 0);
+       },
+       ReplaceError::kForeignLink, false, true},
+      {"this user's link to another user's link",
+       [](const TempFolder& t) {
+         t.Write("PRIVATE", "x");
+         fs::create_symlink("PRIVATE", t.path() / "THEIRS");
+         ASSERT_EQ(::lchown((t.path() / "THEIRS").c_str(), 65534, 65534), 0);
+         fs::create_symlink("THEIRS", t.path() / "FMSX.CFG");
+       },
+       ReplaceError::kForeignLink, false, true},
+      {"links in a loop", [](const TempFolder& t) { fs::create_symlink("FMSX.CFG", t.path() / "FMSX.CFG"); },
+       ReplaceError::kBrokenLink, false},
+      {"a folder", [](const TempFolder& t) { t.MakeDir("FMSX.CFG"); }, ReplaceError::kNotAFile, false},
+      {"no read right",
+       [](const TempFolder& t) {
+         t.Write("FMSX.CFG", "x");
+         fs::permissions(t.path() / "FMSX.CFG", fs::perms::owner_write);
+       },
+       ReplaceError::kUnreadable, false, false, true},
+  };
+  for (const Case& c : cases) {
+    if ((c.needs_root && ::geteuid() != 0) || (c.needs_ordinary_user && ::geteuid() == 0)) {
+      continue;
+    }
+    TempFolder folder;
+    InFolder here(folder.path());
+    c.make(folder);
+    const TextOpening opening = dos_.OpenTextFile("FMSX.CFG");
+    EXPECT_EQ(opening.refusal, c.refusal) << c.what;
+    EXPECT_EQ(opening.reader != nullptr, c.opens) << c.what;
+  }
 }
 
 TEST_F(TextFilesTest, RenameReplacesTheTargetWhateverItsCase) {

@@ -242,10 +242,10 @@ TEST_F(ReplaceTextTest, ALockIsHeldAgainstEveryOtherTakerUntilItEnds) {
   DosView other{DriveTable()};
 
   auto held = dos_.LockText("ROMS.CFG");
-  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(held->Error(), ReplaceError::kNone);
   tests::FakeReplaceCalls host;
   const DosView impatient{DriveTable(), host};
-  EXPECT_EQ(impatient.LockText("OTHER.CFG"), nullptr);
+  EXPECT_EQ(impatient.LockText("OTHER.CFG")->Error(), ReplaceError::kBusy);
   EXPECT_EQ(host.waited, std::chrono::seconds(10));
 
   const auto start = std::chrono::steady_clock::now();
@@ -253,13 +253,67 @@ TEST_F(ReplaceTextTest, ALockIsHeldAgainstEveryOtherTakerUntilItEnds) {
   std::thread waiter([&] {
     const auto lock = other.LockText("OTHER.CFG");
     waited = std::chrono::steady_clock::now() - start;
-    EXPECT_NE(lock, nullptr);
+    EXPECT_EQ(lock->Error(), ReplaceError::kNone);
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   held.reset();
   waiter.join();
   EXPECT_GE(waited, std::chrono::milliseconds(100));
-  EXPECT_NE(dos_.LockText("ROMS.CFG"), nullptr) << "the waiter's lock ended with it";
+  EXPECT_EQ(dos_.LockText("ROMS.CFG")->Error(), ReplaceError::kNone) << "the waiter's lock ended with it";
+}
+
+// The lock is an flock on a file beside the changed one, which needs the right to enter the folder, not to
+// list it. Everyone who shares the folder must be able to open it for the lock, whatever the umask of the
+// one who made it.
+TEST_F(ReplaceTextTest, TheLockFileServesAFolderNoOneMayList) {
+  tmp_.Write("ROMS.CFG", "");
+  const mode_t umask_before = ::umask(077);
+  fs::permissions(tmp_.path(), fs::perms::owner_write | fs::perms::owner_exec);
+  tests::FakeReplaceCalls host;
+  const DosView other{DriveTable(), host};
+  {
+    const auto held = dos_.LockText("ROMS.CFG");
+    EXPECT_EQ(held->Error(), ReplaceError::kNone);
+    EXPECT_EQ(other.LockText("ROMS.CFG")->Error(), ReplaceError::kBusy);
+  }
+  EXPECT_EQ(other.LockText("ROMS.CFG")->Error(), ReplaceError::kNone);
+  ::umask(umask_before);
+  fs::permissions(tmp_.path(), fs::perms::owner_all);
+  EXPECT_EQ(ModeOf(std::string(kLockFileName)), 0444u);
+  EXPECT_EQ(Listing(), (std::vector<std::string>{std::string(kLockFileName), "ROMS.CFG"}));
+}
+
+// Whatever someone else put at the lock file's name is neither followed nor waited on: the save is
+// refused and told. A folder that takes no new file needs no lock: the change fails there by itself.
+TEST_F(ReplaceTextTest, ALockFileThatIsNoFileOrCanNotBeMadeIsTold) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempFolder&)> make;
+    ReplaceError expected;
+  };
+  const Case cases[] = {
+      {"a link", [](const TempFolder& t) { fs::create_symlink("VICTIM", t.path() / kLockFileName); },
+       ReplaceError::kUnlockable},
+      {"a folder", [](const TempFolder& t) { t.MakeDir(kLockFileName); }, ReplaceError::kUnlockable},
+      {"a pipe",
+       [](const TempFolder& t) { ASSERT_EQ(::mkfifo((t.path() / kLockFileName).c_str(), 0644), 0); },
+       ReplaceError::kUnlockable},
+      {"a file", [](const TempFolder& t) { t.Write(kLockFileName, ""); }, ReplaceError::kNone},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    InFolder here(folder.path());
+    c.make(folder);
+    EXPECT_EQ(dos_.LockText("ROMS.CFG")->Error(), c.expected) << c.what;
+    EXPECT_FALSE(fs::exists(folder.path() / "VICTIM")) << c.what;
+  }
+  fs::permissions(tmp_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  if (::access(tmp_.str().c_str(), W_OK) == 0) {
+    GTEST_SKIP() << "this user may write into a read-only folder";
+  }
+  EXPECT_EQ(dos_.LockText("ROMS.CFG")->Error(), ReplaceError::kNone);
+  EXPECT_EQ(dos_.ReplaceText("ROMS.CFG", "new"), ReplaceError::kFolderReadOnly);
+  fs::permissions(tmp_.path(), fs::perms::owner_all);
 }
 
 // What a killed write left beside the file goes at the next write of it, and only that: a name of another

@@ -1,6 +1,7 @@
 #include "platform/run/program_runner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -70,9 +71,12 @@ TEST_F(ProgramRunnerTest, TailReachesTheProgramWordForWordWithoutAShell) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RunProgram(dos_, "FMSX-DOS.EXE", c.tail), kDosOk) << "tail " << c.tail;
-    std::vector<std::string> expected = {(tmp_.path() / "fmsx-dos.exe").string()};
-    expected.insert(expected.end(), c.arguments.begin(), c.arguments.end());
-    EXPECT_EQ(RecordedArguments(), expected) << "tail " << c.tail;
+    std::vector<std::string> recorded = RecordedArguments();
+    // A script is run through the descriptor its check was made on, which its interpreter reads it by.
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_TRUE(recorded.front().starts_with("/proc/self/fd/")) << recorded.front();
+    recorded.erase(recorded.begin());
+    EXPECT_EQ(recorded, c.arguments) << "tail " << c.tail;
   }
   for (const char* made : {"x", "y", "z", "w", "x`"}) {
     EXPECT_FALSE(fs::exists(tmp_.path() / made)) << made;
@@ -114,6 +118,73 @@ TEST_F(ProgramRunnerTest, ErrorCodesOfTheStart) {
   Executable(tmp_, "SUB/FMSX-DOS.EXE", kRecordingScript);
   EXPECT_EQ(RunProgram(dos_, "SUB/FMSX-DOS.EXE", ""), kDosFileNotFound);
   EXPECT_EQ(RunProgram(dos_, "", ""), kDosFileNotFound);
+}
+
+// What runs is checked on the very file that is started: this user's own or the super-user's, which no
+// one else may change, reached through no other user's link. Of names equal but for case, this user's own
+// is the one looked at.
+TEST_F(ProgramRunnerTest, OnlyAProgramNoOneElseMayChangeRuns) {
+  constexpr uid_t kNobody = 65534;
+  struct Case {
+    std::string what;
+    std::function<void(const TempFolder&)> make;
+    int expected;
+    ProgramTrust refused;
+    bool needs_root;
+  };
+  const auto give = [](const TempFolder& d, const std::string& name, uid_t owner) {
+    ASSERT_EQ(::lchown((d.path() / name).c_str(), owner, owner), 0);
+  };
+  const Case cases[] = {
+      {"writable by everyone",
+       [](const TempFolder& d) {
+         Executable(d, "FMSX-DOS.EXE", kRecordingScript);
+         fs::permissions(d.path() / "FMSX-DOS.EXE", fs::perms::others_write, fs::perm_options::add);
+       },
+       kDosAccessDenied, ProgramTrust::kChangeable, false},
+      {"a link of this user's to the super-user's program",
+       [](const TempFolder& d) { fs::create_symlink("/bin/true", d.path() / "FMSX-DOS.EXE"); }, kDosOk,
+       ProgramTrust::kTrusted, false},
+      {"another user's",
+       [&](const TempFolder& d) {
+         Executable(d, "FMSX-DOS.EXE", kRecordingScript);
+         give(d, "FMSX-DOS.EXE", kNobody);
+       },
+       kDosAccessDenied, ProgramTrust::kOtherOwner, true},
+      {"another user's link to this user's program",
+       [&](const TempFolder& d) {
+         Executable(d, "MINE", kRecordingScript);
+         fs::create_symlink("MINE", d.path() / "FMSX-DOS.EXE");
+         give(d, "FMSX-DOS.EXE", kNobody);
+       },
+       kDosAccessDenied, ProgramTrust::kForeignLink, true},
+      {"a group with others in it may write it",
+       [](const TempFolder& d) {
+         Executable(d, "FMSX-DOS.EXE", kRecordingScript);
+         ASSERT_EQ(::chown((d.path() / "FMSX-DOS.EXE").c_str(), 0, kNobody), 0);
+         fs::permissions(d.path() / "FMSX-DOS.EXE", fs::perms::group_write, fs::perm_options::add);
+       },
+       kDosAccessDenied, ProgramTrust::kChangeable, true},
+      {"this user's beside another user's of the same name but for case",
+       [&](const TempFolder& d) {
+         Executable(d, "fmsx-dos.exe", kRecordingScript);
+         Executable(d, "FMSX-DOS.EXE", "#!/bin/sh\nexit 0\n");
+         give(d, "FMSX-DOS.EXE", kNobody);
+       },
+       kDosOk, ProgramTrust::kTrusted, true},
+  };
+  for (const auto& c : cases) {
+    if (c.needs_root && ::geteuid() != 0) {
+      continue;
+    }
+    TempFolder folder;
+    InFolder here(folder.path());
+    c.make(folder);
+    RunOutcome outcome;
+    EXPECT_EQ(RunProgram(dos_, "FMSX-DOS.EXE", "@FMSX.CFG", &outcome), c.expected) << c.what;
+    EXPECT_EQ(outcome.refused, c.refused) << c.what;
+    EXPECT_EQ(fs::exists(folder.path() / "args.txt"), c.what.starts_with("this user's beside")) << c.what;
+  }
 }
 
 TEST_F(ProgramRunnerTest, RunsAHostImage) {
