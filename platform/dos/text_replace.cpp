@@ -37,8 +37,8 @@ std::unique_ptr<TextFileLock> DosView::LockText(std::string_view bare_name) cons
   if (!IsBareHostName(bare_name)) {
     return std::make_unique<TextFileLock>(HostFileLock{});
   }
-  return std::make_unique<TextFileLock>(
-      LockHostFileChange(ExistingHostName(bare_name).value_or(std::string(bare_name)), kLockPatience, *calls_));
+  return std::make_unique<TextFileLock>(LockHostFileChange(
+      ExistingHostName(bare_name).value_or(std::string(bare_name)), kLockPatience, *calls_));
 }
 
 }  // namespace tolvex

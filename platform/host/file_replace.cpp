@@ -445,7 +445,8 @@ std::optional<OwnedFd> OpenLockFile(const std::string& path) {
 
 }  // namespace
 
-HostFileLock LockHostFileChange(const std::string& name, std::chrono::milliseconds patience, ReplaceCalls& calls) {
+HostFileLock LockHostFileChange(const std::string& name, std::chrono::milliseconds patience,
+                                ReplaceCalls& calls) {
   HostFileLock lock;
   const Target target = FindTarget(name);
   // A file that cannot be written needs no lock: its change fails, and says why.

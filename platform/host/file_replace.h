@@ -40,8 +40,8 @@ class ReplaceCalls {
   virtual ~ReplaceCalls() = default;
   // As write(2): the count written, or -1 with errno set.
   virtual std::ptrdiff_t Write(int fd, const char* bytes, std::size_t count) = 0;
-  // One attempt at the exclusive lock of an open folder or lock file, not waiting: 0, or -1 with errno set as flock(2)
-  // sets it.
+  // One attempt at the exclusive lock of an open folder or lock file, not waiting: 0, or -1 with errno set as
+  // flock(2) sets it.
   virtual int TryLock(int fd) = 0;
   // The clock a lock is waited for by, and a pause between attempts.
   virtual std::chrono::steady_clock::time_point Now() = 0;
@@ -107,12 +107,12 @@ struct HostFileLock {
 inline constexpr std::string_view kLockFileName = ".tolvex.lock";
 
 // Takes the lock of a read-change-write of the file, in the folder it really lives in, waiting for
-// another holder at most `patience` by the clock of `calls`, which also make the attempts: an flock on kLockFileName there, made when missing, and before it
-// the flock on the folder itself where the folder can be opened for reading, which is the lock earlier
-// launchers took. kBusy when another held it all that time; kUnlockable when the lock file is not one
-// that can be opened and locked (a link, a folder, another user's file this user may not open, a file
-// system without locks). No lock is needed, and none is taken, when the file itself can't be written or
-// no file can be made in its folder: the change fails there and says why.
+// another holder at most `patience` by the clock of `calls`, which also make the attempts: an flock on
+// kLockFileName there, made when missing, and before it the flock on the folder itself where the folder can
+// be opened for reading, which is the lock earlier launchers took. kBusy when another held it all that time;
+// kUnlockable when the lock file is not one that can be opened and locked (a link, a folder, another user's
+// file this user may not open, a file system without locks). No lock is needed, and none is taken, when the
+// file itself can't be written or no file can be made in its folder: the change fails there and says why.
 HostFileLock LockHostFileChange(const std::string& name, std::chrono::milliseconds patience,
                                 ReplaceCalls& calls);
 
