@@ -1,10 +1,11 @@
 // The real program under X (run it under tests/window/with_xvfb.sh when there is no display): the
 // launcher started in an empty folder of its own; the time until its window is viewable and until its first
-// frame shows in it; its main screen left alone for 10 s, then the pointer moved over its window 400 times a
+// frame shows in it; its main screen left alone for 30 s, then the pointer moved over its window 400 times a
 // second for 5 s, as a quick hand on a mouse does. The program is
 // build/tolvex, or the one TOLVEX_PROGRAM names (to measure an older build with the same benchmark).
 // cpu_percent is the program's CPU time (all its threads, read through its process CPU clock) over the wall
-// time, in percent of one core; the X server's own work is not in it.
+// time, in percent of one core; the X server's own work is not in it. wakeups_per_s counts the times its
+// threads left the processor (/proc's context switches), which an idle program does once per wake-up.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -101,6 +103,24 @@ class RunningLauncher {
 
   bool Started() const { return pid_ > 0; }
 
+  // Times any of the program's threads gave up or lost the processor so far: each wake-up of an idle
+  // program ends in one.
+  long ContextSwitches() const {
+    long total = 0;
+    std::error_code ignored;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", ignored)) {
+      std::ifstream status(task.path() / "status");
+      std::string line;
+      while (std::getline(status, line)) {
+        if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:")) {
+          total += std::stol(line.substr(line.find(':') + 1));
+        }
+      }
+    }
+    return total;
+  }
+
   // CPU time of all the program's threads so far.
   double CpuSeconds() const {
     clockid_t clock = 0;
@@ -170,11 +190,14 @@ void MeasureLauncherCpu(benchmark::State& state, const char* done_per_s, Activit
       return;
     }
     const double cpu_start = launcher.CpuSeconds();
+    const long switches_start = launcher.ContextSwitches();
     const auto start = Clock::now();
     const int done = activity(session, start);
     const double cpu_s = launcher.CpuSeconds() - cpu_start;
+    const long switches = launcher.ContextSwitches() - switches_start;
     const double wall_s = std::chrono::duration<double>(Clock::now() - start).count();
     state.counters["cpu_percent"] = 100.0 * cpu_s / wall_s;
+    state.counters["wakeups_per_s"] = static_cast<double>(switches) / wall_s;
     if (done_per_s != nullptr) {
       state.counters[done_per_s] = done / wall_s;
     }
@@ -233,7 +256,7 @@ BENCHMARK(BM_FirstVisibleFrame)->Iterations(1)->Repetitions(5)->Unit(benchmark::
 
 void BM_IdleMainScreen(benchmark::State& state) {
   MeasureLauncherCpu(state, nullptr, [](Session&, Clock::time_point) {
-    std::this_thread::sleep_for(std::chrono::seconds(10));
+    std::this_thread::sleep_for(std::chrono::seconds(30));
     return 0;
   });
 }

@@ -9,8 +9,10 @@ namespace {
 
 // Seconds and hundredths within the current minute: the detector ignores hours and minutes, so a wait
 // across a minute boundary wraps to a large elapsed time and counts as too slow.
+// The detector compares the times of input alone: nothing on the screen changes with the clock for it, and
+// the machine may wait for the next event instead of waking to let it look.
 uint16_t HundredthsWithinMinute(Gui& gui) {
-  return static_cast<uint16_t>(gui.machine.TimeOfDay() % 6000);
+  return static_cast<uint16_t>(gui.machine.TimeOfDay(Machine::ClockUse::kInputTimes) % 6000);
 }
 
 // One detector for one button state. The armed and waiting flags are shared by the three detectors, so

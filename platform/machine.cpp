@@ -69,7 +69,10 @@ std::string Machine::SelectionText(Selection which) {
   return Utf8ToCp437(HostSelectionText(which));
 }
 
-uint32_t Machine::TimeOfDay() {
+uint32_t Machine::TimeOfDay(ClockUse use) {
+  if (use == ClockUse::kShown) {
+    ++clock_reads_;
+  }
   Poll();
   return ClockHundredths();
 }

@@ -92,7 +92,12 @@ class Machine {
   void DiscardDroppedFiles() { dropped_.clear(); }
 
   // --- Clock.
-  uint32_t TimeOfDay();  // hundredths of a second since midnight; an input poll
+  // What the program does with the time it reads: shows something that changes with it (a blinking
+  // cursor), or only compares the times at which input came (a double click). A back end that waits for
+  // events wakes by itself only for a loop that does the first.
+  enum class ClockUse : uint8_t { kShown, kInputTimes };
+  // Hundredths of a second since midnight; an input poll.
+  uint32_t TimeOfDay(ClockUse use = ClockUse::kShown);
   void Delay(uint32_t milliseconds);
 
   // --- Process, text screen and standard output.
@@ -119,6 +124,9 @@ class Machine {
   virtual void CloseDisplay() = 0;
   virtual void Poll() = 0;
   virtual uint32_t ClockHundredths() = 0;
+  // How many times the program has read the clock for something it shows; counted before the poll that
+  // read makes, so that the poll can tell a loop that watches the time from one that only waits for input.
+  uint64_t ClockReads() const { return clock_reads_; }
   virtual void Sleep(uint32_t milliseconds) = 0;
   // The selection's text as the desktop gives it, UTF-8.
   virtual std::string HostSelectionText(Selection) { return {}; }
@@ -134,6 +142,7 @@ class Machine {
   MouseService mouse_;
   KeyQueue keys_;
   uint8_t shift_flags_ = 0;
+  uint64_t clock_reads_ = 0;
   std::deque<DroppedFile> dropped_;
   DosView dos_;
   std::string own_path_;

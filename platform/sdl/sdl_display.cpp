@@ -321,6 +321,9 @@ std::optional<WindowPoint> SdlDisplay::PointerInWindow() {
 }
 
 bool SdlDisplay::WaitForEvent(uint32_t timeout_ms) {
+  if (timeout_ms == UINT32_MAX) {
+    return SDL_WaitEvent(nullptr) == 1;
+  }
   return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeout_ms, INT32_MAX))) == 1;
 }
 

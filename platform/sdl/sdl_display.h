@@ -76,7 +76,8 @@ class SdlDisplay {
   // window or the window system can't say.
   std::optional<WindowPoint> PointerInWindow();
 
-  // Waits until an event is queued or the time is up; the event stays queued. True when one is there.
+  // Waits until an event is queued or the time is up (UINT32_MAX: no time limit); the event stays queued.
+  // True when one is there.
   bool WaitForEvent(uint32_t timeout_ms);
 
  private:

@@ -33,6 +33,12 @@ constexpr int kButtonHoldPolls = 2;
 constexpr uint64_t kButtonHoldMs = 30;
 // How many queued events one look at SDL's queue takes out at most.
 constexpr int kEventsTakenTogether = 32;
+// A loop whose picture changes with the time (a blinking text cursor) reads the clock in every pass, and a
+// pass polls the input a few times. A loop that has not read it for this many polls waits for input
+// alone: nothing it shows can change until an event comes, so its wait has no end but the event.
+constexpr int kClockWatchPolls = 16;
+// SDL's wait without a time limit.
+constexpr uint32_t kWaitForever = UINT32_MAX;
 
 }  // namespace
 
@@ -231,18 +237,26 @@ void SdlMachine::Poll() {
   if (button_hold_polls_ > 0) {
     --button_hold_polls_;
   }
+  if (ClockReads() != clock_reads_seen_) {
+    clock_reads_seen_ = ClockReads();
+    polls_since_clock_read_ = 0;
+  } else if (polls_since_clock_read_ < kClockWatchPolls) {
+    ++polls_since_clock_read_;
+  }
   const bool drawn_since_last_poll = CurrentFrameKey() != seen_at_last_poll_;
   if (drawn_since_last_poll) {
     last_activity_ms_ = SDL_GetTicks64();
   }
   if (busy_polls_ == 0 && !drawn_since_last_poll && !events_held_) {
-    // Nothing happened since the last poll: wait for an event, the longer the quieter it has been. The
-    // wait returns at once when events arrived meanwhile, so this is the same look at the queue a busy
-    // poll takes.
+    // Nothing happened since the last poll: wait for an event; a loop that watches the clock the longer
+    // the quieter it has been, any other until the event comes. The wait returns at once when events
+    // arrived meanwhile, so this is the same look at the queue a busy poll takes.
     if (pointer_moving_) {
       SamplePointer();
-    } else {
+    } else if (polls_since_clock_read_ < kClockWatchPolls) {
       WaitAndHandle(IdleWaitMs(SDL_GetTicks64() - last_activity_ms_));
+    } else {
+      WaitAndHandle(kWaitForever);
     }
   } else {
     // Reading the window system's connection costs a system call even when nothing came; the polls in

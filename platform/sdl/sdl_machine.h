@@ -78,8 +78,13 @@ class SdlMachine : public Machine {
   bool events_held_ = false;
   // Polls left that do not wait for an event, because input arrived shortly before.
   int busy_polls_ = 0;
-  // When input last arrived or the program last drew: the longer ago, the longer an idle poll waits.
+  // When input last arrived or the program last drew: the longer ago, the longer an idle poll of a loop
+  // that watches the clock waits.
   uint64_t last_activity_ms_ = 0;
+  // Polls since the program last read the clock (counted up to the point where it no longer matters),
+  // and the machine's count of clock reads at the last poll.
+  int polls_since_clock_read_ = 0;
+  uint64_t clock_reads_seen_ = 0;
   // When the window system's connection was last read.
   uint64_t last_pump_ms_ = 0;
   // The last input that arrived was pointer motion and nothing else; when its last batch was read.

@@ -87,6 +87,10 @@ int EchoEvents(tolvex::Machine& machine) {
   tolvex::MouseReading last{};
   bool first = true;
   while (std::chrono::steady_clock::now() < give_up) {
+    // It reads the clock in every pass, as a program that shows the time does: its idle waits then end by
+    // themselves, and each ends with where the pointer went while the desktop drew it (a loop that reads
+    // no clock learns that at its next event).
+    machine.TimeOfDay();
     const tolvex::MouseReading reading = machine.ReadMouse();
     if (first || reading.x != last.x || reading.y != last.y || reading.buttons != last.buttons) {
       machine.WriteLine("mouse " + std::to_string(reading.x) + " " + std::to_string(reading.y) + " " +

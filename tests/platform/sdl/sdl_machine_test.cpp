@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/devices/frame.h"
@@ -137,11 +138,12 @@ class OffscreenMachineTest : public testing::Test {
   }
   // Polls until the input so far is long past and the frame is shown, so a test starts from an idle
   // window: the first poll that waits for an event says so. A poll kept from the processor is not one
-  // that waited.
+  // that waited. The loop reads the clock, as a program whose picture changes with the time does, so its
+  // waits end by themselves.
   void Settle() {
     for (int i = 0; i < 100; ++i) {
       const OwnTime poll;
-      machine.ReadMouse();
+      machine.TimeOfDay();
       if (poll.Elapsed() >= std::chrono::milliseconds(kAttentiveWaitMs / 2)) {
         return;
       }
@@ -298,9 +300,31 @@ TEST_F(OffscreenMachineTest, IdlePollsWaitForAnEvent) {
   Settle();
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 20; ++i) {
+    machine.TimeOfDay();
     machine.ReadMouse();
   }
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+}
+
+// A loop that reads no clock shows nothing that changes with the time: once its last clock read is a few
+// polls behind, an idle poll waits for the next event however long that takes, instead of waking again
+// and again to find nothing (a limited wait would take some 40 polls for this one event).
+TEST_F(OffscreenMachineTest, ALoopThatReadsNoClockWaitsForTheNextEvent) {
+  Settle();
+  constexpr auto kEventAfter = std::chrono::milliseconds(1500);
+  std::thread later([&] {
+    std::this_thread::sleep_for(kEventAfter);
+    PushKey(SDLK_ESCAPE);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  int polls = 1;
+  while (!machine.KeyWaiting() && std::chrono::steady_clock::now() - start < kPatience) {
+    ++polls;
+  }
+  later.join();
+  EXPECT_TRUE(machine.KeyWaiting());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, kEventAfter - std::chrono::milliseconds(5));
+  EXPECT_LT(polls, 30);
 }
 
 // The polls in which the program answers input do not wait, or each would hold its answer up.
