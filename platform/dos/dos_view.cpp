@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dos/case_variants.h"
 #include "platform/dos/folder_cache.h"
 #include "platform/dos/folder_search.h"
 #include "platform/dos/names.h"
@@ -362,15 +363,23 @@ std::optional<std::string> DosView::DosPathOf(std::string_view host_path) const 
   std::string dos = std::string(1, place->drive) + ":\\";
   Place walked{place->drive, place->root, {}};
   for (const std::string& host_name : place->below) {
-    const auto names = folders_->Names(walked.HostPath());
-    const FolderName* entry = names ? names->FindHost(host_name) : nullptr;
-    if (entry == nullptr || entry->dos.empty()) {
-      return std::nullopt;
-    }
     if (!walked.below.empty()) {
       dos += '\\';
     }
-    dos += entry->dos;
+    // A name alone among its case variants, when its own upper case is its DOS name, has that name
+    // whatever else the folder holds: a folder of a million names is not read to name one of them.
+    if (const CaseVariants variants =
+            NamedByItsCaseAlone(host_name) ? AskCaseVariants(walked.HostPath(), host_name) : CaseVariants{};
+        variants.found == CaseVariants::Found::kOne && variants.name == host_name) {
+      dos += DosUpper(host_name);
+    } else {
+      const auto names = folders_->Names(walked.HostPath());
+      const FolderName* entry = names ? names->FindHost(host_name) : nullptr;
+      if (entry == nullptr || entry->dos.empty()) {
+        return std::nullopt;
+      }
+      dos += entry->dos;
+    }
     walked.below.push_back(host_name);
   }
   return dos;

@@ -472,6 +472,20 @@ std::string DosNameFor(std::string_view host_name, const std::vector<std::string
   return entry && !entry->hidden ? entry->dos : std::string();
 }
 
+bool NamedByItsCaseAlone(std::string_view name) {
+  if (name.empty() || name.front() == '.' || name.back() == '.' || !Reachable(name)) {
+    return false;
+  }
+  if (std::any_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' || byte >= 0x7f || c == '~';
+      })) {
+    return false;
+  }
+  const std::size_t dot = name.find('.');
+  return dot == std::string_view::npos ? name.size() <= 8 : dot <= 8 && name.size() - dot <= 4;
+}
+
 namespace {
 
 // The 11 bytes of a directory entry, name and extension blank-padded, the way DOS compares a search

@@ -117,6 +117,14 @@ class DosMask {
 // and for names no DOS path can carry.
 std::string DosNameFor(std::string_view host_name, const std::vector<std::string>& siblings);
 
+// Whether DOSBox names this name (and every name equal to it but for case) by its own upper case, given
+// to the first of those the folder reads, whatever else the folder holds: a plain 8.3 name of printable
+// characters with no blank, no ~ (which every alias and every name taken for Wine's has), no leading or
+// trailing dot. No other name of any folder can then be given that DOS name, so a folder that holds one
+// such name alone among its case variants gives it its upper case, and the DOS name opens it, without the
+// folder being read.
+bool NamedByItsCaseAlone(std::string_view name);
+
 // DOS wildcard match of an 8.3 name against an 8.3 mask (* and ?, the name and extension matched apart).
 bool MatchesDosMask(std::string_view name, std::string_view mask);
 

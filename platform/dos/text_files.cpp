@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/dos/case_variants.h"
 #include "platform/dos/dos_view.h"
 #include "platform/dos/folder_cache.h"
 #include "platform/dos/names.h"
@@ -116,10 +117,21 @@ class HostTextReader final : public TextFileReader {
 
 // The file that has this DOS name, which is the one a DOS program in DOSBox opens by it: of names equal
 // but for case, the first the host reads. A name no DOS name matches falls back to the exact name, and
-// then to the first in byte order of the names equal to it but for case.
+// then to the first in byte order of the names equal to it but for case. Where the name is its own DOS
+// name and the folder holds at most one of its case variants, the answer does not depend on the folder's
+// order, and the host is asked for the variants instead of the folder being read.
 std::optional<std::string> DosView::ExistingHostName(std::string_view bare_name) const {
   if (!IsBareHostName(bare_name)) {
     return std::nullopt;
+  }
+  if (NamedByItsCaseAlone(bare_name)) {
+    CaseVariants variants = AskCaseVariants("", bare_name);
+    if (variants.found == CaseVariants::Found::kNone) {
+      return std::nullopt;
+    }
+    if (variants.found == CaseVariants::Found::kOne) {
+      return std::move(variants.name);
+    }
   }
   const auto cwd = HostWorkingDirectory();
   const auto names = cwd ? folders_->Names(*cwd) : nullptr;
@@ -157,6 +169,16 @@ std::optional<std::string> DosView::ExistingHostName(std::string_view bare_name)
 
 std::vector<std::string> DosView::HostNamesOf(std::string_view bare_name) const {
   std::vector<std::string> found;
+  if (IsBareHostName(bare_name) && NamedByItsCaseAlone(bare_name)) {
+    CaseVariants variants = AskCaseVariants("", bare_name);
+    if (variants.found == CaseVariants::Found::kNone) {
+      return found;
+    }
+    if (variants.found == CaseVariants::Found::kOne) {
+      found.push_back(std::move(variants.name));
+      return found;
+    }
+  }
   const auto first = ExistingHostName(bare_name);
   if (!first) {
     return found;

@@ -170,6 +170,14 @@ std::optional<FolderStamp> StampOfHostFolder(const std::string& path) {
                      ns(info.st_ctim)};
 }
 
+std::optional<int64_t> BytesOfHostFolder(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return std::nullopt;
+  }
+  return static_cast<int64_t>(info.st_size);
+}
+
 int64_t HostClockNs() {
   timespec now;
   ::clock_gettime(CLOCK_REALTIME, &now);
@@ -207,6 +215,17 @@ std::optional<int64_t> SizeOfOpenHostFile(const OwnedFd& file) {
 bool HostNameExists(const std::string& path) {
   struct stat info;
   return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::optional<bool> HostNameSurelyExists(const std::string& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) == 0) {
+    return true;
+  }
+  if (errno == ENOENT) {
+    return false;
+  }
+  return std::nullopt;
 }
 
 bool RemoveHostFile(const std::string& path) {

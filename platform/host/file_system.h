@@ -65,6 +65,9 @@ struct FolderStamp {
   friend bool operator==(const FolderStamp&, const FolderStamp&) = default;
 };
 std::optional<FolderStamp> StampOfHostFolder(const std::string& path);
+// The size the host gives a folder itself, which grows with the names it holds (a few dozen bytes a name on
+// the common file systems); nothing when it is no folder.
+std::optional<int64_t> BytesOfHostFolder(const std::string& path);
 int64_t HostClockNs();
 
 // A descriptor reading a regular file, or one that is not valid. It is opened without waiting, so that a
@@ -79,6 +82,9 @@ std::optional<int64_t> SizeOfOpenHostFile(const OwnedFd& file);
 
 // Whether any entry has the name, a symbolic link itself counting even when it leads nowhere.
 bool HostNameExists(const std::string& path);
+// The same, answered only when the host is sure: nothing when it could not look (a folder that may be
+// read but not searched, say).
+std::optional<bool> HostNameSurelyExists(const std::string& path);
 bool RemoveHostFile(const std::string& path);
 // Renames a file, replacing an existing target in one step.
 bool RenameHostFile(const std::string& from, const std::string& to);

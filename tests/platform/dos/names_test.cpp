@@ -306,5 +306,47 @@ TEST(DosMask, ReadsANameAsItsDirectoryEntry) {
   }
 }
 
+// A name the rule lets be found without reading its folder must have the DOS name the whole folder gives
+// it, wherever it stands among look-alikes that take aliases, Wine-form names and names whose aliases
+// come near it; and the first of two case variants read keeps the name.
+TEST(NamedByItsCaseAlone, TheWholeFolderGivesTheNameItsOwnUpperCase) {
+  struct Case {
+    std::string name;
+    bool alone;
+  };
+  const Case cases[] = {
+      {"FMSX.CFG", true},  {"tolvex.cfg", true},   {"ROMS.CFG", true},     {"A.B.C", true},
+      {"README", true},    {"a+b.rom", true},      {"12345678.123", true}, {"KNIGHT~1.ROM", false},
+      {"fmsx cfg", false}, {".cfg", false},        {"abc.", false},        {"toolongname.cfg", false},
+      {"a.cfgx", false},   {"caf\x82.cfg", false}, {"abcd~efg", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NamedByItsCaseAlone(c.name), c.alone) << c.name;
+    if (!c.alone) {
+      continue;
+    }
+    std::string other = c.name;
+    for (char& ch : other) {
+      ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch >= 'A' && ch <= 'Z' ? ch + 32 : ch);
+    }
+    const std::string upper = DosUpper(c.name);
+    const std::vector<std::string> crowd = {upper.substr(0, upper.find('.')) + "extra long.rom",
+                                            "knightmare.rom", upper.substr(0, 4) + "~ABC", "x y.cfg"};
+    for (std::size_t at = 0; at <= crowd.size(); ++at) {
+      std::vector<std::string> listing = crowd;
+      listing.insert(listing.begin() + static_cast<std::ptrdiff_t>(at), c.name);
+      const FolderNames alone(listing);
+      ASSERT_NE(alone.FindDos(upper), nullptr) << c.name << " at " << at;
+      EXPECT_EQ(alone.FindDos(upper)->host, c.name) << c.name << " at " << at;
+      EXPECT_EQ(alone.FindHost(c.name)->dos, upper) << c.name << " at " << at;
+      if (other != c.name) {
+        listing.push_back(other);
+        const FolderNames pair(listing);
+        EXPECT_EQ(pair.FindDos(upper)->host, c.name) << c.name << " before " << other;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolvex
