@@ -224,6 +224,7 @@ bool ScanDirectory(Gui& gui, std::string_view pattern, Labels labels, DrivesAndD
   // by itself, and it need not go on past the list's room; the file search leaves the sizes to be looked
   // up when the rows are shown.
   const DosView& dos = gui.machine.Dos();
+  const std::shared_ptr<const void> folder_held = dos.HoldSearchFolder(pattern);
   const std::string everything = directory + "*.*";
   std::vector<DosDirEntry> directory_search;
   if (drives == DrivesAndDirectories::Yes) {

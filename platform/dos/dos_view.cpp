@@ -238,13 +238,18 @@ FoundFiles DosView::FindFilesSizedLater(std::string_view pattern, uint8_t attrib
                         &sizes, &result.unlisted);
   if (!sizes) {
     // The search ended before it opened the folder: whatever it found has its size already.
-    sizes = std::make_shared<LaterSizes>(nullptr, nullptr);
+    sizes = std::make_shared<LaterSizes>(nullptr);
     for (const DosDirEntry& entry : result.entries) {
       sizes->AddKnown(entry.size);
     }
   }
   result.sizes = std::move(sizes);
   return result;
+}
+
+std::shared_ptr<const void> DosView::HoldSearchFolder(std::string_view pattern) const {
+  const std::optional<SearchPlace> search = SearchPlaceOf(drives_, *folders_, pattern);
+  return search ? folders_->Names(search->place.HostPath()) : nullptr;
 }
 
 std::vector<DosDirEntry> DosView::Find(std::string_view pattern, uint8_t attributes, FindLimits limits,

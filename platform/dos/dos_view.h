@@ -42,6 +42,10 @@ class DosView {
   // The same search, for a caller that shows only some of the files it keeps: no file's size is looked up
   // until it is asked for.
   FoundFiles FindFilesSizedLater(std::string_view pattern, uint8_t attributes, std::size_t max_found) const;
+  // Keeps the names of the folder a search pattern lists at hand for as long as the result lives, so that
+  // searches made in it one after another read and name it once, even a folder too big for the folder
+  // cache to keep by itself; null when there is no such folder.
+  std::shared_ptr<const void> HoldSearchFolder(std::string_view pattern) const;
   // The attributes of a file or directory, or nothing when there is none of that name.
   std::optional<uint8_t> Attributes(std::string_view dos_path) const;
   bool DriveExists(char letter) const;

@@ -7,6 +7,8 @@ namespace tolvex {
 namespace {
 
 constexpr std::size_t kMaxFolders = 64;
+// Some 8 MB of names: every folder of images a person keeps, and none of a million files.
+constexpr std::size_t kMostNamesKept = 50'000;
 
 // Folder time stamps come from a clock that ticks every few milliseconds, so a folder changed within the
 // tick of an earlier listing can keep the very stamp that listing saw. A listing is only trusted once its
@@ -18,8 +20,14 @@ constexpr int64_t kStampSettleNs = 100'000'000;
 std::shared_ptr<const FolderNames> FolderCache::Names(const std::string& host_folder,
                                                       ListingFailure* failure) {
   const auto stamp = StampOfHostFolder(host_folder);
+  const auto forget = [this](const std::string& folder) {
+    if (const auto it = slots_.find(folder); it != slots_.end()) {
+      names_kept_ -= it->second.names ? it->second.names->Entries().size() : 0;
+      slots_.erase(it);
+    }
+  };
   if (!stamp) {
-    slots_.erase(host_folder);
+    forget(host_folder);
     if (failure != nullptr) {
       *failure = ListingFailure::kGone;
     }
@@ -29,13 +37,14 @@ std::shared_ptr<const FolderNames> FolderCache::Names(const std::string& host_fo
   std::shared_ptr<const FolderNames> unsettled;
   if (auto it = slots_.find(host_folder); it != slots_.end()) {
     Slot& slot = it->second;
-    if (slot.stamp == *stamp) {
+    std::shared_ptr<const FolderNames> names = slot.names ? slot.names : slot.held.lock();
+    if (names && slot.stamp == *stamp) {
       if (stamp->changed_ns + kStampSettleNs < slot.listed_ns &&
           stamp->modified_ns + kStampSettleNs < slot.listed_ns) {
         slot.last_use = uses_;
-        return slot.names;
+        return names;
       }
-      unsettled = slot.names;
+      unsettled = std::move(names);
     }
   }
   // The stamp is taken before the listing: a change while the folder is read gives it a new stamp, and
@@ -43,7 +52,7 @@ std::shared_ptr<const FolderNames> FolderCache::Names(const std::string& host_fo
   const int64_t listed_ns = HostClockNs();
   auto listing = ListHostFolder(host_folder, failure);
   if (!listing) {
-    slots_.erase(host_folder);
+    forget(host_folder);
     return nullptr;
   }
   // A folder changed just now is read again at every look (a file selector looks several times while it
@@ -53,14 +62,23 @@ std::shared_ptr<const FolderNames> FolderCache::Names(const std::string& host_fo
       unsettled && unsettled->MadeFrom(listing->names, listing->kinds)
           ? unsettled
           : std::make_shared<const FolderNames>(std::move(listing->names), std::move(listing->kinds));
-  if (slots_.size() >= kMaxFolders && !slots_.contains(host_folder)) {
+  forget(host_folder);
+  const std::size_t count = shared->Entries().size();
+  const bool kept = count <= kMostNamesKept;
+  MakeRoom(kept ? count : 0);
+  slots_[host_folder] = Slot{*stamp, listed_ns, uses_, kept ? shared : nullptr, shared};
+  names_kept_ += kept ? count : 0;
+  return shared;
+}
+
+void FolderCache::MakeRoom(std::size_t names) {
+  while (!slots_.empty() && (slots_.size() >= kMaxFolders || names_kept_ + names > kMostNamesKept)) {
     const auto oldest = std::min_element(slots_.begin(), slots_.end(), [](const auto& a, const auto& b) {
       return a.second.last_use < b.second.last_use;
     });
+    names_kept_ -= oldest->second.names ? oldest->second.names->Entries().size() : 0;
     slots_.erase(oldest);
   }
-  slots_[host_folder] = Slot{*stamp, listed_ns, uses_, shared};
-  return shared;
 }
 
 }  // namespace tolvex

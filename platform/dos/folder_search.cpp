@@ -186,7 +186,7 @@ void SearchFolder(const std::shared_ptr<const FolderNames>& names,
   if (later != nullptr) {
     // The sizes are looked up after the search, in the folder it read, whatever takes its path meanwhile.
     folder->OpenNow();
-    *later = std::make_shared<LaterSizes>(folder, names);
+    *later = std::make_shared<LaterSizes>(folder);
     (*later)->Reserve(found.size() + taken);
     for (const DosDirEntry& entry : found) {
       (*later)->AddKnown(entry.size);

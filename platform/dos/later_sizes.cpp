@@ -8,19 +8,18 @@
 
 namespace tolvex {
 
-LaterSizes::LaterSizes(std::shared_ptr<const OpenHostFolder> folder, std::shared_ptr<const FolderNames> names)
-    : folder_(std::move(folder)), names_(std::move(names)) {}
+LaterSizes::LaterSizes(std::shared_ptr<const OpenHostFolder> folder) : folder_(std::move(folder)) {}
 
 void LaterSizes::Reserve(std::size_t count) {
   sizes_.reserve(count);
 }
 
 void LaterSizes::AddKnown(int32_t size) {
-  sizes_.push_back({nullptr, size});
+  sizes_.push_back({{}, false, size});
 }
 
 void LaterSizes::AddLater(const FolderName& entry) {
-  sizes_.push_back({&entry, 0});
+  sizes_.push_back({entry.host, true, 0});
 }
 
 void LaterSizes::Keep(std::size_t count) {
@@ -29,10 +28,11 @@ void LaterSizes::Keep(std::size_t count) {
 
 int32_t LaterSizes::Size(std::size_t index) const {
   Slot& slot = sizes_.at(index);
-  if (slot.entry != nullptr) {
-    const auto host = folder_->Inspect(slot.entry->host);
+  if (slot.later) {
+    const auto host = folder_->Inspect(slot.host);
     slot.size = host ? static_cast<int32_t>(std::clamp<int64_t>(host->size, 0, INT32_MAX)) : 0;
-    slot.entry = nullptr;
+    slot.later = false;
+    std::string().swap(slot.host);
   }
   return slot.size;
 }

@@ -5,19 +5,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tolvex {
 
 class OpenHostFolder;
-class FolderNames;
 struct FolderName;
 
 class LaterSizes {
  public:
-  // The folder the search listed, through which the sizes are looked up, and the names it read there, which
-  // the entries to look up are among: kept here, they outlast the folder cache's copy of them.
-  LaterSizes(std::shared_ptr<const OpenHostFolder> folder, std::shared_ptr<const FolderNames> names);
+  // The folder the search listed, through which the sizes are looked up. The host names of the entries
+  // still to look up are copied here, not the folder's names: a list shown from a folder of a million names
+  // keeps a thousand of them, and the folder's names go when the search is done with them.
+  explicit LaterSizes(std::shared_ptr<const OpenHostFolder> folder);
 
   // Room for count entries.
   void Reserve(std::size_t count);
@@ -35,12 +36,12 @@ class LaterSizes {
 
  private:
   struct Slot {
-    const FolderName* entry;  // in names_, until the size is known
-    int32_t size;
+    std::string host;  // until the size is known
+    bool later = false;
+    int32_t size = 0;
   };
 
   std::shared_ptr<const OpenHostFolder> folder_;
-  std::shared_ptr<const FolderNames> names_;
   mutable std::vector<Slot> sizes_;
 };
 

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
 
 #include "tests/temp_folder.h"
 
@@ -34,6 +41,31 @@ TEST(FolderCache, AFolderChangedJustNowIsReadAgainButKeepsItsNamesWhileTheListin
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(third->FindHost("My Game A.rom"), nullptr);
   ASSERT_NE(third->FindHost("My Game.rom"), nullptr);
+}
+
+// What the cache keeps by itself is bounded: a folder of a few names stays when nobody holds its names, one
+// beyond the bound (50,000 names) is found again while its names are held and goes with the last holder.
+TEST(FolderCache, KeepsSmallFoldersAndABigOneOnlyWhileItIsHeld) {
+  const TempFolder folder;
+  folder.Write("small/GAME.ROM");
+  folder.MakeDir("big");
+  for (int i = 0; i <= 50'000; ++i) {
+    const std::string name = (folder.path() / "big" / ("G" + std::to_string(i))).string();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << name;
+    ::close(fd);
+  }
+  // The listings are trusted only once the folders' last changes are well in the past.
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  FolderCache cache;
+  std::weak_ptr<const FolderNames> small = cache.Names((folder.path() / "small").string());
+  auto big = cache.Names((folder.path() / "big").string());
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(cache.Names((folder.path() / "big").string()), big) << "held, it is not read again";
+  const std::weak_ptr<const FolderNames> big_seen = big;
+  big.reset();
+  EXPECT_TRUE(big_seen.expired()) << "the cache keeps no big folder by itself";
+  EXPECT_FALSE(small.expired());
 }
 
 }  // namespace
