@@ -299,6 +299,22 @@ bool IsBlank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// Adds a stream's bytes to the line being held, keeping at most `longest` bytes of each line, and calls
+// end_line at each line's end.
+template <typename EndLine>
+void FeedLineStarts(std::string& held, std::size_t longest, std::string_view bytes, EndLine end_line) {
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    const std::string_view piece = bytes.substr(0, end);
+    held.append(piece.substr(0, longest - std::min(held.size(), longest)));
+    if (end == std::string_view::npos) {
+      return;
+    }
+    end_line();
+    bytes.remove_prefix(end + 1);
+  }
+}
+
 }  // namespace
 
 std::string PrintableText(std::string_view line, std::size_t longest) {
@@ -347,16 +363,7 @@ std::string PrintableText(std::string_view line, std::size_t longest) {
 }
 
 void LastLine::Feed(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const std::size_t end = bytes.find('\n');
-    const std::string_view piece = bytes.substr(0, end);
-    held_.append(piece.substr(0, kLongestKeptLine - std::min(held_.size(), kLongestKeptLine)));
-    if (end == std::string_view::npos) {
-      return;
-    }
-    EndLine();
-    bytes.remove_prefix(end + 1);
-  }
+  FeedLineStarts(held_, kLongestKeptLine, bytes, [this] { EndLine(); });
 }
 
 void LastLine::Finish() {
@@ -372,16 +379,7 @@ void LastLine::EndLine() {
 }
 
 void NoticeReader::Feed(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const std::size_t end = bytes.find('\n');
-    const std::string_view piece = bytes.substr(0, end);
-    held_.append(piece.substr(0, kLongestNotice - std::min(held_.size(), kLongestNotice)));
-    if (end == std::string_view::npos) {
-      return;
-    }
-    EndLine();
-    bytes.remove_prefix(end + 1);
-  }
+  FeedLineStarts(held_, kLongestNotice, bytes, [this] { EndLine(); });
 }
 
 void NoticeReader::Finish() {
