@@ -132,11 +132,11 @@ std::optional<Place> Descend(FolderCache& folders, Place place, const std::vecto
       return std::nullopt;
     }
     const auto names = folders.Names(place.HostPath());
-    const FolderName* entry = names ? names->FindDos(part) : nullptr;
-    if (entry == nullptr) {
+    const std::optional<FolderName> entry = names ? names->FindDos(part) : std::nullopt;
+    if (!entry) {
       return std::nullopt;
     }
-    place.below.push_back(entry->host);
+    place.below.emplace_back(entry->host);
   }
   return place;
 }
@@ -167,11 +167,11 @@ std::optional<Resolved> ResolveDosPath(const DriveTable& drives, FolderCache& fo
     return std::nullopt;
   }
   const auto names = folders.Names(parent->HostPath());
-  const FolderName* entry = names ? names->FindDos(last) : nullptr;
-  if (entry == nullptr) {
+  const std::optional<FolderName> entry = names ? names->FindDos(last) : std::nullopt;
+  if (!entry) {
     return std::nullopt;
   }
-  parent->below.push_back(entry->host);
+  parent->below.emplace_back(entry->host);
   return Resolved{*parent, entry->hidden};
 }
 
@@ -379,8 +379,8 @@ std::optional<std::string> DosView::DosPathOf(std::string_view host_path) const 
       dos += DosUpper(host_name);
     } else {
       const auto names = folders_->Names(walked.HostPath());
-      const FolderName* entry = names ? names->FindHost(host_name) : nullptr;
-      if (entry == nullptr || entry->dos.empty()) {
+      const std::optional<FolderName> entry = names ? names->FindHost(host_name) : std::nullopt;
+      if (!entry || entry->dos.empty()) {
         return std::nullopt;
       }
       dos += entry->dos;

@@ -58,10 +58,9 @@ std::shared_ptr<const FolderNames> FolderCache::Names(const std::string& host_fo
   // A folder changed just now is read again at every look (a file selector looks several times while it
   // opens one), but naming is most of the cost of a big folder: a listing that turns out the same keeps
   // the names made of it.
-  auto shared =
-      unsettled && unsettled->MadeFrom(listing->names, listing->kinds)
-          ? unsettled
-          : std::make_shared<const FolderNames>(std::move(listing->names), std::move(listing->kinds));
+  auto shared = unsettled && unsettled->MadeFrom(*listing)
+                    ? unsettled
+                    : std::make_shared<const FolderNames>(std::move(*listing));
   forget(host_folder);
   const std::size_t count = shared->Entries().size();
   const bool kept = count <= kMostNamesKept;

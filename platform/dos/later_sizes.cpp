@@ -19,7 +19,7 @@ void LaterSizes::AddKnown(int32_t size) {
 }
 
 void LaterSizes::AddLater(const FolderName& entry) {
-  sizes_.push_back({entry.host, true, 0});
+  sizes_.push_back({std::string(entry.host), true, 0});
 }
 
 void LaterSizes::Keep(std::size_t count) {

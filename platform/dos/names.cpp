@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <unordered_set>
 
 namespace tolvex {
 
 namespace {
-
-constexpr std::size_t kNoEntry = std::numeric_limits<std::size_t>::max();
 
 char LowerChar(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -316,88 +316,173 @@ std::string AliasName(const std::string& name, std::size_t length, unsigned numb
 
 }  // namespace
 
+namespace {
+
+// How many names ahead of the one being named are prepared.
+constexpr std::size_t kNamesAhead = 16;
+
+}  // namespace
+
+// DOSBox's first steps in naming a host name, which depend on nothing read before it: upper case (a-z
+// only), blanks dropped, and whether the name may be kept as it is (nothing dropped, at most eight
+// characters before its first dot, at most three after it), or else what its alias is made of (leading
+// dots dropped when the extension is too long).
+FolderNames::PreparedName::PreparedName(std::string_view host_name)
+    : host(host_name), host_hash(NameIndex::Hash(host_name)), name(UpperWithoutBlanks(host_name)) {
+  aliased = name.size() != host.size();
+  std::size_t dot = name.find('.');
+  if (dot != std::string::npos && name.size() - dot > 4) {
+    name.erase(0, std::min(name.find_first_not_of('.'), name.size()));
+    aliased = true;
+    dot = name.find('.');
+  }
+  length = std::min(dot, name.size());
+  if (MayBeKept()) {
+    kept_hash = NameIndex::Hash(WithoutTrailingDot(name));
+  }
+}
+
+void FolderNames::PreparedName::Prefetch(const NameIndex& by_host, const NameIndex& by_dos) const {
+  by_host.Prefetch(host_hash);
+  if (MayBeKept()) {
+    by_dos.Prefetch(kept_hash);
+  }
+}
+
 // The names are made one by one in the order given, each against the names made before it, as DOSBox
 // makes them while it reads the folder: upper case (a-z only), blanks dropped; a name kept as it is when
 // nothing was dropped, at most eight characters stand before its first dot, what follows that dot is at
 // most three characters long, and no earlier name took it; otherwise NAME~N plus the first four characters
 // from the last dot on, where NAME is what stands before the first dot (leading dots dropped) cut so that
 // NAME~N has at most eight characters.
-FolderNames::FolderNames(std::vector<std::string> host_names, std::vector<std::optional<HostKind>> kinds)
-    : by_dos_(host_names.size() + 2), by_host_(host_names.size()) {
-  entries_.reserve(host_names.size());
-  listed_.reserve(host_names.size() + 2);
-  earlier_alike_.reserve(host_names.size() + 2);
-  const auto host_of = [this](uint32_t index) -> std::string_view { return entries_[index].host; };
-  const auto dos_of = [this](uint32_t index) -> std::string_view { return listed_[index].dos; };
-  // latest is the name's slot in by_dos_.
-  const auto list = [&](std::string&& dos, std::size_t entry, uint32_t& latest) {
-    earlier_alike_.push_back(latest);
-    latest = static_cast<uint32_t>(listed_.size());
-    listed_.push_back(Listed{std::move(dos), entry});
+// The host names stay in the listing's own bytes: a name left out ("." and "..", a name read twice) is
+// closed up over, which moves nothing in a listing that has none.
+// What a name needs that does not depend on the names before it is worked out a few names ahead, and the
+// index slots it will be looked up in are fetched meanwhile: in a big folder every look-up would otherwise
+// wait for memory.
+FolderNames::FolderNames(HostListing listing)
+    : host_bytes_(std::move(listing.Bytes())),
+      host_ends_(std::move(listing.Ends())),
+      by_dos_(host_ends_.size() + kDots),
+      by_host_(host_ends_.size()) {
+  const std::size_t read = host_ends_.size();
+  short_names_.reserve(read);
+  earlier_alike_.reserve(read + kDots);
+  const auto host_of = [this](uint32_t index) { return HostName(index); };
+  const auto dos_of = [this](uint32_t listed) { return ListedDos(listed); };
+  // The name listed now is the one made last, or a dot; place is where its DOS name stands in by_dos_.
+  const auto list = [&](NameIndex::Place place) {
+    earlier_alike_.push_back(by_dos_.At(place));
+    by_dos_.Put(place, static_cast<uint32_t>(earlier_alike_.size() - 1));
   };
   // The host reads "." and ".." first; DOSBox lists them like any other name.
   for (const char* dots : {".", ".."}) {
-    list(std::string(dots), kNoEntry, by_dos_.Slot(dots, dos_of));
+    list(by_dos_.Locate(dots, NameIndex::Hash(dots), dos_of));
+  }
+
+  std::array<PreparedName, kNamesAhead> ahead;
+  uint32_t read_from = 0;
+  const auto prepare = [&](std::size_t i) {
+    if (i < read) {
+      const uint32_t read_end = host_ends_[i];
+      ahead[i % kNamesAhead] =
+          PreparedName(std::string_view(host_bytes_.data() + read_from, read_end - read_from));
+      read_from = read_end;
+      ahead[i % kNamesAhead].Prefetch(by_host_, by_dos_);
+    }
+  };
+  for (std::size_t i = 0; i < kNamesAhead; ++i) {
+    prepare(i);
   }
   AliasList aliases;
-  for (std::size_t i = 0; i < host_names.size(); ++i) {
-    if (IsDotEntry(host_names[i])) {
+  uint32_t kept_end = 0;
+  for (std::size_t i = 0; i < read; prepare(i + kNamesAhead), ++i) {
+    PreparedName& prepared = ahead[i % kNamesAhead];
+    std::string_view host = prepared.host;
+    if (IsDotEntry(host)) {
       continue;
     }
-    uint32_t& host_slot = by_host_.Slot(host_names[i], host_of);
-    if (host_slot != NameIndex::kNone) {
+    const NameIndex::Place host_place = by_host_.Locate(host, prepared.host_hash, host_of);
+    if (by_host_.At(host_place) != NameIndex::kNone) {
       continue;
     }
-    host_slot = static_cast<uint32_t>(entries_.size());
-    FolderName& entry = entries_.emplace_back();
-    entry.host = std::move(host_names[i]);
-    entry.listed_kind = i < kinds.size() ? kinds[i] : std::nullopt;
-    std::string name = UpperWithoutBlanks(entry.host);
-    bool aliased = name.size() != entry.host.size();
-    std::size_t dot = name.find('.');
-    if (dot != std::string::npos && name.size() - dot > 4) {
-      name.erase(0, std::min(name.find_first_not_of('.'), name.size()));
-      aliased = true;
-      dot = name.find('.');
+    const std::size_t index = short_names_.size();
+    by_host_.Put(host_place, static_cast<uint32_t>(index));
+    // Names later in the listing stand after this one's place in the bytes, so closing up never reaches
+    // them.
+    if (host.data() != host_bytes_.data() + kept_end) {
+      std::memmove(host_bytes_.data() + kept_end, host.data(), host.size());
+      host = std::string_view(host_bytes_.data() + kept_end, host.size());
     }
-    const std::size_t length = std::min(dot, name.size());
-    // A name that may be kept is looked up once: the slot that tells no earlier name took it is the
-    // one it is listed in. A name of Wine's form is also taken by the earlier name it is Wine's name of.
-    uint32_t* kept_slot = nullptr;
-    if (!aliased && length <= 8) {
+    kept_end += static_cast<uint32_t>(host.size());
+    host_ends_[index] = kept_end;
+
+    std::string& name = prepared.name;
+    // A name that may be kept is looked up once: the place that tells no earlier name took it is the one
+    // it is listed in. A name of Wine's form is also taken by the earlier name it is Wine's name of.
+    std::optional<NameIndex::Place> kept_place;
+    if (prepared.MayBeKept()) {
       const std::string_view kept = WithoutTrailingDot(name);
-      uint32_t& slot = by_dos_.Slot(kept, dos_of);
-      if (slot == NameIndex::kNone && !(LooksLikeWineName(kept) && IsWineNameOfListed(kept))) {
-        kept_slot = &slot;
+      const NameIndex::Place place = by_dos_.Locate(kept, prepared.kept_hash, dos_of);
+      if (by_dos_.At(place) == NameIndex::kNone && !(LooksLikeWineName(kept) && IsWineNameOfListed(kept))) {
+        kept_place = place;
       }
     }
-    if (kept_slot == nullptr) {
+    if (!kept_place) {
       const unsigned number = aliases.NextNumber(name);
-      name = AliasName(name, length, number);
+      name = AliasName(name, prepared.length, number);
       aliases.Add(name, number);
     }
     DropTrailingDot(name);
-    entry.hidden = entry.host.front() == '.';
-    if (Reachable(name)) {
-      entry.dos = name;
+    if (name.size() > ShortName::kMost) {
+      throw std::logic_error("DOS name longer than 8.3: " + name);
     }
-    uint32_t& slot = kept_slot != nullptr ? *kept_slot : by_dos_.Slot(name, dos_of);
-    list(std::move(name), entries_.size() - 1, slot);
+    ShortName& short_name = short_names_.emplace_back();
+    std::copy(name.begin(), name.end(), short_name.bytes.begin());
+    short_name.size = static_cast<uint8_t>(name.size());
+    const std::optional<HostKind> kind = listing.Kind(i);
+    short_name.flags =
+        static_cast<uint8_t>((host.front() == '.' ? kHidden : 0) | (Reachable(name) ? kReachable : 0) |
+                             (kind ? kKindTold : 0) | (kind ? static_cast<uint8_t>(*kind) << kKindShift : 0));
+    list(kept_place ? *kept_place : by_dos_.Locate(name, NameIndex::Hash(name), dos_of));
   }
+  host_ends_.resize(short_names_.size());
+  host_bytes_.resize(kept_end);
 }
 
-const std::string& FolderNames::HostOf(const Listed& listed) const {
-  return listed.entry == kNoEntry ? listed.dos : entries_[listed.entry].host;
+FolderName FolderNames::Entry(std::size_t index) const {
+  const ShortName& short_name = short_names_[index];
+  const uint8_t flags = short_name.flags;
+  return FolderName{
+      .host = HostName(index),
+      .dos = (flags & kReachable) != 0 ? short_name.View() : std::string_view(),
+      .hidden = (flags & kHidden) != 0,
+      .listed_kind =
+          (flags & kKindTold) != 0 ? std::optional(static_cast<HostKind>(flags >> kKindShift)) : std::nullopt,
+  };
+}
+
+std::string_view FolderNames::ListedDos(std::size_t listed) const {
+  static constexpr std::array<std::string_view, kDots> kDotNames = {".", ".."};
+  return listed < kDots ? kDotNames[listed] : short_names_[listed - kDots].View();
+}
+
+std::string_view FolderNames::ListedHost(std::size_t listed) const {
+  return listed < kDots ? ListedDos(listed) : HostName(listed - kDots);
 }
 
 bool FolderNames::IsWineNameOfListed(std::string_view dos_name) const {
-  return std::any_of(listed_.begin(), listed_.end(),
-                     [&](const Listed& listed) { return WineShortName(HostOf(listed)) == dos_name; });
+  for (std::size_t listed = 0; listed < ListedCount(); ++listed) {
+    if (WineShortName(ListedHost(listed)) == dos_name) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::optional<std::size_t> FolderNames::FindListed(std::string dos_name) const {
   DropTrailingDot(dos_name);
-  const auto dos_of = [this](uint32_t index) -> std::string_view { return listed_[index].dos; };
+  const auto dos_of = [this](uint32_t listed) { return ListedDos(listed); };
   if (const uint32_t latest = by_dos_.Find(dos_name, dos_of); latest != NameIndex::kNone) {
     if (earlier_alike_[latest] == NameIndex::kNone) {
       return latest;
@@ -409,9 +494,11 @@ std::optional<std::size_t> FolderNames::FindListed(std::string dos_name) const {
       alike.push_back(at);
     }
     std::reverse(alike.begin(), alike.end());
-    const auto smaller = static_cast<std::size_t>(std::count_if(
-        listed_.begin(), listed_.end(), [&](const Listed& listed) { return listed.dos < dos_name; }));
-    const auto landed = HalvingSearch(listed_.size(), [&](std::size_t at) {
+    std::size_t smaller = 0;
+    for (std::size_t listed = 0; listed < ListedCount(); ++listed) {
+      smaller += ListedDos(listed) < dos_name ? 1 : 0;
+    }
+    const auto landed = HalvingSearch(ListedCount(), [&](std::size_t at) {
       return at < smaller ? 1 : at >= smaller + alike.size() ? -1 : 0;
     });
     return alike[*landed - smaller];
@@ -421,45 +508,41 @@ std::optional<std::size_t> FolderNames::FindListed(std::string dos_name) const {
   }
   // DOSBox walks its sorted list for the first name whose Wine name it is.
   std::optional<std::size_t> first;
-  for (std::size_t i = 0; i < listed_.size(); ++i) {
-    if (WineShortName(HostOf(listed_[i])) == dos_name && (!first || listed_[i].dos < listed_[*first].dos)) {
-      first = i;
+  for (std::size_t listed = 0; listed < ListedCount(); ++listed) {
+    if (WineShortName(ListedHost(listed)) == dos_name && (!first || ListedDos(listed) < ListedDos(*first))) {
+      first = listed;
     }
   }
   return first;
 }
 
-const FolderName* FolderNames::FindDos(std::string_view dos_name) const {
+std::optional<FolderName> FolderNames::FindDos(std::string_view dos_name) const {
   const auto found = FindListed(DosUpper(dos_name));
-  if (!found || listed_[*found].entry == kNoEntry) {
-    return nullptr;
+  if (!found || *found < kDots) {
+    return std::nullopt;
   }
-  const FolderName& entry = entries_[listed_[*found].entry];
-  return entry.dos.empty() ? nullptr : &entry;
+  FolderName entry = Entry(*found - kDots);
+  return entry.dos.empty() ? std::nullopt : std::optional(entry);
 }
 
-const FolderName* FolderNames::FindHost(std::string_view host_name) const {
-  const uint32_t found =
-      by_host_.Find(host_name, [this](uint32_t index) -> std::string_view { return entries_[index].host; });
-  return found == NameIndex::kNone ? nullptr : &entries_[found];
+std::optional<FolderName> FolderNames::FindHost(std::string_view host_name) const {
+  const uint32_t found = by_host_.Find(host_name, [this](uint32_t index) { return HostName(index); });
+  return found == NameIndex::kNone ? std::nullopt : std::optional(Entry(found));
 }
 
-bool FolderNames::MadeFrom(const std::vector<std::string>& host_names,
-                           const std::vector<std::optional<HostKind>>& kinds) const {
+bool FolderNames::MadeFrom(const HostListing& listing) const {
   std::size_t next = 0;
-  for (std::size_t i = 0; i < host_names.size(); ++i) {
-    if (IsDotEntry(host_names[i])) {
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    const std::string_view host = listing.Name(i);
+    if (IsDotEntry(host)) {
       continue;
     }
-    const bool told = i < kinds.size() && kinds[i].has_value();
-    if (next == entries_.size() || entries_[next].host != host_names[i] ||
-        entries_[next].listed_kind.has_value() != told ||
-        (told && *entries_[next].listed_kind != *kinds[i])) {
+    if (next == Count() || HostName(next) != host || Entry(next).listed_kind != listing.Kind(i)) {
       return false;
     }
     ++next;
   }
-  return next == entries_.size();
+  return next == Count();
 }
 
 std::string DosNameFor(std::string_view host_name, const std::vector<std::string>& siblings) {
@@ -467,9 +550,9 @@ std::string DosNameFor(std::string_view host_name, const std::vector<std::string
   if (std::find(names.begin(), names.end(), host_name) == names.end()) {
     names.emplace_back(host_name);
   }
-  const FolderNames folder(std::move(names));
-  const FolderName* entry = folder.FindHost(host_name);
-  return entry && !entry->hidden ? entry->dos : std::string();
+  const FolderNames folder(names);
+  const std::optional<FolderName> entry = folder.FindHost(host_name);
+  return entry && !entry->hidden ? std::string(entry->dos) : std::string();
 }
 
 bool NamedByItsCaseAlone(std::string_view name) {

@@ -1,7 +1,7 @@
 #pragma once
 // The DOS names of one host folder, made the way DOSBox makes them on a mounted folder, so that a name the
 // launcher shows or writes is the very file a DOS program under DOSBox opens; and the way back.
-#include <bit>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,91 +9,120 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/name_index.h"
 #include "platform/host/file_system.h"
 #include "platform/text/dos_text.h"
 
 namespace tolvex {
 
+// One name of a folder, as the FolderNames it comes from hold it: its views are good while those live.
 struct FolderName {
-  std::string host;
-  std::string dos;      // the name DOSBox gives it; empty when no DOS path can carry that name
-  bool hidden = false;  // a host dot-file: reachable by its name, never listed
+  std::string_view host;
+  std::string_view dos;  // the name DOSBox gives it; empty when no DOS path can carry that name
+  bool hidden = false;   // a host dot-file: reachable by its name, never listed
   std::optional<HostKind> listed_kind;  // what the folder listing told of it, if it told
 };
 
-// A hash table of indices into a list of names, looked up by the names themselves, which stay in the list.
-class NameIndex {
- public:
-  static constexpr uint32_t kNone = UINT32_MAX;
-
-  // Room for up to count names.
-  explicit NameIndex(std::size_t count = 0) : slots_(std::bit_ceil(2 * count + 2), kNone) {}
-
-  // The slot of a name, kNone while it holds none; name_of(index) gives the name of an index stored.
-  template <typename NameOf>
-  uint32_t& Slot(std::string_view name, const NameOf& name_of) {
-    return slots_[Probe(name, name_of)];
-  }
-  template <typename NameOf>
-  uint32_t Find(std::string_view name, const NameOf& name_of) const {
-    return slots_[Probe(name, name_of)];
-  }
-
- private:
-  template <typename NameOf>
-  std::size_t Probe(std::string_view name, const NameOf& name_of) const {
-    const std::size_t mask = slots_.size() - 1;
-    const std::size_t hash = std::hash<std::string_view>{}(name);
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-      if (slots_[at] == kNone || name_of(slots_[at]) == name) {
-        return at;
-      }
-    }
-  }
-
-  std::vector<uint32_t> slots_;
-};
-
+// The DOS names of a whole folder. A folder may hold a million names, so each is kept in a few bytes: the
+// host names end to end as the listing read them, the DOS names (twelve bytes at most, aliases too) in a
+// fixed place each, and the two indexes that find them.
 class FolderNames {
  public:
   // The names of a folder, without "." and "..", in the order the host reads them: DOSBox numbers its
-  // aliases in that order. The kinds are those the listing told, one per name (or none at all).
-  explicit FolderNames(std::vector<std::string> host_names, std::vector<std::optional<HostKind>> kinds = {});
+  // aliases in that order. The kinds are those the listing told.
+  explicit FolderNames(HostListing listing);
+  explicit FolderNames(const std::vector<std::string>& host_names,
+                       const std::vector<std::optional<HostKind>>& kinds = {})
+      : FolderNames(HostListing(host_names, kinds)) {}
 
-  // In the order given.
-  const std::vector<FolderName>& Entries() const { return entries_; }
+  // The entries in the order given, as a range of FolderName.
+  class EntryList {
+   public:
+    class iterator {
+     public:
+      iterator(const FolderNames* names, std::size_t at) : names_(names), at_(at) {}
+      FolderName operator*() const { return names_->Entry(at_); }
+      iterator& operator++() {
+        ++at_;
+        return *this;
+      }
+      bool operator==(const iterator&) const = default;
+
+     private:
+      const FolderNames* names_;
+      std::size_t at_;
+    };
+    explicit EntryList(const FolderNames* names) : names_(names) {}
+    std::size_t size() const { return names_->Count(); }
+    bool empty() const { return size() == 0; }
+    FolderName operator[](std::size_t index) const { return names_->Entry(index); }
+    iterator begin() const { return {names_, 0}; }
+    iterator end() const { return {names_, size()}; }
+
+   private:
+    const FolderNames* names_;
+  };
+
+  std::size_t Count() const { return short_names_.size(); }
+  FolderName Entry(std::size_t index) const;
+  EntryList Entries() const { return EntryList(this); }
   // The entry a DOS name (any case) stands for; of two entries DOSBox named alike, the one it opens.
-  const FolderName* FindDos(std::string_view dos_name) const;
+  std::optional<FolderName> FindDos(std::string_view dos_name) const;
   // The entry of an exact host name.
-  const FolderName* FindHost(std::string_view host_name) const;
+  std::optional<FolderName> FindHost(std::string_view host_name) const;
   // Whether these names were made from this very listing: the same host names and kinds, in the same
   // order.
-  bool MadeFrom(const std::vector<std::string>& host_names,
-                const std::vector<std::optional<HostKind>>& kinds) const;
+  bool MadeFrom(const HostListing& listing) const;
 
  private:
-  // The entry DOSBox's search of its sorted list for a DOS name (upper case) ends at, as an index into
-  // listed_.
+  // The DOS name of an entry, and what else an entry has besides its host name.
+  struct ShortName {
+    static constexpr std::size_t kMost = 12;
+    std::array<char, kMost> bytes{};
+    uint8_t size = 0;
+    uint8_t flags = 0;
+    std::string_view View() const { return {bytes.data(), size}; }
+  };
+  enum Flag : uint8_t { kHidden = 1, kReachable = 2, kKindTold = 4, kKindShift = 3 };
+  // A host name as far as it is named before the names read earlier are looked at.
+  struct PreparedName {
+    PreparedName() = default;
+    explicit PreparedName(std::string_view host_name);
+    bool MayBeKept() const { return !aliased && length <= 8; }
+    // Has the index slots fetched that naming it will look at first.
+    void Prefetch(const NameIndex& by_host, const NameIndex& by_dos) const;
+
+    std::string_view host;
+    std::size_t host_hash = 0;
+    std::string name;
+    bool aliased = false;
+    std::size_t length = 0;     // of the name before its first dot
+    std::size_t kept_hash = 0;  // of the name it keeps, when it may be kept
+  };
+
+  std::string_view HostName(std::size_t entry) const {
+    const uint32_t start = entry == 0 ? 0 : host_ends_[entry - 1];
+    return std::string_view(host_bytes_.data() + start, host_ends_[entry] - start);
+  }
+  // DOSBox lists "." and ".." first, then the entries: listed name n is entry n - 2.
+  static constexpr uint32_t kDots = 2;
+  std::size_t ListedCount() const { return kDots + Count(); }
+  std::string_view ListedDos(std::size_t listed) const;
+  std::string_view ListedHost(std::size_t listed) const;
+  // The name DOSBox's search of its sorted list for a DOS name (upper case) ends at.
   std::optional<std::size_t> FindListed(std::string dos_name) const;
   // Whether a DOS name (upper case) is the Wine short name of a name listed so far.
   bool IsWineNameOfListed(std::string_view dos_name) const;
 
-  // One name of DOSBox's list of a folder: its DOS name and the entry it is (none for "." and "..", which
-  // DOSBox reads from the host like any other name).
-  struct Listed {
-    std::string dos;
-    std::size_t entry = 0;
-  };
-  const std::string& HostOf(const Listed& listed) const;
-
-  std::vector<FolderName> entries_;
-  std::vector<Listed> listed_;  // in the order read
+  LargeVector<char> host_bytes_;  // the host names end to end
+  LargeVector<uint32_t> host_ends_;
+  LargeVector<ShortName> short_names_;
   // The latest listed name of each DOS name, and for each listed name the one read before it with the
   // same DOS name: DOSBox keeps its list sorted by DOS name, names alike in the order read, so that is
   // all its searches need to know where they land.
   NameIndex by_dos_;
-  std::vector<uint32_t> earlier_alike_;
-  NameIndex by_host_;  // into entries_
+  LargeVector<uint32_t> earlier_alike_;
+  NameIndex by_host_;  // into the entries
 };
 
 // A DOS search mask taken apart once, for matching many names against it as MatchesDosMask does.

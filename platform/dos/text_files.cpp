@@ -136,8 +136,8 @@ std::optional<std::string> DosView::ExistingHostName(std::string_view bare_name)
   const auto cwd = HostWorkingDirectory();
   const auto names = cwd ? folders_->Names(*cwd) : nullptr;
   if (names) {
-    if (const FolderName* entry = names->FindDos(bare_name)) {
-      return entry->host;
+    if (const std::optional<FolderName> entry = names->FindDos(bare_name)) {
+      return std::string(entry->host);
     }
   }
   const std::string exact(bare_name);
@@ -145,7 +145,7 @@ std::optional<std::string> DosView::ExistingHostName(std::string_view bare_name)
     return exact;
   }
   std::optional<std::string> found;
-  const auto consider = [&](const std::string& name) {
+  const auto consider = [&](std::string_view name) {
     if (EqualsIgnoringCase(name, bare_name) && (!found || name < *found)) {
       found = name;
     }
@@ -161,8 +161,8 @@ std::optional<std::string> DosView::ExistingHostName(std::string_view bare_name)
   if (!listing) {
     return std::nullopt;
   }
-  for (const auto& name : listing->names) {
-    consider(name);
+  for (std::size_t i = 0; i < listing->size(); ++i) {
+    consider(listing->Name(i));
   }
   return found;
 }
@@ -188,7 +188,7 @@ std::vector<std::string> DosView::HostNamesOf(std::string_view bare_name) const 
   if (const auto names = cwd ? folders_->Names(*cwd) : nullptr) {
     for (const FolderName& entry : names->Entries()) {
       if (entry.host != *first && EqualsIgnoringCase(entry.host, bare_name)) {
-        found.push_back(entry.host);
+        found.emplace_back(entry.host);
       }
     }
   }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <stdexcept>
 #include <utility>
 
 namespace tolvex {
@@ -57,18 +58,6 @@ std::optional<HostKind> ListedKind(unsigned char type) {
       return HostKind::kOther;
     default:  // DT_LNK follows to its target, DT_UNKNOWN says nothing
       return std::nullopt;
-  }
-}
-
-// The listing grows in big steps, not by doubling from one: every step moves all the names read so far,
-// and a folder of a few thousand names is read at every cold look.
-void MakeRoomForOneMore(HostListing& listing) {
-  constexpr std::size_t kFirstRoom = 256;
-  constexpr std::size_t kGrowth = 8;
-  if (listing.names.size() == listing.names.capacity()) {
-    const std::size_t room = std::max(kFirstRoom, listing.names.size() * kGrowth);
-    listing.names.reserve(room);
-    listing.kinds.reserve(room);
   }
 }
 
@@ -125,6 +114,23 @@ ListingFailure ListingFailureOf(int error) {
 
 }  // namespace
 
+HostListing::HostListing(const std::vector<std::string>& names,
+                         const std::vector<std::optional<HostKind>>& kinds) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    Add(names[i], i < kinds.size() ? kinds[i] : std::nullopt);
+  }
+}
+
+void HostListing::Add(std::string_view name, std::optional<HostKind> kind) {
+  // The ends are counted in 32 bits: no folder holds 4 GB of names.
+  if (bytes_.size() + name.size() > UINT32_MAX) {
+    throw std::length_error("folder listing too long");
+  }
+  bytes_.insert(bytes_.end(), name.begin(), name.end());
+  ends_.push_back(static_cast<uint32_t>(bytes_.size()));
+  kinds_.push_back(kind);
+}
+
 std::optional<HostListing> ListHostFolder(const std::string& path, ListingFailure* failure) {
   DIR* folder = ::opendir(path.c_str());
   if (folder == nullptr) {
@@ -142,9 +148,7 @@ std::optional<HostListing> ListHostFolder(const std::string& path, ListingFailur
     }
     const std::string_view name = entry->d_name;
     if (name != "." && name != "..") {
-      MakeRoomForOneMore(listing);
-      listing.names.emplace_back(name);
-      listing.kinds.push_back(ListedKind(entry->d_type));
+      listing.Add(name, ListedKind(entry->d_type));
     }
   }
   const int error = errno;

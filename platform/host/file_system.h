@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/host/large_pages.h"
 #include "platform/host/owned_fd.h"
 
 namespace tolvex {
 
-enum class HostKind { kRegular, kDirectory, kOther };
+enum class HostKind : uint8_t { kRegular, kDirectory, kOther };
 
 struct HostEntry {
   HostKind kind = HostKind::kOther;
@@ -49,9 +51,32 @@ class OpenHostFolder {
 
 // The names in a folder, "." and ".." left out, in the host's order, each with its kind when the listing
 // itself tells it (most Linux file systems do; a symbolic link's kind is its target's, so it is not told).
-struct HostListing {
-  std::vector<std::string> names;
-  std::vector<std::optional<HostKind>> kinds;  // one per name
+// A folder may hold a million names, so they are kept end to end in one run of bytes, not one string each.
+class HostListing {
+ public:
+  HostListing() = default;
+  // The names given, with the kinds given for as many of them as there are kinds.
+  explicit HostListing(const std::vector<std::string>& names,
+                       const std::vector<std::optional<HostKind>>& kinds = {});
+
+  void Add(std::string_view name, std::optional<HostKind> kind);
+  std::size_t size() const { return ends_.size(); }
+  std::string_view Name(std::size_t index) const {
+    const uint32_t start = index == 0 ? 0 : ends_[index - 1];
+    return std::string_view(bytes_.data() + start, ends_[index] - start);
+  }
+  std::optional<HostKind> Kind(std::size_t index) const { return kinds_[index]; }
+
+  // The names' bytes and where each name ends in them, for a reader that keeps them as they are.
+  LargeVector<char>& Bytes() { return bytes_; }
+  LargeVector<uint32_t>& Ends() { return ends_; }
+
+  friend bool operator==(const HostListing&, const HostListing&) = default;
+
+ private:
+  LargeVector<char> bytes_;
+  LargeVector<uint32_t> ends_;
+  LargeVector<std::optional<HostKind>> kinds_;
 };
 // Why a folder could not be listed.
 enum class ListingFailure : uint8_t { kGone, kNoAccess, kReadError, kOther };

@@ -173,10 +173,10 @@ TEST(DosBoxNames, TheSelectorShowsEveryNameAsDosBoxListsItAndEachOpensTheSameFil
     std::vector<std::string> ours = SelectorNames(folders[i].path);
     const auto host_names = ListHostFolder(folders[i].path.string());
     ASSERT_TRUE(host_names);
-    const FolderNames names(host_names->names, host_names->kinds);
+    const FolderNames names(*host_names);
     for (const FolderName& entry : names.Entries()) {
       if (entry.hidden) {
-        ours.push_back(entry.dos);
+        ours.emplace_back(entry.dos);
       }
     }
     std::sort(oracle.begin(), oracle.end());
@@ -193,12 +193,12 @@ TEST(DosBoxNames, TheSelectorShowsEveryNameAsDosBoxListsItAndEachOpensTheSameFil
     for (std::size_t n = 0; n < listed[i].size(); ++n) {
       const std::string answer = std::string(1, letter) + std::to_string(n) + ".TXT";
       const std::string content = dosbox.Answer(answer);
-      const FolderName* entry = names.FindDos(listed[i][n]);
+      const std::optional<FolderName> entry = names.FindDos(listed[i][n]);
       if (std::find(kAwkwardNames.begin(), kAwkwardNames.end(), content) == kAwkwardNames.end()) {
         continue;  // DOSBox lists the name but its own DOS calls refuse it (see README.md)
       }
       ++opened;
-      ASSERT_NE(entry, nullptr) << listed[i][n];
+      ASSERT_TRUE(entry) << listed[i][n];
       EXPECT_EQ(entry->host, content) << listed[i][n] << " opens another file";
     }
     EXPECT_GE(opened, 30);

@@ -331,6 +331,36 @@ TEST_F(DosViewTest, ALimitedSearchEndsWithThatManyEntries) {
             std::vector<DosDirEntry>(files.begin(), files.begin() + 2));
 }
 
+// A search that keeps only its first entries of a big folder never holds all of them: it picks out the
+// first ones again each time its room fills. Limits that make it do so once, many times or never all give
+// the start of the whole search.
+TEST(DosViewOrder, ALimitedSearchOfABigFolderIsTheStartOfTheWholeOne) {
+  TempFolder tmp;
+  for (int i = 0; i < 300; ++i) {
+    tmp.Write("d/F" + std::to_string(i * 7919 % 300) + ".ROM");
+  }
+  for (int i = 0; i < 40; ++i) {
+    tmp.MakeDir("d/D" + std::to_string(i * 13 % 40));
+  }
+  DriveTable drives;
+  drives.Map('D', tmp.str() + "/d");
+  const DosView dos(drives);
+  const FindLimits kind_only{.detail = EntryDetail::kKindOnly};
+  const auto whole = dos.FindFiles("D:\\*.*", kAttrDirectory, kind_only);
+  ASSERT_EQ(whole.size(), 340u);
+  const std::vector<std::string> whole_names = Names(whole);
+  for (const std::size_t limit : {1, 2, 7, 40, 41, 149, 150, 151, 339, 340, 341, 1000}) {
+    const auto limited =
+        dos.FindFiles("D:\\*.*", kAttrDirectory, {.max_found = limit, .detail = EntryDetail::kKindOnly});
+    EXPECT_EQ(limited, std::vector<DosDirEntry>(whole.begin(), whole.begin() + std::min(limit, whole.size())))
+        << "limit " << limit;
+    EXPECT_EQ(Names(dos.FindFilesSizedLater("D:\\*.ROM", kAttrArchive, limit).entries),
+              std::vector<std::string>(whole_names.begin() + 40,
+                                       whole_names.begin() + 40 + std::min<std::size_t>(limit, 300)))
+        << "limit " << limit;
+  }
+}
+
 struct AttributeCase {
   std::string path;
   std::optional<uint8_t> expected;

@@ -33,14 +33,14 @@ TEST(FolderCache, AFolderChangedJustNowIsReadAgainButKeepsItsNamesWhileTheListin
   const auto second = cache.Names(folder.string());
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
-  ASSERT_NE(second->FindHost("My Game A.rom"), nullptr);
+  ASSERT_TRUE(second->FindHost("My Game A.rom"));
   EXPECT_EQ(cache.Names(folder.string()), second);
 
   std::filesystem::remove(folder / "My Game A.rom");
   const auto third = cache.Names(folder.string());
   ASSERT_NE(third, nullptr);
-  EXPECT_EQ(third->FindHost("My Game A.rom"), nullptr);
-  ASSERT_NE(third->FindHost("My Game.rom"), nullptr);
+  EXPECT_FALSE(third->FindHost("My Game A.rom"));
+  ASSERT_TRUE(third->FindHost("My Game.rom"));
 }
 
 // What the cache keeps by itself is bounded: a folder of a few names stays when nobody holds its names, one

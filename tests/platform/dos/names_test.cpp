@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -104,33 +105,69 @@ TEST(FolderNames, NumbersPastNineShortenTheName) {
 
 TEST(FolderNames, FoundBothWays) {
   const FolderNames names({"a", "A", "a.rom", "A.ROM", "A.rom.", "a b", "ab~1", "AB~1", ".a", "..a", "\x01"});
-  for (const auto& entry : names.Entries()) {
-    EXPECT_EQ(names.FindHost(entry.host), &entry) << entry.host;
+  // Each entry is found as the very entry it is: its host name in the same place.
+  const auto host_of = [](const std::optional<FolderName>& found) {
+    return found ? static_cast<const void*>(found->host.data()) : nullptr;
+  };
+  for (const FolderName& entry : names.Entries()) {
+    EXPECT_EQ(host_of(names.FindHost(entry.host)), entry.host.data()) << entry.host;
     if (!entry.dos.empty()) {
-      EXPECT_EQ(names.FindDos(entry.dos), &entry) << entry.dos;
+      EXPECT_EQ(host_of(names.FindDos(entry.dos)), entry.host.data()) << entry.dos;
     }
   }
-  ASSERT_NE(names.FindDos("a.rom"), nullptr);
+  ASSERT_TRUE(names.FindDos("a.rom"));
   EXPECT_EQ(names.FindDos("a.rom")->host, "a.rom");  // the look-up is case-blind
   // "A" took A~1 before; the stem's numbers are shared whatever the extension.
-  ASSERT_NE(names.FindDos("a~2.rom"), nullptr);
+  ASSERT_TRUE(names.FindDos("a~2.rom"));
   EXPECT_EQ(names.FindDos("a~2.rom")->host, "A.ROM");
   EXPECT_TRUE(names.FindHost(".a")->hidden);
   EXPECT_FALSE(names.FindHost("a")->hidden);
-  EXPECT_EQ(names.FindDos("."), nullptr);
-  EXPECT_EQ(names.FindDos(".."), nullptr);
+  EXPECT_FALSE(names.FindDos("."));
+  EXPECT_FALSE(names.FindDos(".."));
   EXPECT_EQ(names.FindHost("\x01")->dos, "");
+}
+
+// "." and ".." and a name the listing gives twice (as a folder changed while it is read can) are left out;
+// each name after them keeps its own bytes and the kind told with it.
+TEST(FolderNames, TheDotsAndANameReadTwiceAreLeftOut) {
+  const std::vector<std::string> listing = {"b.rom", ".", "A b.rom", "b.rom", "", "..", "c", "Long name d"};
+  const std::vector<std::optional<HostKind>> kinds = {
+      HostKind::kRegular, HostKind::kDirectory, std::nullopt,         HostKind::kOther,
+      std::nullopt,       HostKind::kDirectory, HostKind::kDirectory, HostKind::kRegular};
+  const FolderNames names(listing, kinds);
+  struct Expected {
+    std::string host;
+    std::string dos;
+    std::optional<HostKind> kind;
+  };
+  const std::vector<Expected> expected = {{"b.rom", "B.ROM", HostKind::kRegular},
+                                          {"A b.rom", "AB~1.ROM", std::nullopt},
+                                          {"c", "C", HostKind::kDirectory},
+                                          {"Long name d", "LONGNA~1", HostKind::kRegular}};
+  ASSERT_EQ(names.Entries().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const FolderName entry = names.Entries()[i];
+    EXPECT_EQ(entry.host, expected[i].host);
+    EXPECT_EQ(entry.dos, expected[i].dos) << expected[i].host;
+    EXPECT_EQ(entry.listed_kind, expected[i].kind) << expected[i].host;
+    ASSERT_TRUE(names.FindHost(expected[i].host)) << expected[i].host;
+    EXPECT_EQ(names.FindDos(expected[i].dos)->host, expected[i].host);
+  }
+  EXPECT_TRUE(names.MadeFrom(HostListing(listing, kinds)) == false);
+  EXPECT_TRUE(names.MadeFrom(
+      HostListing({"b.rom", "A b.rom", "c", "Long name d"},
+                  {HostKind::kRegular, std::nullopt, HostKind::kDirectory, HostKind::kRegular})));
 }
 
 // A name of the form ABCD~XYZ that no entry has is taken, as DOSBox takes it, for the short name Wine
 // makes of a host name (the values checked against the real dosbox).
 TEST(FolderNames, WineShortNamesLeadToTheirFiles) {
   const FolderNames names({"Knightmare.rom", "caf\xc3\xa9 long.rom", "x"});
-  ASSERT_NE(names.FindDos("KNIG~EIM.ROM"), nullptr);
+  ASSERT_TRUE(names.FindDos("KNIG~EIM.ROM"));
   EXPECT_EQ(names.FindDos("knig~eim.rom")->host, "Knightmare.rom");
-  ASSERT_NE(names.FindDos("CAF_~FZK.ROM"), nullptr);
+  ASSERT_TRUE(names.FindDos("CAF_~FZK.ROM"));
   EXPECT_EQ(names.FindDos("CAF_~FZK.ROM")->host, "caf\xc3\xa9 long.rom");
-  EXPECT_EQ(names.FindDos("KNIG~EIN.ROM"), nullptr);
+  EXPECT_FALSE(names.FindDos("KNIG~EIN.ROM"));
 }
 
 // What a DOS path can carry, as the DOS view shows it: no separators, wildcards or control bytes.
@@ -204,7 +241,7 @@ TEST(FolderNames, AnswerAsDosboxPlainlyWrittenDoes) {
           (expected && !Reachable(expected->dos))) {
         expected = nullptr;
       }
-      const FolderName* found = names.FindDos(query);
+      const std::optional<FolderName> found = names.FindDos(query);
       ASSERT_EQ(found ? found->host : "(none)", expected ? expected->host : "(none)")
           << "round " << round << " query " << query;
     }
@@ -336,7 +373,7 @@ TEST(NamedByItsCaseAlone, TheWholeFolderGivesTheNameItsOwnUpperCase) {
       std::vector<std::string> listing = crowd;
       listing.insert(listing.begin() + static_cast<std::ptrdiff_t>(at), c.name);
       const FolderNames alone(listing);
-      ASSERT_NE(alone.FindDos(upper), nullptr) << c.name << " at " << at;
+      ASSERT_TRUE(alone.FindDos(upper)) << c.name << " at " << at;
       EXPECT_EQ(alone.FindDos(upper)->host, c.name) << c.name << " at " << at;
       EXPECT_EQ(alone.FindHost(c.name)->dos, upper) << c.name << " at " << at;
       if (other != c.name) {

@@ -1,0 +1,258 @@
+// The file selector opening a big folder, against its floor: the scan the ROM selector makes (drives,
+// sub-directories, the matching files, the rows built and sorted, the list full at 1,001 entries) of a
+// folder of 10,000, 100,000 or 1,000,000 files, with a machine and folder cache of its own as a first look
+// is, beside `ls -f DIR | wc -l` naming the same folder. Both find the folder in the kernel's cache, as
+// every look after the first does. The counters:
+// - ns_per_entry: the scan's time over the folder's entries, which stays flat when the scan does;
+// - held_per_entry: the heap the scan leaves in use while the selector shows the folder, over the
+//   folder's entries (a folder small enough for the folder cache stays in it);
+// - peak_per_entry: the most the heap held during the scan, less the bytes of the names themselves
+//   (raw_name_bytes), over the folder's entries.
+// The folders are made under TMPDIR (so TMPDIR=/dev/shm measures tmpfs); with TOLVEX_BENCH_FOLDERS=DIR
+// they are made there once and kept for later runs.
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "dialogs/directory_scan.h"
+#include "gui/start.h"
+#include "model/file_choices.h"
+#include "platform/headless/headless_machine.h"
+
+namespace {
+
+// Every allocation of the program is counted, with the size it asked for, so that what the scan holds
+// is known to the byte and not to the page.
+std::atomic<std::int64_t> heap_in_use{0};
+std::atomic<std::int64_t> heap_peak{0};
+
+void Count(std::int64_t size) {
+  const std::int64_t now = heap_in_use += size;
+  std::int64_t peak = heap_peak.load();
+  while (now > peak && !heap_peak.compare_exchange_weak(peak, now)) {
+  }
+}
+
+// Each block has its size in front of it, in a head as big as its alignment.
+void* Counted(std::size_t size, std::size_t alignment = alignof(std::max_align_t)) {
+  void* block = std::aligned_alloc(alignment, (size + 2 * alignment - 1) / alignment * alignment);
+  if (block == nullptr) {
+    throw std::bad_alloc();
+  }
+  *static_cast<std::size_t*>(block) = size;
+  Count(static_cast<std::int64_t>(size));
+  return static_cast<char*>(block) + alignment;
+}
+
+void Uncounted(void* pointer, std::size_t alignment = alignof(std::max_align_t)) {
+  if (pointer != nullptr) {
+    void* block = static_cast<char*>(pointer) - alignment;
+    Count(-static_cast<std::int64_t>(*static_cast<std::size_t*>(block)));
+    std::free(block);
+  }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Counted(size);
+}
+void* operator new[](std::size_t size) {
+  return Counted(size);
+}
+void operator delete(void* pointer) noexcept {
+  Uncounted(pointer);
+}
+void operator delete[](void* pointer) noexcept {
+  Uncounted(pointer);
+}
+void operator delete(void* pointer, std::size_t) noexcept {
+  Uncounted(pointer);
+}
+void operator delete[](void* pointer, std::size_t) noexcept {
+  Uncounted(pointer);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  return Counted(size, static_cast<std::size_t>(alignment));
+}
+void operator delete(void* pointer, std::align_val_t alignment) noexcept {
+  Uncounted(pointer, static_cast<std::size_t>(alignment));
+}
+void operator delete(void* pointer, std::size_t, std::align_val_t alignment) noexcept {
+  Uncounted(pointer, static_cast<std::size_t>(alignment));
+}
+
+namespace tolvex {
+namespace {
+
+// A folder BIG of files named as a big folder of images is (kept 8.3 names, in no particular order).
+class BigFolder {
+ public:
+  explicit BigFolder(int files) {
+    const char* kept = std::getenv("TOLVEX_BENCH_FOLDERS");
+    if (kept != nullptr && *kept != '\0') {
+      root_ = std::string(kept) + "/selector-" + std::to_string(files);
+      keep_ = true;
+    } else {
+      std::string pattern = (std::filesystem::temp_directory_path() / "tolvex-bench-XXXXXX").string();
+      if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+      }
+      root_ = pattern;
+    }
+    const std::string big = root_ + "/BIG";
+    for (int i = 0; i < files; ++i) {
+      raw_name_bytes_ += static_cast<std::int64_t>(Name(i, files).size());
+    }
+    if (keep_ && std::filesystem::exists(root_ + "/.complete")) {
+      return;
+    }
+    std::filesystem::create_directories(big);
+    for (int i = 0; i < files; ++i) {
+      const std::string name = big + "/" + Name(i, files);
+      const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd < 0 || ::write(fd, "ROM", 3) != 3 || ::close(fd) != 0) {
+        throw std::runtime_error("could not write " + name);
+      }
+    }
+    if (keep_) {
+      std::FILE* complete = std::fopen((root_ + "/.complete").c_str(), "w");
+      if (complete == nullptr || std::fclose(complete) != 0) {
+        throw std::runtime_error("could not mark " + root_);
+      }
+    }
+  }
+  ~BigFolder() {
+    if (!keep_) {
+      std::error_code ignored;
+      std::filesystem::remove_all(root_, ignored);
+    }
+  }
+  const std::string& root() const { return root_; }
+  std::int64_t raw_name_bytes() const { return raw_name_bytes_; }
+
+ private:
+  static std::string Name(int i, int files) { return "G" + std::to_string((i * 7919LL) % files) + ".ROM"; }
+
+  std::string root_;
+  bool keep_ = false;
+  std::int64_t raw_name_bytes_ = 0;
+};
+
+// One folder of each size for the whole run.
+const BigFolder& FolderOf(int files) {
+  static std::map<int, std::unique_ptr<BigFolder>> folders;
+  auto& folder = folders[files];
+  if (!folder) {
+    folder = std::make_unique<BigFolder>(files);
+  }
+  return *folder;
+}
+
+void SelectorScan(benchmark::State& state) {
+  const int files = static_cast<int>(state.range(0));
+  const BigFolder& folder = FolderOf(files);
+  const ChoiceFiles& choice = DeclaredFileChoice(FileChoice::kFirstRom).files;
+  std::int64_t held = 0;
+  std::int64_t peak = 0;
+  int listed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      MachineSetup setup;
+      setup.drives.Clear();
+      setup.drives.Map('C', folder.root());
+      HeadlessMachine machine(setup);
+      Gui gui(machine);
+      InitGuiTables(gui);
+      const DosView& dos = machine.Dos();
+      const LaterFiles later{.masks = choice.archive_masks.Listed(),
+                             .takes = [&](const std::string& dos_path) {
+                               const std::optional<std::string> host_path = dos.HostPath(dos_path);
+                               return host_path && choice.TakesFile(*host_path);
+                             }};
+      const std::int64_t before = heap_in_use.load();
+      heap_peak = before;
+      state.ResumeTiming();
+      benchmark::DoNotOptimize(
+          ScanDirectory(gui, "C:\\BIG\\*.ROM", Labels::No, DrivesAndDirectories::Yes, &later));
+      state.PauseTiming();
+      held = heap_in_use.load() - before;
+      peak = heap_peak.load() - before;
+      listed = gui.FileListLast + 1;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["listed"] = listed;
+  state.counters["raw_name_bytes"] = static_cast<double>(folder.raw_name_bytes());
+  state.counters["held_per_entry"] = static_cast<double>(held) / files;
+  state.counters["peak_per_entry"] = static_cast<double>(peak - folder.raw_name_bytes()) / files;
+  state.counters["ns_per_entry"] =
+      benchmark::Counter(static_cast<double>(files) * 1e-9,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The floor: the folder named, and the names counted, by programs that do nothing else.
+void ListFloor(benchmark::State& state) {
+  const int files = static_cast<int>(state.range(0));
+  const BigFolder& folder = FolderOf(files);
+  const std::string command = "ls -f " + folder.root() + "/BIG | wc -l >/dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("ls failed");
+      break;
+    }
+  }
+  state.counters["ns_per_entry"] =
+      benchmark::Counter(static_cast<double>(files) * 1e-9,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The kernel's share of the floor, in this process: the folder read by readdir and its names counted,
+// nothing else done with them.
+void ReaddirFloor(benchmark::State& state) {
+  const int files = static_cast<int>(state.range(0));
+  const BigFolder& folder = FolderOf(files);
+  for (auto _ : state) {
+    DIR* big = ::opendir((folder.root() + "/BIG").c_str());
+    if (big == nullptr) {
+      state.SkipWithError("opendir failed");
+      break;
+    }
+    std::size_t bytes = 0;
+    while (const dirent* entry = ::readdir(big)) {
+      bytes += std::strlen(entry->d_name);
+    }
+    ::closedir(big);
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["ns_per_entry"] =
+      benchmark::Counter(static_cast<double>(files) * 1e-9,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Side by side at each size, the floor first.
+BENCHMARK(ListFloor)->Arg(10000)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReaddirFloor)->Arg(10000)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SelectorScan)->Arg(10000)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ListFloor)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReaddirFloor)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SelectorScan)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ListFloor)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReaddirFloor)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SelectorScan)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tolvex
