@@ -97,13 +97,17 @@ void operator delete(void* pointer, std::size_t, std::align_val_t alignment) noe
 namespace tolvex {
 namespace {
 
-// A folder BIG of files named as a big folder of images is (kept 8.3 names, in no particular order).
+// How the files of a big folder are named: as DOS names them already, or as a collection of images
+// mostly is, long names with blanks that DOS gives aliases of a few big families (GAME12~1.ROM ...).
+enum class Names : int { kShort = 0, kLong = 1 };
+
+// A folder BIG of files named in no particular order.
 class BigFolder {
  public:
-  explicit BigFolder(int files) {
+  BigFolder(int files, Names names) : names_(names) {
     const char* kept = std::getenv("TOLVEX_BENCH_FOLDERS");
     if (kept != nullptr && *kept != '\0') {
-      root_ = std::string(kept) + "/selector-" + std::to_string(files);
+      root_ = std::string(kept) + (names == Names::kShort ? "/selector-" : "/long-") + std::to_string(files);
       keep_ = true;
     } else {
       std::string pattern = (std::filesystem::temp_directory_path() / "tolvex-bench-XXXXXX").string();
@@ -144,26 +148,35 @@ class BigFolder {
   std::int64_t raw_name_bytes() const { return raw_name_bytes_; }
 
  private:
-  static std::string Name(int i, int files) { return "G" + std::to_string((i * 7919LL) % files) + ".ROM"; }
+  std::string Name(int i, int files) const {
+    const std::string number = std::to_string((i * 7919LL) % files);
+    return names_ == Names::kShort
+               ? "G" + number + ".ROM"
+               : "Game " + number + " (19" + std::to_string(80 + i % 10) + ")(Konami).rom";
+  }
+
+  Names names_;
 
   std::string root_;
   bool keep_ = false;
   std::int64_t raw_name_bytes_ = 0;
 };
 
-// One folder of each size for the whole run.
-const BigFolder& FolderOf(int files) {
-  static std::map<int, std::unique_ptr<BigFolder>> folders;
-  auto& folder = folders[files];
+// One folder of each size and naming for the whole run: the benchmark's arguments.
+const BigFolder& FolderOf(const benchmark::State& state) {
+  static std::map<std::pair<int, int>, std::unique_ptr<BigFolder>> folders;
+  const auto files = static_cast<int>(state.range(0));
+  const auto names = static_cast<int>(state.range(1));
+  auto& folder = folders[{files, names}];
   if (!folder) {
-    folder = std::make_unique<BigFolder>(files);
+    folder = std::make_unique<BigFolder>(files, static_cast<Names>(names));
   }
   return *folder;
 }
 
 void SelectorScan(benchmark::State& state) {
   const int files = static_cast<int>(state.range(0));
-  const BigFolder& folder = FolderOf(files);
+  const BigFolder& folder = FolderOf(state);
   const ChoiceFiles& choice = DeclaredFileChoice(FileChoice::kFirstRom).files;
   std::int64_t held = 0;
   std::int64_t peak = 0;
@@ -207,7 +220,7 @@ void SelectorScan(benchmark::State& state) {
 // The floor: the folder named, and the names counted, by programs that do nothing else.
 void ListFloor(benchmark::State& state) {
   const int files = static_cast<int>(state.range(0));
-  const BigFolder& folder = FolderOf(files);
+  const BigFolder& folder = FolderOf(state);
   const std::string command = "ls -f " + folder.root() + "/BIG | wc -l >/dev/null";
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {
@@ -224,7 +237,7 @@ void ListFloor(benchmark::State& state) {
 // nothing else done with them.
 void ReaddirFloor(benchmark::State& state) {
   const int files = static_cast<int>(state.range(0));
-  const BigFolder& folder = FolderOf(files);
+  const BigFolder& folder = FolderOf(state);
   for (auto _ : state) {
     DIR* big = ::opendir((folder.root() + "/BIG").c_str());
     if (big == nullptr) {
@@ -243,16 +256,20 @@ void ReaddirFloor(benchmark::State& state) {
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Side by side at each size, the floor first.
-BENCHMARK(ListFloor)->Arg(10000)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ReaddirFloor)->Arg(10000)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SelectorScan)->Arg(10000)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ListFloor)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ReaddirFloor)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SelectorScan)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ListFloor)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ReaddirFloor)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SelectorScan)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Side by side at each size and naming, the floors first.
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+#define TOLVEX_SIDE_BY_SIDE(FILES, NAMES, PASSES)                                  \
+  BENCHMARK(ListFloor)->Args({FILES, NAMES})->Iterations(PASSES)->Apply(Sizes);    \
+  BENCHMARK(ReaddirFloor)->Args({FILES, NAMES})->Iterations(PASSES)->Apply(Sizes); \
+  BENCHMARK(SelectorScan)->Args({FILES, NAMES})->Iterations(PASSES)->Apply(Sizes)
+TOLVEX_SIDE_BY_SIDE(10000, 0, 30);
+TOLVEX_SIDE_BY_SIDE(100000, 0, 10);
+TOLVEX_SIDE_BY_SIDE(1000000, 0, 5);
+TOLVEX_SIDE_BY_SIDE(10000, 1, 30);
+TOLVEX_SIDE_BY_SIDE(100000, 1, 10);
+TOLVEX_SIDE_BY_SIDE(1000000, 1, 5);
 
 }  // namespace
 }  // namespace tolvex

@@ -82,12 +82,11 @@ bool LooksLikeWineName(std::string_view dos_name) {
 
 // An alias DOSBox handed out, with where its ~ stands and how wide "~N" is, for the family test below.
 struct Alias {
-  std::string dos;
-  unsigned number = 0;
+  std::string_view dos;
   std::size_t tilde = 0;
   std::size_t number_width = 0;
 
-  Alias(std::string name, unsigned alias_number) : dos(std::move(name)), number(alias_number) {
+  explicit Alias(std::string_view name) : dos(name) {
     tilde = std::min(dos.find('~'), dos.size());
     number_width = std::min(dos.find('.', tilde), dos.size()) - tilde;
   }
@@ -160,7 +159,7 @@ class BlockedIds {
 
   void Insert(std::size_t at, uint32_t id) {
     if (blocks_.empty()) {
-      blocks_.emplace_back();
+      blocks_.push_back(NewBlock());
       starts_.push_back(0);
     }
     const std::size_t block = at == size_ ? blocks_.size() - 1 : BlockOf(at);
@@ -171,7 +170,8 @@ class BlockedIds {
       ++starts_[later];
     }
     if (ids.size() > kMaxBlock) {
-      std::vector<uint32_t> upper(ids.begin() + kMaxBlock / 2, ids.end());
+      std::vector<uint32_t> upper = NewBlock();
+      upper.assign(ids.begin() + kMaxBlock / 2, ids.end());
       ids.resize(kMaxBlock / 2);
       const std::size_t upper_start = starts_[block] + kMaxBlock / 2;
       blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block + 1), std::move(upper));
@@ -181,6 +181,13 @@ class BlockedIds {
 
  private:
   static constexpr std::size_t kMaxBlock = 512;
+
+  // A block is given its whole room at once, so that it never grows by doubling past it.
+  static std::vector<uint32_t> NewBlock() {
+    std::vector<uint32_t> block;
+    block.reserve(kMaxBlock + 1);
+    return block;
+  }
 
   std::size_t BlockOf(std::size_t at) const {
     return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), at) - starts_.begin()) -
@@ -226,12 +233,17 @@ namespace {
 // DOSBox's list of the aliases it handed out in a folder, sorted by name, and its next number for a
 // name: one more than the number of the last alias of the name's family, found by walking on from
 // wherever its halving search lands in the family until an alias is not of it.
+// An alias is the DOS name of the entry it was given to, so the list keeps the entries alone, and
+// dos_of(entry) gives the name.
+template <typename NameOfEntry>
 class AliasList {
  public:
+  explicit AliasList(NameOfEntry dos_of) : dos_of_(dos_of) {}
+
   unsigned NextNumber(std::string_view name) const {
     const std::size_t name_width = std::min<std::size_t>(std::min(name.find('.'), name.size()), 8);
     const auto compare_at = [&](std::size_t at) {
-      return CompareWithAlias(name, name_width, aliases_[order_[at]]);
+      return CompareWithAlias(name, name_width, Alias(dos_of_(order_[at])));
     };
     const auto found = HalvingSearch(order_.size(), compare_at);
     if (!found) {
@@ -243,29 +255,30 @@ class AliasList {
       // too, so a run of those is passed in one step instead of one by one; that keeps a folder of
       // thousands of look-alikes quick. Shorter aliases are still tested one at a time, and so is
       // everything once the list is out of order, since the run is then no longer found by halving.
-      const Alias& here = aliases_[order_[last]];
+      const Alias here(dos_of_(order_[last]));
       if (in_order_ && here.tilde < here.dos.size() &&
-          !short_aliases_.contains(here.dos.substr(0, here.tilde))) {
-        const std::string past_family = here.dos.substr(0, here.tilde) + '\x7f';
-        last = order_.PartitionPoint(last, [&](uint32_t id) { return aliases_[id].dos < past_family; }) - 1;
+          !short_aliases_.contains(std::string(here.dos.substr(0, here.tilde)))) {
+        const std::string past_family = std::string(here.dos.substr(0, here.tilde)) + '\x7f';
+        last = order_.PartitionPoint(last, [&](uint32_t entry) { return dos_of_(entry) < past_family; }) - 1;
       }
       if (last + 1 < order_.size() && compare_at(last + 1) == 0) {
         ++last;
       } else {
-        return aliases_[order_[last]].number + 1;
+        return NumberOf(dos_of_(order_[last])) + 1;
       }
     }
   }
 
   // DOSBox files a new alias after every alias that is not greater: at the end unless it sorts before the
   // last, otherwise before the first alias, from the front, that sorts after it.
-  // DOSBox files an alias by the name it has before a trailing dot is dropped, and keeps it without.
-  void Add(std::string_view sort_name, unsigned number) {
-    const Alias& alias = aliases_.emplace_back(std::string(WithoutTrailingDot(sort_name)), number);
+  // DOSBox files an alias by the name it has before a trailing dot is dropped, and keeps it without: the
+  // entry's DOS name.
+  void Add(std::string_view sort_name, uint32_t entry) {
+    const Alias alias(dos_of_(entry));
     if (alias.tilde + alias.number_width < 8) {
-      short_aliases_.insert(alias.dos.substr(0, alias.tilde));
+      short_aliases_.emplace(alias.dos.substr(0, alias.tilde));
     }
-    const auto sorts_after = [&](uint32_t id) { return sort_name < std::string_view(aliases_[id].dos); };
+    const auto sorts_after = [&](uint32_t filed) { return sort_name < dos_of_(filed); };
     std::size_t at = order_.size();
     if (in_order_) {
       at = order_.PartitionPoint(0, [&](uint32_t id) { return !sorts_after(id); });
@@ -275,17 +288,28 @@ class AliasList {
         ++at;
       }
     }
-    order_.Insert(at, static_cast<uint32_t>(aliases_.size() - 1));
+    order_.Insert(at, entry);
     // An alias is filed by its name with the trailing dot it then loses ("AB~2." kept as "AB~2"), so it
     // can stand after aliases now greater than it ("AB~2-X~1"); from then on the list is not in order
     // and DOSBox's front-to-back walk is the only way to find where the next alias goes.
-    if (at > 0 && alias.dos < aliases_[order_[at - 1]].dos) {
+    if (at > 0 && alias.dos < dos_of_(order_[at - 1])) {
       in_order_ = false;
     }
   }
 
  private:
-  std::vector<Alias> aliases_;
+  // The N of NAME~N: the digits after the last ~ before the extension, as the alias was made (NAME may
+  // hold a ~ of its own).
+  static unsigned NumberOf(std::string_view alias) {
+    const std::string_view name = alias.substr(0, alias.find('.'));
+    unsigned number = 0;
+    for (const char digit : name.substr(name.rfind('~') + 1)) {
+      number = number * 10 + static_cast<unsigned>(digit - '0');
+    }
+    return number;
+  }
+
+  NameOfEntry dos_of_;
   BlockedIds order_;
   bool in_order_ = true;  // every alias of order_ sorts before the next, as filed names do
   // The letters before the ~ of every alias shorter than eight places.
@@ -367,13 +391,15 @@ FolderNames::FolderNames(HostListing listing)
       by_host_(host_ends_.size()) {
   const std::size_t read = host_ends_.size();
   short_names_.reserve(read);
-  earlier_alike_.reserve(read + kDots);
   const auto host_of = [this](uint32_t index) { return HostName(index); };
   const auto dos_of = [this](uint32_t listed) { return ListedDos(listed); };
   // The name listed now is the one made last, or a dot; place is where its DOS name stands in by_dos_.
+  uint32_t listed = 0;
   const auto list = [&](NameIndex::Place place) {
-    earlier_alike_.push_back(by_dos_.At(place));
-    by_dos_.Put(place, static_cast<uint32_t>(earlier_alike_.size() - 1));
+    if (const uint32_t earlier = by_dos_.At(place); earlier != NameIndex::kNone) {
+      earlier_alike_.emplace(listed, earlier);
+    }
+    by_dos_.Put(place, listed++);
   };
   // The host reads "." and ".." first; DOSBox lists them like any other name.
   for (const char* dots : {".", ".."}) {
@@ -394,7 +420,7 @@ FolderNames::FolderNames(HostListing listing)
   for (std::size_t i = 0; i < kNamesAhead; ++i) {
     prepare(i);
   }
-  AliasList aliases;
+  AliasList aliases([this](uint32_t entry) { return short_names_[entry].View(); });
   uint32_t kept_end = 0;
   for (std::size_t i = 0; i < read; prepare(i + kNamesAhead), ++i) {
     PreparedName& prepared = ahead[i % kNamesAhead];
@@ -429,22 +455,23 @@ FolderNames::FolderNames(HostListing listing)
       }
     }
     if (!kept_place) {
-      const unsigned number = aliases.NextNumber(name);
-      name = AliasName(name, prepared.length, number);
-      aliases.Add(name, number);
+      name = AliasName(name, prepared.length, aliases.NextNumber(name));
     }
-    DropTrailingDot(name);
-    if (name.size() > ShortName::kMost) {
+    const std::string_view dos = WithoutTrailingDot(name);
+    if (dos.size() > ShortName::kMost) {
       throw std::logic_error("DOS name longer than 8.3: " + name);
     }
     ShortName& short_name = short_names_.emplace_back();
-    std::copy(name.begin(), name.end(), short_name.bytes.begin());
-    short_name.size = static_cast<uint8_t>(name.size());
+    std::copy(dos.begin(), dos.end(), short_name.bytes.begin());
+    short_name.size = static_cast<uint8_t>(dos.size());
     const std::optional<HostKind> kind = listing.Kind(i);
     short_name.flags =
-        static_cast<uint8_t>((host.front() == '.' ? kHidden : 0) | (Reachable(name) ? kReachable : 0) |
+        static_cast<uint8_t>((host.front() == '.' ? kHidden : 0) | (Reachable(dos) ? kReachable : 0) |
                              (kind ? kKindTold : 0) | (kind ? static_cast<uint8_t>(*kind) << kKindShift : 0));
-    list(kept_place ? *kept_place : by_dos_.Locate(name, NameIndex::Hash(name), dos_of));
+    if (!kept_place) {
+      aliases.Add(name, static_cast<uint32_t>(index));
+    }
+    list(kept_place ? *kept_place : by_dos_.Locate(dos, NameIndex::Hash(dos), dos_of));
   }
   host_ends_.resize(short_names_.size());
   host_bytes_.resize(kept_end);
@@ -484,14 +511,19 @@ std::optional<std::size_t> FolderNames::FindListed(std::string dos_name) const {
   DropTrailingDot(dos_name);
   const auto dos_of = [this](uint32_t listed) { return ListedDos(listed); };
   if (const uint32_t latest = by_dos_.Find(dos_name, dos_of); latest != NameIndex::kNone) {
-    if (earlier_alike_[latest] == NameIndex::kNone) {
+    if (!earlier_alike_.contains(latest)) {
       return latest;
     }
     // Names alike stand together in DOSBox's sorted list, in the order read, after every smaller name;
     // its halving meets one of them depending only on where they stand, so it is played out on positions.
     std::vector<uint32_t> alike;
-    for (uint32_t at = latest; at != NameIndex::kNone; at = earlier_alike_[at]) {
+    for (uint32_t at = latest;;) {
       alike.push_back(at);
+      const auto earlier = earlier_alike_.find(at);
+      if (earlier == earlier_alike_.end()) {
+        break;
+      }
+      at = earlier->second;
     }
     std::reverse(alike.begin(), alike.end());
     std::size_t smaller = 0;

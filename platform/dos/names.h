@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dos/name_index.h"
@@ -118,10 +119,10 @@ class FolderNames {
   LargeVector<uint32_t> host_ends_;
   LargeVector<ShortName> short_names_;
   // The latest listed name of each DOS name, and for each listed name the one read before it with the
-  // same DOS name: DOSBox keeps its list sorted by DOS name, names alike in the order read, so that is
-  // all its searches need to know where they land.
+  // same DOS name, where there is one (seldom): DOSBox keeps its list sorted by DOS name, names alike in
+  // the order read, so that is all its searches need to know where they land.
   NameIndex by_dos_;
-  LargeVector<uint32_t> earlier_alike_;
+  std::unordered_map<uint32_t, uint32_t> earlier_alike_;
   NameIndex by_host_;  // into the entries
 };
 

@@ -114,6 +114,19 @@ ListingFailure ListingFailureOf(int error) {
 
 }  // namespace
 
+namespace {
+
+// A listing grows by halves, not by doubling: what it has no use for at its end is then at most a third
+// of it, not half, which counts in a folder of a million names.
+template <typename Vector>
+void GrowForOneMore(Vector& vector, std::size_t more) {
+  if (vector.size() + more > vector.capacity()) {
+    vector.reserve(std::max(vector.size() + more, vector.capacity() + vector.capacity() / 2 + 64));
+  }
+}
+
+}  // namespace
+
 HostListing::HostListing(const std::vector<std::string>& names,
                          const std::vector<std::optional<HostKind>>& kinds) {
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -126,9 +139,12 @@ void HostListing::Add(std::string_view name, std::optional<HostKind> kind) {
   if (bytes_.size() + name.size() > UINT32_MAX) {
     throw std::length_error("folder listing too long");
   }
+  GrowForOneMore(bytes_, name.size());
   bytes_.insert(bytes_.end(), name.begin(), name.end());
+  GrowForOneMore(ends_, 1);
   ends_.push_back(static_cast<uint32_t>(bytes_.size()));
-  kinds_.push_back(kind);
+  GrowForOneMore(kinds_, 1);
+  kinds_.push_back(kind ? static_cast<uint8_t>(*kind) : kNotTold);
 }
 
 std::optional<HostListing> ListHostFolder(const std::string& path, ListingFailure* failure) {

@@ -65,7 +65,9 @@ class HostListing {
     const uint32_t start = index == 0 ? 0 : ends_[index - 1];
     return std::string_view(bytes_.data() + start, ends_[index] - start);
   }
-  std::optional<HostKind> Kind(std::size_t index) const { return kinds_[index]; }
+  std::optional<HostKind> Kind(std::size_t index) const {
+    return kinds_[index] == kNotTold ? std::nullopt : std::optional(static_cast<HostKind>(kinds_[index]));
+  }
 
   // The names' bytes and where each name ends in them, for a reader that keeps them as they are.
   LargeVector<char>& Bytes() { return bytes_; }
@@ -74,9 +76,11 @@ class HostListing {
   friend bool operator==(const HostListing&, const HostListing&) = default;
 
  private:
+  static constexpr uint8_t kNotTold = 0xff;
+
   LargeVector<char> bytes_;
   LargeVector<uint32_t> ends_;
-  LargeVector<std::optional<HostKind>> kinds_;
+  LargeVector<uint8_t> kinds_;  // each a HostKind, or kNotTold
 };
 // Why a folder could not be listed.
 enum class ListingFailure : uint8_t { kGone, kNoAccess, kReadError, kOther };
