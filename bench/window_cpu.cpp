@@ -1,8 +1,11 @@
 // The real program under X (run it under tests/window/with_xvfb.sh when there is no display): the
 // launcher started in an empty folder of its own; the time until its window is viewable and until its first
 // frame shows in it; its main screen left alone for 30 s, then the pointer moved over its window 400 times a
-// second for 5 s, as a quick hand on a mouse does. The program is
+// second for 5 s, as a quick hand on a mouse does, and as long with the left button held over the logo,
+// where a drag changes nothing. The program is
 // build/tolvex, or the one TOLVEX_PROGRAM names (to measure an older build with the same benchmark).
+// TOLVEX_BENCH_WORKDIR=DIR starts it in DIR instead (a folder of a million files, say), from a copy of the
+// program put there for the run: the launcher looks for its own name in its own folder too.
 // cpu_percent is the program's CPU time (all its threads, read through its process CPU clock) over the wall
 // time, in percent of one core; the X server's own work is not in it. wakeups_per_s counts the times its
 // threads left the processor (/proc's context switches), which an idle program does once per wake-up.
@@ -10,6 +13,7 @@
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -22,6 +26,10 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+#include "platform/sdl/letterbox.h"
+
+extern char** environ;
 
 namespace tolvex {
 namespace {
@@ -70,17 +78,38 @@ std::optional<Window> WaitForWindow(Display* display, Clock::time_point deadline
 }
 
 // The launcher in a fresh folder of its own, its output thrown away; ended (and its folder removed) on
-// destruction.
+// destruction. In the folder TOLVEX_BENCH_WORKDIR names it runs as a copy put there, which goes again at
+// the end; the folder stays. A tolvex already in that folder is not ours to replace or remove: with one
+// there (a run that was killed leaves its copy) nothing is started.
 class RunningLauncher {
  public:
   RunningLauncher() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvex-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      return;
+    std::string program = ProgramPath();
+    const char* workdir = std::getenv("TOLVEX_BENCH_WORKDIR");
+    if (workdir != nullptr && *workdir != '\0') {
+      folder_ = workdir;
+      copy_ = folder_ / "tolvex";
+      std::error_code error;
+      if (!std::filesystem::copy_file(program, copy_, error)) {
+        failure_ = "could not copy the program to " + copy_.string() + " (is one there already?)";
+        copy_.clear();
+        return;
+      }
+      program = copy_.string();
+    } else {
+      std::string pattern = (std::filesystem::temp_directory_path() / "tolvex-bench-XXXXXX").string();
+      if (::mkdtemp(pattern.data()) == nullptr) {
+        failure_ = "could not make a folder for the program";
+        return;
+      }
+      folder_ = pattern;
+      own_folder_ = true;
     }
-    folder_ = pattern;
-    const std::string program = ProgramPath();
+    started_at_ = Clock::now();
     pid_ = ::fork();
+    if (pid_ < 0) {
+      failure_ = "could not start the program";
+    }
     if (pid_ == 0) {
       if (::chdir(folder_.c_str()) != 0 || std::freopen("/dev/null", "w", stdout) == nullptr ||
           std::freopen("/dev/null", "w", stderr) == nullptr) {
@@ -96,12 +125,20 @@ class RunningLauncher {
       ::waitpid(pid_, nullptr, 0);
     }
     std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    if (own_folder_) {
+      std::filesystem::remove_all(folder_, ignored);
+    } else if (!copy_.empty()) {
+      std::filesystem::remove(copy_, ignored);
+    }
   }
   RunningLauncher(const RunningLauncher&) = delete;
   RunningLauncher& operator=(const RunningLauncher&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  // Why it was not started.
+  const std::string& Failure() const { return failure_; }
+  // Just before the program's process was made, once its folder was ready.
+  Clock::time_point StartedAt() const { return started_at_; }
 
   // Times any of the program's threads gave up or lost the processor so far: each wake-up of an idle
   // program ends in one.
@@ -133,7 +170,11 @@ class RunningLauncher {
 
  private:
   std::filesystem::path folder_;
+  bool own_folder_ = false;
+  std::filesystem::path copy_;
+  Clock::time_point started_at_ = Clock::now();
   pid_t pid_ = -1;
+  std::string failure_;
 };
 
 struct Session {
@@ -151,7 +192,7 @@ bool OpenSession(benchmark::State& state, const RunningLauncher& launcher, Sessi
     return false;
   }
   if (!launcher.Started()) {
-    state.SkipWithError("the program could not be started");
+    state.SkipWithError(launcher.Failure().c_str());
     return false;
   }
   const std::optional<Window> window =
@@ -231,8 +272,13 @@ void BM_FirstVisibleFrame(benchmark::State& state) {
       state.SkipWithError("no X display: run under tests/window/with_xvfb.sh");
       return;
     }
-    const auto start = Clock::now();
     const RunningLauncher launcher;
+    if (!launcher.Started()) {
+      XCloseDisplay(display);
+      state.SkipWithError(launcher.Failure().c_str());
+      return;
+    }
+    const auto start = launcher.StartedAt();
     const auto deadline = start + std::chrono::seconds(20);
     const std::optional<Window> window = WaitForWindow(display, deadline, std::chrono::milliseconds(1));
     const auto viewable = Clock::now();
@@ -262,25 +308,75 @@ void BM_IdleMainScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleMainScreen)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// The pointer goes round an ellipse inside the window, one step every 2.5 ms.
-void BM_PointerMoves400PerSecond(benchmark::State& state) {
+// An ellipse in window coordinates.
+struct Round {
+  double centre_x = 0;
+  double centre_y = 0;
+  double radius_x = 0;
+  double radius_y = 0;
+};
+
+// The pointer goes round the ellipse, one step every 2.5 ms for 5 s; gives the number of moves.
+int MovePointerRound(Session& session, Clock::time_point start, const Round& round) {
   constexpr double kMovesPerSecond = 400;
   constexpr double kSeconds = 5;
-  MeasureLauncherCpu(state, "moves_per_s", [&](Session& session, Clock::time_point start) {
-    int moves = 0;
-    for (; moves < kMovesPerSecond * kSeconds; ++moves) {
-      const double angle = moves * 0.05;
-      const int x = static_cast<int>(session.width * (0.5 + 0.3 * std::cos(angle)));
-      const int y = static_cast<int>(session.height * (0.5 + 0.3 * std::sin(angle)));
-      XWarpPointer(session.display, None, session.window, 0, 0, 0, 0, x, y);
-      XFlush(session.display);
-      std::this_thread::sleep_until(
-          start + std::chrono::microseconds(static_cast<int64_t>((moves + 1) * 1e6 / kMovesPerSecond)));
-    }
-    return moves;
+  int moves = 0;
+  for (; moves < kMovesPerSecond * kSeconds; ++moves) {
+    const double angle = moves * 0.05;
+    const int x = static_cast<int>(round.centre_x + round.radius_x * std::cos(angle));
+    const int y = static_cast<int>(round.centre_y + round.radius_y * std::sin(angle));
+    XWarpPointer(session.display, None, session.window, 0, 0, 0, 0, x, y);
+    XFlush(session.display);
+    std::this_thread::sleep_until(
+        start + std::chrono::microseconds(static_cast<int64_t>((moves + 1) * 1e6 / kMovesPerSecond)));
+  }
+  return moves;
+}
+
+void BM_PointerMoves400PerSecond(benchmark::State& state) {
+  MeasureLauncherCpu(state, "moves_per_s", [](Session& session, Clock::time_point start) {
+    const Round round{session.width * 0.5, session.height * 0.5, session.width * 0.3, session.height * 0.3};
+    return MovePointerRound(session, start, round);
   });
 }
 BENCHMARK(BM_PointerMoves400PerSecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The left button pressed or released through xdotool, which holds it down through the X server's test
+// extension as a hand does (Xlib alone moves the pointer but presses nothing). False when that failed.
+bool LeftButton(const char* action) {
+  std::string program = "xdotool";
+  std::string verb = action;
+  std::string button = "1";
+  char* arguments[] = {program.data(), verb.data(), button.data(), nullptr};
+  pid_t pid = 0;
+  if (::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+    return false;
+  }
+  int status = 0;
+  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A drag over the logo at the top of the screen, outside every window, button and slider: the program
+// reads every move and has nothing to change. The left button is pressed there, the pointer goes round an
+// ellipse in the logo's band (screen rows 12 to 60 of 480) as for the moves above, then the button is let go.
+void BM_DragOverWindow(benchmark::State& state) {
+  MeasureLauncherCpu(state, "moves_per_s", [&state](Session& session, Clock::time_point start) {
+    const PictureRect picture = FitPicture(session.width, session.height);
+    const double scale = static_cast<double>(picture.width) / kScreenWidth;
+    const Round round{picture.x + 320 * scale, picture.y + 36 * scale, 260 * scale, 24 * scale};
+    XWarpPointer(session.display, None, session.window, 0, 0, 0, 0,
+                 static_cast<int>(round.centre_x + round.radius_x), static_cast<int>(round.centre_y));
+    XSync(session.display, False);
+    if (!LeftButton("mousedown")) {
+      state.SkipWithError("xdotool could not press the left button");
+      return 0;
+    }
+    const int moves = MovePointerRound(session, start, round);
+    LeftButton("mouseup");
+    return moves;
+  });
+}
+BENCHMARK(BM_DragOverWindow)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tolvex
