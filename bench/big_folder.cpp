@@ -270,6 +270,8 @@ TOLVEX_SIDE_BY_SIDE(1000000, 0, 5);
 TOLVEX_SIDE_BY_SIDE(10000, 1, 30);
 TOLVEX_SIDE_BY_SIDE(100000, 1, 10);
 TOLVEX_SIDE_BY_SIDE(1000000, 1, 5);
+// The most a closed selector keeps: the folder cache keeps folders of long names up to this many names.
+BENCHMARK(SelectorScan)->Args({50000, 1})->Iterations(10)->Apply(Sizes);
 
 }  // namespace
 }  // namespace tolvex

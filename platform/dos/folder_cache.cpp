@@ -7,7 +7,8 @@ namespace tolvex {
 namespace {
 
 constexpr std::size_t kMaxFolders = 64;
-// Some 8 MB of names: every folder of images a person keeps, and none of a million files.
+// Some 5 MB of long names (about 90 bytes each, held), fewer of short ones: every folder of images a
+// person keeps, and none of a million files.
 constexpr std::size_t kMostNamesKept = 50'000;
 
 // Folder time stamps come from a clock that ticks every few milliseconds, so a folder changed within the
@@ -70,11 +71,25 @@ std::shared_ptr<const FolderNames> FolderCache::Names(const std::string& host_fo
   return shared;
 }
 
+// The names of the folders used least recently are let go first; a folder let go for room is still found
+// while someone holds its names (the search that reads it and the folders above it, one after another).
 void FolderCache::MakeRoom(std::size_t names) {
-  while (!slots_.empty() && (slots_.size() >= kMaxFolders || names_kept_ + names > kMostNamesKept)) {
-    const auto oldest = std::min_element(slots_.begin(), slots_.end(), [](const auto& a, const auto& b) {
-      return a.second.last_use < b.second.last_use;
-    });
+  const auto by_last_use = [](const auto& a, const auto& b) { return a.second.last_use < b.second.last_use; };
+  while (names_kept_ + names > kMostNamesKept) {
+    auto oldest = slots_.end();
+    for (auto it = slots_.begin(); it != slots_.end(); ++it) {
+      if (it->second.names && (oldest == slots_.end() || by_last_use(*it, *oldest))) {
+        oldest = it;
+      }
+    }
+    if (oldest == slots_.end()) {
+      break;
+    }
+    names_kept_ -= oldest->second.names->Entries().size();
+    oldest->second.names.reset();
+  }
+  while (slots_.size() >= kMaxFolders) {
+    const auto oldest = std::min_element(slots_.begin(), slots_.end(), by_last_use);
     names_kept_ -= oldest->second.names ? oldest->second.names->Entries().size() : 0;
     slots_.erase(oldest);
   }

@@ -2,8 +2,6 @@
 
 #include <sys/mman.h>
 
-#include <cstdint>
-
 namespace tolvex {
 
 namespace {
@@ -11,22 +9,17 @@ namespace {
 // The large page of x86-64 and of most other hosts; a block smaller than one gains nothing from it.
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
-std::size_t RoundedUp(std::size_t bytes) {
-  return (bytes + kLargePage - 1) / kLargePage * kLargePage;
-}
-
 }  // namespace
 
+// The block starts on a large page, and the large pages it covers whole are asked for; its end, less than a
+// page, stays in small ones, so the block takes no more memory than it asked for.
 void* AllocateLargePages(std::size_t bytes) {
   if (bytes < kLargePage) {
     return ::operator new(bytes);
   }
-  if (bytes > SIZE_MAX - kLargePage) {
-    throw std::bad_alloc();
-  }
-  void* block = ::operator new (RoundedUp(bytes), std::align_val_t{kLargePage});
+  void* block = ::operator new (bytes, std::align_val_t{kLargePage});
   // Only advice: a host that gives no large pages (or gives them to everything anyway) leaves it be.
-  ::madvise(block, RoundedUp(bytes), MADV_HUGEPAGE);
+  ::madvise(block, bytes / kLargePage * kLargePage, MADV_HUGEPAGE);
   return block;
 }
 

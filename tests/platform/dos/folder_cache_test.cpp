@@ -68,5 +68,29 @@ TEST(FolderCache, KeepsSmallFoldersAndABigOneOnlyWhileItIsHeld) {
   EXPECT_FALSE(small.expired());
 }
 
+// A folder the cache lets go of to make room for others is still found while its names are held: a search
+// that reads a folder near the bound reads it and its parent one after another, and must not read it anew
+// each time.
+TEST(FolderCache, AFolderLetGoForRoomIsFoundWhileHeld) {
+  const TempFolder folder;
+  folder.Write("one/A.ROM");
+  folder.Write("two/B.ROM");
+  folder.MakeDir("near");
+  for (int i = 0; i < 49'999; ++i) {
+    const std::string name = (folder.path() / "near" / ("G" + std::to_string(i))).string();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << name;
+    ::close(fd);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  FolderCache cache;
+  const auto near = cache.Names((folder.path() / "near").string());
+  ASSERT_NE(near, nullptr);
+  ASSERT_NE(cache.Names((folder.path() / "one").string()), nullptr);
+  ASSERT_NE(cache.Names((folder.path() / "two").string()), nullptr);
+  EXPECT_EQ(cache.Names((folder.path() / "near").string()), near) << "held, it is not read again";
+  EXPECT_NE(cache.Names((folder.path() / "two").string()), nullptr);
+}
+
 }  // namespace
 }  // namespace tolvex
