@@ -26,10 +26,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "dialogs/directory_scan.h"
-#include "gui/start.h"
-#include "model/file_choices.h"
-#include "platform/headless/headless_machine.h"
+#include "bench/selector_machine.h"
 
 namespace {
 
@@ -174,28 +171,24 @@ const BigFolder& FolderOf(const benchmark::State& state) {
   return *folder;
 }
 
+// The time of a pass over the folder's entries, in nanoseconds.
+benchmark::Counter NsPerEntry(int files) {
+  return benchmark::Counter(static_cast<double>(files) * 1e-9,
+                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void SelectorScan(benchmark::State& state) {
   const int files = static_cast<int>(state.range(0));
   const BigFolder& folder = FolderOf(state);
-  const ChoiceFiles& choice = DeclaredFileChoice(FileChoice::kFirstRom).files;
   std::int64_t held = 0;
   std::int64_t peak = 0;
   int listed = 0;
   for (auto _ : state) {
     state.PauseTiming();
     {
-      MachineSetup setup;
-      setup.drives.Clear();
-      setup.drives.Map('C', folder.root());
-      HeadlessMachine machine(setup);
-      Gui gui(machine);
-      InitGuiTables(gui);
-      const DosView& dos = machine.Dos();
-      const LaterFiles later{.masks = choice.archive_masks.Listed(),
-                             .takes = [&](const std::string& dos_path) {
-                               const std::optional<std::string> host_path = dos.HostPath(dos_path);
-                               return host_path && choice.TakesFile(*host_path);
-                             }};
+      SelectorMachine selector(folder.root());
+      Gui& gui = selector.gui();
+      const LaterFiles later = selector.RomArchives();
       const std::int64_t before = heap_in_use.load();
       heap_peak = before;
       state.ResumeTiming();
@@ -212,9 +205,7 @@ void SelectorScan(benchmark::State& state) {
   state.counters["raw_name_bytes"] = static_cast<double>(folder.raw_name_bytes());
   state.counters["held_per_entry"] = static_cast<double>(held) / files;
   state.counters["peak_per_entry"] = static_cast<double>(peak - folder.raw_name_bytes()) / files;
-  state.counters["ns_per_entry"] =
-      benchmark::Counter(static_cast<double>(files) * 1e-9,
-                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_entry"] = NsPerEntry(files);
 }
 
 // The floor: the folder named, and the names counted, by programs that do nothing else.
@@ -228,9 +219,7 @@ void ListFloor(benchmark::State& state) {
       break;
     }
   }
-  state.counters["ns_per_entry"] =
-      benchmark::Counter(static_cast<double>(files) * 1e-9,
-                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_entry"] = NsPerEntry(files);
 }
 
 // The kernel's share of the floor, in this process: the folder read by readdir and its names counted,
@@ -251,9 +240,7 @@ void ReaddirFloor(benchmark::State& state) {
     ::closedir(big);
     benchmark::DoNotOptimize(bytes);
   }
-  state.counters["ns_per_entry"] =
-      benchmark::Counter(static_cast<double>(files) * 1e-9,
-                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_entry"] = NsPerEntry(files);
 }
 
 // Side by side at each size and naming, the floors first.

@@ -16,10 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "dialogs/directory_scan.h"
-#include "gui/start.h"
-#include "model/file_choices.h"
-#include "platform/headless/headless_machine.h"
+#include "bench/selector_machine.h"
 #include "tests/archive_files.h"
 
 namespace tolvex {
@@ -59,12 +56,8 @@ class BigFolder {
 
 void Scan(benchmark::State& state, DrivesAndDirectories drives) {
   const BigFolder folder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  MachineSetup setup;
-  setup.drives.Clear();
-  setup.drives.Map('C', folder.str());
-  HeadlessMachine machine(setup);
-  Gui gui(machine);
-  InitGuiTables(gui);
+  SelectorMachine selector(folder.str());
+  Gui& gui = selector.gui();
   for (auto _ : state) {
     benchmark::DoNotOptimize(ScanDirectory(gui, "C:\\BIG\\*.ROM", Labels::No, drives));
   }
@@ -94,18 +87,9 @@ void LauncherFlagsWithArchives(benchmark::State& state) {
     std::ofstream(big / ("Gzipped " + std::to_string(i) + ".rom.gz"), std::ios::binary)
         << tests::GzipBytes(std::string(16384, 'G'), "game.rom");
   }
-  MachineSetup setup;
-  setup.drives.Clear();
-  setup.drives.Map('C', folder.str());
-  HeadlessMachine machine(setup);
-  Gui gui(machine);
-  InitGuiTables(gui);
-  const ChoiceFiles& files = DeclaredFileChoice(FileChoice::kFirstRom).files;
-  const DosView& dos = machine.Dos();
-  const LaterFiles later{.masks = files.archive_masks.Listed(), .takes = [&](const std::string& dos_path) {
-                           const std::optional<std::string> host_path = dos.HostPath(dos_path);
-                           return host_path && files.TakesFile(*host_path);
-                         }};
+  SelectorMachine selector(folder.str());
+  Gui& gui = selector.gui();
+  const LaterFiles later = selector.RomArchives();
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         ScanDirectory(gui, "C:\\BIG\\*.ROM", Labels::No, DrivesAndDirectories::Yes, &later));
@@ -121,12 +105,8 @@ void ColdLauncherFlags(benchmark::State& state) {
     state.PauseTiming();
     {
       const BigFolder folder(files, 0);
-      MachineSetup setup;
-      setup.drives.Clear();
-      setup.drives.Map('C', folder.str());
-      HeadlessMachine machine(setup);
-      Gui gui(machine);
-      InitGuiTables(gui);
+      SelectorMachine selector(folder.str());
+      Gui& gui = selector.gui();
       std::this_thread::sleep_for(std::chrono::milliseconds(150));
       state.ResumeTiming();
       benchmark::DoNotOptimize(ScanDirectory(gui, "C:\\BIG\\*.ROM", Labels::No, DrivesAndDirectories::Yes));

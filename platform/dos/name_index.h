@@ -52,8 +52,7 @@ class NameIndex {
     const uint32_t slot = slots_[place.at];
     return slot == kNone ? kNone : slot >> tag_bits_;
   }
-  // Puts an index at the place its name was located at (the same or a later one, for a name now listed
-  // again), with no other name put in between.
+  // Puts an index at the place its name was located at, no other name having been put since.
   void Put(Place place, uint32_t index) { slots_[place.at] = index << tag_bits_ | place.tag; }
 
   template <typename NameOf>

@@ -73,8 +73,6 @@ class HostListing {
   LargeVector<char>& Bytes() { return bytes_; }
   LargeVector<uint32_t>& Ends() { return ends_; }
 
-  friend bool operator==(const HostListing&, const HostListing&) = default;
-
  private:
   static constexpr uint8_t kNotTold = 0xff;
 

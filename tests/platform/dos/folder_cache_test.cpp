@@ -43,18 +43,23 @@ TEST(FolderCache, AFolderChangedJustNowIsReadAgainButKeepsItsNamesWhileTheListin
   ASSERT_TRUE(third->FindHost("My Game.rom"));
 }
 
+// count empty files G0, G1, ... in a folder: quicker than the test folder's own writes for tens of
+// thousands.
+void MakeEmptyFiles(const std::filesystem::path& folder, int count) {
+  for (int i = 0; i < count; ++i) {
+    const std::string name = (folder / ("G" + std::to_string(i))).string();
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << name;
+    ::close(fd);
+  }
+}
+
 // What the cache keeps by itself is bounded: a folder of a few names stays when nobody holds its names, one
 // beyond the bound (50,000 names) is found again while its names are held and goes with the last holder.
 TEST(FolderCache, KeepsSmallFoldersAndABigOneOnlyWhileItIsHeld) {
   const TempFolder folder;
   folder.Write("small/GAME.ROM");
-  folder.MakeDir("big");
-  for (int i = 0; i <= 50'000; ++i) {
-    const std::string name = (folder.path() / "big" / ("G" + std::to_string(i))).string();
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0) << name;
-    ::close(fd);
-  }
+  MakeEmptyFiles(folder.MakeDir("big"), 50'001);
   // The listings are trusted only once the folders' last changes are well in the past.
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   FolderCache cache;
@@ -75,13 +80,7 @@ TEST(FolderCache, AFolderLetGoForRoomIsFoundWhileHeld) {
   const TempFolder folder;
   folder.Write("one/A.ROM");
   folder.Write("two/B.ROM");
-  folder.MakeDir("near");
-  for (int i = 0; i < 49'999; ++i) {
-    const std::string name = (folder.path() / "near" / ("G" + std::to_string(i))).string();
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0) << name;
-    ::close(fd);
-  }
+  MakeEmptyFiles(folder.MakeDir("near"), 49'999);
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   FolderCache cache;
   const auto near = cache.Names((folder.path() / "near").string());

@@ -153,7 +153,7 @@ TEST(FolderNames, TheDotsAndANameReadTwiceAreLeftOut) {
     ASSERT_TRUE(names.FindHost(expected[i].host)) << expected[i].host;
     EXPECT_EQ(names.FindDos(expected[i].dos)->host, expected[i].host);
   }
-  EXPECT_TRUE(names.MadeFrom(HostListing(listing, kinds)) == false);
+  EXPECT_FALSE(names.MadeFrom(HostListing(listing, kinds))) << "a listing with names left out";
   EXPECT_TRUE(names.MadeFrom(
       HostListing({"b.rom", "A b.rom", "c", "Long name d"},
                   {HostKind::kRegular, std::nullopt, HostKind::kDirectory, HostKind::kRegular})));
