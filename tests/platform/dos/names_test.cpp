@@ -127,36 +127,47 @@ TEST(FolderNames, FoundBothWays) {
   EXPECT_EQ(names.FindHost("\x01")->dos, "");
 }
 
-// "." and ".." and a name the listing gives twice (as a folder changed while it is read can) are left out;
-// each name after them keeps its own bytes and the kind told with it.
+// "." and ".." and a name the listing gives twice (as a folder changed while it is read can) are left out,
+// a kept name read twice or an aliased one; each name after them keeps its own bytes and the kind told
+// with it.
 TEST(FolderNames, TheDotsAndANameReadTwiceAreLeftOut) {
-  const std::vector<std::string> listing = {"b.rom", ".", "A b.rom", "b.rom", "", "..", "c", "Long name d"};
-  const std::vector<std::optional<HostKind>> kinds = {
-      HostKind::kRegular, HostKind::kDirectory, std::nullopt,         HostKind::kOther,
-      std::nullopt,       HostKind::kDirectory, HostKind::kDirectory, HostKind::kRegular};
-  const FolderNames names(listing, kinds);
+  struct Listing {
+    std::vector<std::string> names;
+    std::vector<std::optional<HostKind>> kinds;
+  };
+  const std::optional<HostKind> file = HostKind::kRegular;
+  const std::optional<HostKind> folder = HostKind::kDirectory;
+  const std::vector<Listing> listings = {
+      {{"b.rom", ".", "A b.rom", "b.rom", "", "..", "c", "Long name d"},
+       {file, folder, std::nullopt, HostKind::kOther, std::nullopt, folder, folder, file}},
+      {{"b.rom", "A b.rom", "b.rom", "c", "Long name d", "Long name d"},
+       {file, std::nullopt, HostKind::kOther, folder, file, folder}},
+  };
   struct Expected {
     std::string host;
     std::string dos;
     std::optional<HostKind> kind;
   };
-  const std::vector<Expected> expected = {{"b.rom", "B.ROM", HostKind::kRegular},
+  const std::vector<Expected> expected = {{"b.rom", "B.ROM", file},
                                           {"A b.rom", "AB~1.ROM", std::nullopt},
-                                          {"c", "C", HostKind::kDirectory},
-                                          {"Long name d", "LONGNA~1", HostKind::kRegular}};
-  ASSERT_EQ(names.Entries().size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    const FolderName entry = names.Entries()[i];
-    EXPECT_EQ(entry.host, expected[i].host);
-    EXPECT_EQ(entry.dos, expected[i].dos) << expected[i].host;
-    EXPECT_EQ(entry.listed_kind, expected[i].kind) << expected[i].host;
-    ASSERT_TRUE(names.FindHost(expected[i].host)) << expected[i].host;
-    EXPECT_EQ(names.FindDos(expected[i].dos)->host, expected[i].host);
+                                          {"c", "C", folder},
+                                          {"Long name d", "LONGNA~1", file}};
+  for (const Listing& listing : listings) {
+    const FolderNames names(listing.names, listing.kinds);
+    ASSERT_EQ(names.Entries().size(), expected.size()) << listing.names.size() << " names";
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const FolderName entry = names.Entries()[i];
+      EXPECT_EQ(entry.host, expected[i].host);
+      EXPECT_EQ(entry.dos, expected[i].dos) << expected[i].host;
+      EXPECT_EQ(entry.listed_kind, expected[i].kind) << expected[i].host;
+      ASSERT_TRUE(names.FindHost(expected[i].host)) << expected[i].host;
+      EXPECT_EQ(names.FindDos(expected[i].dos)->host, expected[i].host);
+    }
+    EXPECT_FALSE(names.MadeFrom(HostListing(listing.names, listing.kinds)))
+        << "a listing with names left out";
+    EXPECT_TRUE(names.MadeFrom(
+        HostListing({"b.rom", "A b.rom", "c", "Long name d"}, {file, std::nullopt, folder, file})));
   }
-  EXPECT_FALSE(names.MadeFrom(HostListing(listing, kinds))) << "a listing with names left out";
-  EXPECT_TRUE(names.MadeFrom(
-      HostListing({"b.rom", "A b.rom", "c", "Long name d"},
-                  {HostKind::kRegular, std::nullopt, HostKind::kDirectory, HostKind::kRegular})));
 }
 
 // A name of the form ABCD~XYZ that no entry has is taken, as DOSBox takes it, for the short name Wine
