@@ -12,20 +12,17 @@
 // they are made there once and kept for later runs.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <new>
-#include <stdexcept>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "bench/selector_machine.h"
 
 namespace {
@@ -98,50 +95,24 @@ namespace {
 // mostly is, long names with blanks that DOS gives aliases of a few big families (GAME12~1.ROM ...).
 enum class Names : int { kShort = 0, kLong = 1 };
 
-// A folder BIG of files named in no particular order.
+// A folder BIG of files named in no particular order, as DIR/selector-N or DIR/long-N when kept.
 class BigFolder {
  public:
-  BigFolder(int files, Names names) : names_(names) {
-    const char* kept = std::getenv("TOLVEX_BENCH_FOLDERS");
-    if (kept != nullptr && *kept != '\0') {
-      root_ = std::string(kept) + (names == Names::kShort ? "/selector-" : "/long-") + std::to_string(files);
-      keep_ = true;
-    } else {
-      std::string pattern = (std::filesystem::temp_directory_path() / "tolvex-bench-XXXXXX").string();
-      if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-      }
-      root_ = pattern;
-    }
-    const std::string big = root_ + "/BIG";
+  BigFolder(int files, Names names)
+      : names_(names), folder_((names == Names::kShort ? "selector-" : "long-") + std::to_string(files)) {
     for (int i = 0; i < files; ++i) {
       raw_name_bytes_ += static_cast<std::int64_t>(Name(i, files).size());
     }
-    if (keep_ && std::filesystem::exists(root_ + "/.complete")) {
+    if (folder_.Complete()) {
       return;
     }
-    std::filesystem::create_directories(big);
+    std::filesystem::create_directories(folder_.path() + "/BIG");
     for (int i = 0; i < files; ++i) {
-      const std::string name = big + "/" + Name(i, files);
-      const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      if (fd < 0 || ::write(fd, "ROM", 3) != 3 || ::close(fd) != 0) {
-        throw std::runtime_error("could not write " + name);
-      }
+      folder_.Make("BIG/" + Name(i, files), "ROM");
     }
-    if (keep_) {
-      std::FILE* complete = std::fopen((root_ + "/.complete").c_str(), "w");
-      if (complete == nullptr || std::fclose(complete) != 0) {
-        throw std::runtime_error("could not mark " + root_);
-      }
-    }
+    folder_.MarkComplete();
   }
-  ~BigFolder() {
-    if (!keep_) {
-      std::error_code ignored;
-      std::filesystem::remove_all(root_, ignored);
-    }
-  }
-  const std::string& root() const { return root_; }
+  const std::string& root() const { return folder_.path(); }
   std::int64_t raw_name_bytes() const { return raw_name_bytes_; }
 
  private:
@@ -153,9 +124,7 @@ class BigFolder {
   }
 
   Names names_;
-
-  std::string root_;
-  bool keep_ = false;
+  BenchFolder folder_;
   std::int64_t raw_name_bytes_ = 0;
 };
 

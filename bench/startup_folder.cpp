@@ -4,16 +4,13 @@
 // empty files besides the program (made under TMPDIR, so TMPDIR=/dev/shm measures tmpfs); the start in the
 // empty folder is the floor the others are held to.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "gui/start.h"
 #include "launcher/run_launcher.h"
 #include "platform/headless/headless_machine.h"
@@ -22,53 +19,24 @@
 namespace tolvex {
 namespace {
 
-// A folder of files named as a big folder of images is (kept 8.3 names) and the program. Making a million
-// files takes far longer than the starts: with TOLVEX_BENCH_FOLDERS=DIR the folders are DIR/files-N, made
-// there once (finished when DIR/files-N/.complete is there) and kept for later runs.
+// A folder of files named as a big folder of images is (kept 8.3 names), and the program, as
+// DIR/files-N when kept.
 class WorkingFolder {
  public:
-  explicit WorkingFolder(int files) {
-    const char* kept = std::getenv("TOLVEX_BENCH_FOLDERS");
-    if (kept != nullptr && *kept != '\0') {
-      path_ = std::string(kept) + "/files-" + std::to_string(files);
-      keep_ = true;
-      if (std::filesystem::exists(path_ + "/.complete")) {
-        return;
-      }
-      std::filesystem::create_directories(path_);
-    } else {
-      std::string pattern = (std::filesystem::temp_directory_path() / "tolvex-bench-XXXXXX").string();
-      if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-      }
-      path_ = pattern;
+  explicit WorkingFolder(int files) : folder_("files-" + std::to_string(files)) {
+    if (folder_.Complete()) {
+      return;
     }
     for (int i = 0; i < files; ++i) {
-      Make("G" + std::to_string((i * 7919) % files) + ".ROM", 0644);
+      folder_.Make("G" + std::to_string((i * 7919) % files) + ".ROM", "");
     }
-    Make("tolvex", 0755);
-    if (keep_) {
-      Make(".complete", 0644);
-    }
+    folder_.Make("tolvex", "", 0755);
+    folder_.MarkComplete();
   }
-  ~WorkingFolder() {
-    if (!keep_) {
-      std::error_code ignored;
-      std::filesystem::remove_all(path_, ignored);
-    }
-  }
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return folder_.path(); }
 
  private:
-  void Make(const std::string& name, mode_t mode) const {
-    const int fd = ::open((path_ + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0 || ::close(fd) != 0) {
-      throw std::runtime_error("could not write " + name);
-    }
-  }
-
-  std::string path_;
-  bool keep_ = false;
+  BenchFolder folder_;
 };
 
 // One folder of each size for the whole run.
