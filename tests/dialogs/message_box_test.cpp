@@ -10,6 +10,7 @@
 #include "gui/input.h"
 #include "gui/windows.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/gui/colour_probes.h"
 #include "tests/gui/scripted_input.h"
 #include "tests/gui/started_gui.h"
 
@@ -55,36 +56,29 @@ TEST_F(MessageBoxTest, QuitBoxIsDrawnAtItsGeometry) {
   MessageBox(gui(), kBoxX, kBoxY, "Sure to kuit?", "Yes", "No!", kAlertStyle);
 
   const ColourScheme& c = colours();
-  struct Probe {
-    int x, y;
-    uint8_t colour;
-    const char* what;
+  const std::vector<Probe> probes = {
+      {198, 260, Dark, "outline, left"},
+      {321, 260, Dark, "outline, right (R + 1)"},
+      {250, 249, Dark, "outline, top"},
+      {250, 295, Dark, "outline, bottom (B + 1)"},
+      {250, 250, Light, "panel top edge"},
+      {199, 280, Light, "panel left edge"},
+      {320, 280, Shadow, "panel right edge at R"},
+      {250, 294, Shadow, "panel bottom edge at B"},
+      {320, 250, Face, "top right corner, under neither edge"},
+      {199, 294, Face, "bottom left corner, under neither edge"},
+      {202, 271, Face, "face between the well and the buttons"},
+      {250, 253, Shadow, "well top edge"},
+      {203, 260, Shadow, "well left edge"},
+      {250, 269, Light, "well bottom edge"},
+      {316, 260, Light, "well right edge"},
+      {206, 256, Dark, "well inside"},
+      {204, 274, Light, "Yes, top left"},
+      {237, 288, Shadow, "Yes, bottom right"},
+      {284, 274, Light, "No!, top left"},
+      {317, 288, Shadow, "No!, bottom right"},
   };
-  const Probe probes[] = {
-      {198, 260, c.DarkColour, "outline, left"},
-      {321, 260, c.DarkColour, "outline, right (R + 1)"},
-      {250, 249, c.DarkColour, "outline, top"},
-      {250, 295, c.DarkColour, "outline, bottom (B + 1)"},
-      {250, 250, c.LightColour, "panel top edge"},
-      {199, 280, c.LightColour, "panel left edge"},
-      {320, 280, c.ShadowColour, "panel right edge at R"},
-      {250, 294, c.ShadowColour, "panel bottom edge at B"},
-      {320, 250, c.FaceColour, "top right corner, under neither edge"},
-      {199, 294, c.FaceColour, "bottom left corner, under neither edge"},
-      {202, 271, c.FaceColour, "face between the well and the buttons"},
-      {250, 253, c.ShadowColour, "well top edge"},
-      {203, 260, c.ShadowColour, "well left edge"},
-      {250, 269, c.LightColour, "well bottom edge"},
-      {316, 260, c.LightColour, "well right edge"},
-      {206, 256, c.DarkColour, "well inside"},
-      {204, 274, c.LightColour, "Yes, top left"},
-      {237, 288, c.ShadowColour, "Yes, bottom right"},
-      {284, 274, c.LightColour, "No!, top left"},
-      {317, 288, c.ShadowColour, "No!, bottom right"},
-  };
-  for (const Probe& p : probes) {
-    EXPECT_EQ(during.GetPixel(p.x, p.y), p.colour) << p.what << " at (" << p.x << ", " << p.y << ")";
-  }
+  ExpectProbes(gui(), during, 0, 0, probes);
   // Saved with the box but never painted: the row above the outline and the columns right of it.
   for (const auto& [x, y] : {std::pair{250, 248}, std::pair{322, 260}, std::pair{330, 304}}) {
     EXPECT_EQ(during.GetPixel(x, y), before[y * kScreenWidth + x]) << "(" << x << ", " << y << ")";
@@ -116,25 +110,18 @@ TEST_F(MessageBoxTest, SeveralLinesMakeATallerBox) {
   EXPECT_EQ(MessageBoxLines(gui(), kBoxX, kBoxY, lines, "Ok", "", kPlainStyle), 1);
 
   const ColourScheme& c = colours();
-  struct Probe {
-    int x, y;
-    uint8_t colour;
-    const char* what;
+  const std::vector<Probe> probes = {
+      {385, 280, Dark, "outline, right (R + 1)"},
+      {250, 315, Dark, "outline, bottom (B + 1)"},
+      {384, 280, Shadow, "panel right edge at R"},
+      {250, 314, Shadow, "panel bottom edge at B"},
+      {250, 289, Light, "well bottom edge, two lines lower"},
+      {380, 280, Light, "well right edge"},
+      {203, 285, Shadow, "well left edge down to its bottom"},
+      {206, 286, Dark, "well inside, below the third line"},
+      {250, 291, Face, "face between the well and the button"},
   };
-  const Probe probes[] = {
-      {385, 280, c.DarkColour, "outline, right (R + 1)"},
-      {250, 315, c.DarkColour, "outline, bottom (B + 1)"},
-      {384, 280, c.ShadowColour, "panel right edge at R"},
-      {250, 314, c.ShadowColour, "panel bottom edge at B"},
-      {250, 289, c.LightColour, "well bottom edge, two lines lower"},
-      {380, 280, c.LightColour, "well right edge"},
-      {203, 285, c.ShadowColour, "well left edge down to its bottom"},
-      {206, 286, c.DarkColour, "well inside, below the third line"},
-      {250, 291, c.FaceColour, "face between the well and the button"},
-  };
-  for (const Probe& p : probes) {
-    EXPECT_EQ(during.GetPixel(p.x, p.y), p.colour) << p.what << " at (" << p.x << ", " << p.y << ")";
-  }
+  ExpectProbes(gui(), during, 0, 0, probes);
   EXPECT_EQ(ok.y1, 294);
   EXPECT_EQ(ok.x1, 200 + (384 - 200) / 2 - 4 * 3);
 

@@ -42,11 +42,17 @@ inline uint8_t ColourOf(const Gui& gui, Slot slot) {
   return 255;
 }
 
-inline void ExpectProbes(const StartedGui& t, int x, int y, const std::vector<Probe>& probes) {
+// The probes on a picture of the screen, one taken while a dialog waited, say.
+inline void ExpectProbes(const Gui& gui, const Raster& picture, int x, int y,
+                         const std::vector<Probe>& probes) {
   for (const Probe& p : probes) {
-    EXPECT_EQ(t.Pixel(x + p.dx, y + p.dy), ColourOf(t.gui, p.slot))
+    EXPECT_EQ(picture.GetPixel(x + p.dx, y + p.dy), ColourOf(gui, p.slot))
         << p.what << " at (" << x + p.dx << ", " << y + p.dy << ")";
   }
+}
+
+inline void ExpectProbes(const StartedGui& t, int x, int y, const std::vector<Probe>& probes) {
+  ExpectProbes(t.gui, t.machine.Screen(), x, y, probes);
 }
 
 }  // namespace tolvex
