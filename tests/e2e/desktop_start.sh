@@ -29,6 +29,19 @@ maximized() {
   [[ $(states) == *_NET_WM_STATE_MAXIMIZED_VERT* && $(states) == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
 }
 # The key switches full screen on and then off again; the window comes back at $2 (place and size).
+# The first ROM selector opened and cancelled, then Escape and Enter to quit, each screen as expected.
+open_selector_and_quit() {
+  point_at 600 20
+  expect_screen start.png
+  click_at 437 97
+  expect_screen selector.png
+  xdo key Escape || fail "xdotool could not type"
+  expect_screen cancelled.png
+  xdo key Escape || fail "xdotool could not type"
+  expect_screen quit.png
+  xdo key Return || fail "xdotool could not type"
+  expect_exit
+}
 switch_twice() {
   xdo key "$1" || fail "xdotool could not type"
   wait_for 5 full_screen || fail "$1 did not give full screen: $(place), $(states)"
@@ -64,16 +77,7 @@ maximized || fail "after Alt+Enter twice the window is no longer maximized: $(st
 xdo windowactivate --sync "$window" || fail "could not activate the window"
 
 read_geometry
-point_at 600 20
-expect_screen start.png
-click_at 437 97
-expect_screen selector.png
-xdo key Escape || fail "xdotool could not type"
-expect_screen cancelled.png
-xdo key Escape || fail "xdotool could not type"
-expect_screen quit.png
-xdo key Return || fail "xdotool could not type"
-expect_exit
+open_selector_and_quit
 expect_file tolvex.cfg "$replay_dir/tolvex.cfg"
 grep -q -x -F -e "rpath ${dos_dir}ANN\\"$'\r' "$run_dir/tolvex.cfg" ||
   fail "tolvex.cfg does not start at home: $(cat -A "$run_dir/tolvex.cfg")"
@@ -83,16 +87,7 @@ program_file=TOLVEX
 program_cwd=$home
 program_wrapper=(env -u XDG_DATA_HOME HOME="$home")
 start_program 600 80 start.png
-point_at 600 20
-expect_screen start.png
-click_at 437 97
-expect_screen selector.png
-xdo key Escape || fail "xdotool could not type"
-expect_screen cancelled.png
-xdo key Escape || fail "xdotool could not type"
-expect_screen quit.png
-xdo key Return || fail "xdotool could not type"
-expect_exit
+open_selector_and_quit
 [ ! -e "$home/tolvex.cfg" ] || fail "the menu's start wrote into the home folder"
 run_dir_files=$home/.local/share/tolvex
 [ -f "$run_dir_files/tolvex.cfg" ] || fail "the menu's start wrote no tolvex.cfg into its data folder"
