@@ -34,6 +34,8 @@ TEST(OpenMsxCommand, Arguments) {
   own_machines.machines = {"Philips_VG_8020", "Philips_NMS_8250", "Panasonic_FS-A1WX"};
   BridgeConfig with_disk_machine;
   with_disk_machine.disk_machine = "Sony_HB-F1XD";
+  BridgeConfig brazilian;
+  brazilian.machines[2] = "C-BIOS_MSX2+_BR";
   const Case cases[] = {
       {"nothing chosen", [](Request&, Media&) {}, {}, {"-machine", "C-BIOS_MSX1"}},
       {"MSX2, one ROM, default mapper",
@@ -142,22 +144,14 @@ TEST(OpenMsxCommand, Arguments) {
          r.emulator_type = 2;
          r.interrupt_freq = 50;
        },
-       [] {
-         BridgeConfig brazilian;
-         brazilian.machines[2] = "C-BIOS_MSX2+_BR";
-         return brazilian;
-       }(),
+       brazilian,
        {"-machine", "C-BIOS_MSX2+"}},
       {"60 Hz keeps a Brazilian C-BIOS",
        [](Request& r, Media&) {
          r.emulator_type = 2;
          r.interrupt_freq = 60;
        },
-       [] {
-         BridgeConfig brazilian;
-         brazilian.machines[2] = "C-BIOS_MSX2+_BR";
-         return brazilian;
-       }(),
+       brazilian,
        {"-machine", "C-BIOS_MSX2+_BR"}},
       {"a machine of the user's own keeps its frequency",
        [](Request& r, Media&) { r.interrupt_freq = 60; },
