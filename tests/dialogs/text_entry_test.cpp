@@ -80,6 +80,19 @@ class EditTextTest : public testing::Test {
   StartedGui started_;
 };
 
+// After the gestures a script holds, a moment later: how the edited row then differs from the row
+// expected (empty when it is that row; "not probed" when the edit ended first), and Enter.
+void ProbeRowThenEnter(ScriptedInput& script, const StartedGui& started, const Window& window,
+                       const std::vector<CellLook>& expected_row, std::string& while_editing) {
+  while_editing = "not probed";
+  script.Wait(200)
+      .Do([&started, &window, expected_row, &while_editing] {
+        while_editing = RowDifference(started.machine.Screen(), window, 0, expected_row);
+      })
+      .Wait(20)
+      .Key("Enter");
+}
+
 struct EditCase {
   const char* name;
   std::string initial;
@@ -124,18 +137,13 @@ TEST(EditTextKeysTest, KeySequencesGiveTextAndCursor) {
     SetClock(started.machine, 1);
     const Window& window = started.gui.WindowTable[kEditWindow];
 
-    std::string while_editing = "not probed";
+    std::string while_editing;
     ScriptedInput script(started.machine);
     for (const Keystroke& key : c.keys) {
       script.Key(key);
     }
-    script.Wait(200)
-        .Do([&] {
-          while_editing = RowDifference(started.machine.Screen(), window, 0,
-                                        EditedRow(c.expected, kStart + c.cursor_offset));
-        })
-        .Wait(20)
-        .Key("Enter");
+    ProbeRowThenEnter(script, started, window, EditedRow(c.expected, kStart + c.cursor_offset),
+                      while_editing);
     const std::string result =
         EditText(started.gui, kEditWindow, kStart, 0, c.maximum, c.initial, kText, kBackground);
 
@@ -212,16 +220,11 @@ TEST(EditTextPasteTest, ClipboardAndPrimarySelection) {
     started.machine.Mouse().SetButtons(c.held_before);
     const Window& window = started.gui.WindowTable[kEditWindow];
 
-    std::string while_editing = "not probed";
+    std::string while_editing;
     ScriptedInput script(started.machine);
     c.script(script);
-    script.Wait(200)
-        .Do([&] {
-          while_editing = RowDifference(started.machine.Screen(), window, 0,
-                                        EditedRow(c.expected, kStart + c.cursor_offset));
-        })
-        .Wait(20)
-        .Key("Enter");
+    ProbeRowThenEnter(script, started, window, EditedRow(c.expected, kStart + c.cursor_offset),
+                      while_editing);
     EXPECT_EQ(EditText(started.gui, kEditWindow, kStart, 0, c.maximum, c.initial, kText, kBackground),
               c.expected);
     EXPECT_EQ(while_editing, "") << "the row before Enter";
