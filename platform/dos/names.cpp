@@ -345,33 +345,44 @@ namespace {
 // How many names ahead of the one being named are prepared.
 constexpr std::size_t kNamesAhead = 16;
 
+// A host name as far as DOSBox names it before it looks at the names read earlier: upper case (a-z only),
+// blanks dropped, and whether the name may be kept as it is (nothing dropped, at most eight characters
+// before its first dot, at most three after it), or else what its alias is made of (leading dots dropped
+// when the extension is too long).
+struct PreparedName {
+  PreparedName() = default;
+  explicit PreparedName(std::string_view host_name)
+      : host(host_name), host_hash(NameIndex::Hash(host_name)), name(UpperWithoutBlanks(host_name)) {
+    aliased = name.size() != host.size();
+    std::size_t dot = name.find('.');
+    if (dot != std::string::npos && name.size() - dot > 4) {
+      name.erase(0, std::min(name.find_first_not_of('.'), name.size()));
+      aliased = true;
+      dot = name.find('.');
+    }
+    length = std::min(dot, name.size());
+    if (MayBeKept()) {
+      kept_hash = NameIndex::Hash(WithoutTrailingDot(name));
+    }
+  }
+  bool MayBeKept() const { return !aliased && length <= 8; }
+  // Has the index slots fetched that naming it will look at first.
+  void Prefetch(const NameIndex& by_host, const NameIndex& by_dos) const {
+    by_host.Prefetch(host_hash);
+    if (MayBeKept()) {
+      by_dos.Prefetch(kept_hash);
+    }
+  }
+
+  std::string_view host;
+  std::size_t host_hash = 0;
+  std::string name;
+  bool aliased = false;
+  std::size_t length = 0;     // of the name before its first dot
+  std::size_t kept_hash = 0;  // of the name it keeps, when it may be kept
+};
+
 }  // namespace
-
-// DOSBox's first steps in naming a host name, which depend on nothing read before it: upper case (a-z
-// only), blanks dropped, and whether the name may be kept as it is (nothing dropped, at most eight
-// characters before its first dot, at most three after it), or else what its alias is made of (leading
-// dots dropped when the extension is too long).
-FolderNames::PreparedName::PreparedName(std::string_view host_name)
-    : host(host_name), host_hash(NameIndex::Hash(host_name)), name(UpperWithoutBlanks(host_name)) {
-  aliased = name.size() != host.size();
-  std::size_t dot = name.find('.');
-  if (dot != std::string::npos && name.size() - dot > 4) {
-    name.erase(0, std::min(name.find_first_not_of('.'), name.size()));
-    aliased = true;
-    dot = name.find('.');
-  }
-  length = std::min(dot, name.size());
-  if (MayBeKept()) {
-    kept_hash = NameIndex::Hash(WithoutTrailingDot(name));
-  }
-}
-
-void FolderNames::PreparedName::Prefetch(const NameIndex& by_host, const NameIndex& by_dos) const {
-  by_host.Prefetch(host_hash);
-  if (MayBeKept()) {
-    by_dos.Prefetch(kept_hash);
-  }
-}
 
 // The names are made one by one in the order given, each against the names made before it, as DOSBox
 // makes them while it reads the folder: upper case (a-z only), blanks dropped; a name kept as it is when

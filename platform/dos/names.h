@@ -85,21 +85,6 @@ class FolderNames {
     std::string_view View() const { return {bytes.data(), size}; }
   };
   enum Flag : uint8_t { kHidden = 1, kReachable = 2, kKindTold = 4, kKindShift = 3 };
-  // A host name as far as it is named before the names read earlier are looked at.
-  struct PreparedName {
-    PreparedName() = default;
-    explicit PreparedName(std::string_view host_name);
-    bool MayBeKept() const { return !aliased && length <= 8; }
-    // Has the index slots fetched that naming it will look at first.
-    void Prefetch(const NameIndex& by_host, const NameIndex& by_dos) const;
-
-    std::string_view host;
-    std::size_t host_hash = 0;
-    std::string name;
-    bool aliased = false;
-    std::size_t length = 0;     // of the name before its first dot
-    std::size_t kept_hash = 0;  // of the name it keeps, when it may be kept
-  };
 
   std::string_view HostName(std::size_t entry) const {
     const uint32_t start = entry == 0 ? 0 : host_ends_[entry - 1];
