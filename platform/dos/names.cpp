@@ -431,6 +431,17 @@ FolderNames::FolderNames(HostListing listing)
   for (std::size_t i = 0; i < kNamesAhead; ++i) {
     prepare(i);
   }
+  // The Wine short names of the names listed so far, made when a name of Wine's form first asks and
+  // brought up to date at each later question: a folder of such names is checked in one pass, not in one
+  // pass a name.
+  std::unordered_set<std::string> wine_names;
+  uint32_t wine_names_listed = 0;
+  const auto is_wine_name_of_listed = [&](std::string_view dos_name) {
+    for (; wine_names_listed < listed; ++wine_names_listed) {
+      wine_names.insert(WineShortName(ListedHost(wine_names_listed)));
+    }
+    return wine_names.contains(std::string(dos_name));
+  };
   AliasList aliases([this](uint32_t entry) { return short_names_[entry].View(); });
   uint32_t kept_end = 0;
   for (std::size_t i = 0; i < read; prepare(i + kNamesAhead), ++i) {
@@ -461,7 +472,8 @@ FolderNames::FolderNames(HostListing listing)
     if (prepared.MayBeKept()) {
       const std::string_view kept = WithoutTrailingDot(name);
       const NameIndex::Place place = by_dos_.Locate(kept, prepared.kept_hash, dos_of);
-      if (by_dos_.At(place) == NameIndex::kNone && !(LooksLikeWineName(kept) && IsWineNameOfListed(kept))) {
+      if (by_dos_.At(place) == NameIndex::kNone &&
+          !(LooksLikeWineName(kept) && is_wine_name_of_listed(kept))) {
         kept_place = place;
       }
     }
@@ -507,15 +519,6 @@ std::string_view FolderNames::ListedDos(std::size_t listed) const {
 
 std::string_view FolderNames::ListedHost(std::size_t listed) const {
   return listed < kDots ? ListedDos(listed) : HostName(listed - kDots);
-}
-
-bool FolderNames::IsWineNameOfListed(std::string_view dos_name) const {
-  for (std::size_t listed = 0; listed < ListedCount(); ++listed) {
-    if (WineShortName(ListedHost(listed)) == dos_name) {
-      return true;
-    }
-  }
-  return false;
 }
 
 std::optional<std::size_t> FolderNames::FindListed(std::string dos_name) const {

@@ -97,8 +97,6 @@ class FolderNames {
   std::string_view ListedHost(std::size_t listed) const;
   // The name DOSBox's search of its sorted list for a DOS name (upper case) ends at.
   std::optional<std::size_t> FindListed(std::string dos_name) const;
-  // Whether a DOS name (upper case) is the Wine short name of a name listed so far.
-  bool IsWineNameOfListed(std::string_view dos_name) const;
 
   LargeVector<char> host_bytes_;  // the host names end to end
   LargeVector<uint32_t> host_ends_;

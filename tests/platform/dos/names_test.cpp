@@ -80,6 +80,10 @@ TEST(FolderNames, NumbersFollowTheOrderTheFolderIsRead) {
       // it, which gives the last name ~2 rather than ~3 (checked against the real dosbox).
       {{"ab~2-abcd", "a b.", "ab~2-abce", "ab~2+xyzw", "ab~2-xyzw"},
        {"AB~2-A~1", "AB~2", "AB~2-A~2", "AB~2+X~3", "AB~2-X~2"}},
+      // A name of Wine's form is not kept when it is the Wine name of a name read before it (KNIG~EIM is
+      // Knightmare.rom's), however many names were read between two such names.
+      {{"KNIG~AAA.ROM", "Knightmare.rom", "KNIG~EIM.ROM", "knig~eim.rom"},
+       {"KNIG~AAA.ROM", "KNIGHT~1.ROM", "KNIG~E~1.ROM", "KNIG~E~2.ROM"}},
   };
   for (const auto& c : cases) {
     const FolderNames names(c.folder);
